@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+// The verbs of quadrivio-admin. Each takes the words after its name, returns the exit
+// status, and throws UsageError for a call it cannot make sense of; failures of the
+// work itself come out as exceptions with a one-line reason.
+namespace AdminCommands {
+
+int init(const QStringList& words);
+int user(const QStringList& words);
+int demo(const QStringList& words);
+
+} // namespace AdminCommands

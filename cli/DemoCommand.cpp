@@ -1,0 +1,49 @@
+#include "AdminArguments.h"
+#include "AdminCommands.h"
+
+#include "Connection.h"
+#include "ConnectionSettings.h"
+#include "DemoData.h"
+#include "Statement.h"
+#include "Transaction.h"
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+bool holdsSampleData(db::Connection& connection)
+{
+    db::Transaction transaction(connection);
+    db::Statement statement(transaction, QStringLiteral("SELECT FIRST 1 ID_ESCOLA FROM ESCOLA"));
+    return statement.fetch();
+}
+
+} // namespace
+
+int AdminCommands::demo(const QStringList& words)
+{
+    const AdminArguments arguments(words, {QStringLiteral("config"), QStringLiteral("scale"), QStringLiteral("seed")});
+    if (!arguments.positional().isEmpty() || !arguments.has(QStringLiteral("scale")))
+        throw UsageError("demo precisa de --scale N");
+    const int scale = arguments.intValue(QStringLiteral("scale"), 0);
+    if (scale < 1)
+        throw UsageError("--scale precisa ser pelo menos 1");
+    const int seed = arguments.intValue(QStringLiteral("seed"), 1);
+
+    db::Connection connection;
+    connection.open(db::readConnectionSettings(arguments.configPath()));
+    if (holdsSampleData(connection))
+        throw std::runtime_error("o banco já tem escolas cadastradas; os dados de exemplo vão num banco recém-criado");
+    QElapsedTimer clock;
+    clock.start();
+    db::DemoData::fill(connection, scale, static_cast<quint64>(seed), [](const char* table, int rows) {
+        std::fprintf(stderr, "\r%-20s %10d linhas", table, rows);
+        std::fflush(stderr);
+    });
+    std::fprintf(stderr, "\n");
+    std::printf("Dados de exemplo gravados em %.1f s (%d encaminhamentos).\n", clock.elapsed() / 1000.0, scale);
+    return 0;
+}

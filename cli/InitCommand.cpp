@@ -1,0 +1,18 @@
+#include "AdminArguments.h"
+#include "AdminCommands.h"
+
+#include "ConnectionSettings.h"
+#include "Schema.h"
+
+#include <cstdio>
+
+int AdminCommands::init(const QStringList& words)
+{
+    const AdminArguments arguments(words, {QStringLiteral("config")});
+    if (!arguments.positional().isEmpty())
+        throw UsageError("init não recebe argumentos além de --config");
+    const db::ConnectionParams params = db::readConnectionSettings(arguments.configPath());
+    db::Schema::createDatabase(params);
+    std::printf("Banco de dados criado: %s\n", qPrintable(params.attachString()));
+    return 0;
+}

@@ -1,0 +1,59 @@
+#include "AdminArguments.h"
+#include "AdminCommands.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <map>
+
+namespace {
+
+const char* const kUsage =
+    "Uso:\n"
+    "  quadrivio-admin init [--config ARQUIVO]\n"
+    "      cria o banco de dados indicado no config.ini, com todas as tabelas\n"
+    "  quadrivio-admin user add LOGIN --name NOME --level N [--config ARQUIVO]\n"
+    "  quadrivio-admin user passwd LOGIN [--config ARQUIVO]\n"
+    "      a senha é lida da entrada padrão (uma linha) ou pedida duas vezes no terminal\n"
+    "  quadrivio-admin demo --scale N [--seed S] [--config ARQUIVO]\n"
+    "      preenche um banco recém-criado com dados de exemplo (N encaminhamentos)\n"
+    "\n"
+    "Sem --config, usa o config.ini que fica ao lado do programa.\n";
+
+int usageError(const char* reason)
+{
+    std::fprintf(stderr, "quadrivio-admin: %s\n\n%s", reason, kUsage);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    const std::map<QString, std::function<int(const QStringList&)>> commands{
+        {QStringLiteral("init"), AdminCommands::init},
+        {QStringLiteral("user"), AdminCommands::user},
+        {QStringLiteral("demo"), AdminCommands::demo},
+    };
+    QStringList words = QCoreApplication::arguments().mid(1);
+    if (words.isEmpty())
+        return usageError("falta o comando");
+    if (words.front() == QLatin1String("--help") || words.front() == QLatin1String("help")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    const auto command = commands.find(words.takeFirst());
+    if (command == commands.end())
+        return usageError("comando desconhecido");
+    try {
+        return command->second(words);
+    } catch (const UsageError& error) {
+        return usageError(error.what());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quadrivio-admin: %s\n", QString::fromUtf8(error.what()).simplified().toUtf8().constData());
+        return 1;
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+
+// The value lists the screens offer in their combo boxes. Requests, vacancies and
+// registrations store the chosen text and are matched by exact equality, so every
+// screen must take its names from here.
+namespace FixedLists {
+
+const QStringList& grades();
+const QStringList& shifts();
+const QStringList& statuses();
+const QStringList& months();
+
+// The municipality's public schools: CMEI, then E.E., then E.M. names.
+const QStringList& schoolNames();
+// Public schools, the private "COLEGIO " schools and, last, "OUTRO(A)S".
+const QStringList& extendedSchoolNames();
+// Public and private schools, without "OUTRO(A)S".
+const QStringList& schoolNamesWithoutOthers();
+// The schools of the annual registration: the CMEI and E.M. names.
+const QStringList& annualRegistrationSchoolNames();
+
+} // namespace FixedLists

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Argon2id password hashes in libsodium's self-describing string form, the only way a
+// password is ever kept.
+namespace PasswordHash {
+
+// Throws std::runtime_error when the hashing library cannot run (out of memory).
+QString hash(const QString& password);
+
+bool verify(const QString& storedHash, const QString& password);
+
+// True when the stored text is a hash this module wrote, false for a legacy plain-text
+// password left by an older installation.
+bool isHash(const QString& stored);
+
+} // namespace PasswordHash

@@ -1,0 +1,27 @@
+#include "ConnectionSettings.h"
+
+#include "ProfileFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace db {
+
+QString configFileBesideExecutable()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("config.ini"));
+}
+
+ConnectionParams readConnectionSettings(const QString& iniPath)
+{
+    const ProfileFile ini(iniPath);
+    const QString section = QStringLiteral("CONFIG");
+    ConnectionParams params;
+    params.hostName = ini.readString(section, QStringLiteral("HOSTNAME"));
+    params.database = ini.readString(section, QStringLiteral("DATABASE"));
+    params.userName = ini.readString(section, QStringLiteral("USER_NAME"));
+    params.password = ini.readString(section, QStringLiteral("PASSWORD"));
+    return params;
+}
+
+} // namespace db

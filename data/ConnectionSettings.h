@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ConnectionParams.h"
+
+#include <QString>
+
+namespace db {
+
+// config.ini beside the running program, wherever it was started from.
+QString configFileBesideExecutable();
+
+// The connection settings of section CONFIG: HOSTNAME, DATABASE, USER_NAME, PASSWORD.
+// Whatever is missing reads as empty; nothing falls back to a built-in value.
+ConnectionParams readConnectionSettings(const QString& iniPath);
+
+} // namespace db

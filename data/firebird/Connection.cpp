@@ -1,0 +1,123 @@
+#include "Connection.h"
+
+#include "DatabaseError.h"
+#include "Statement.h"
+#include "Transaction.h"
+
+#include <QRegularExpression>
+
+using namespace Firebird;
+
+namespace db {
+
+namespace {
+
+// Seconds a workstation waits for an unreachable server before giving up.
+constexpr int kConnectTimeoutSeconds = 15;
+constexpr int kPageSize = 16384;
+
+QString failureMessage(const ConnectionParams& params, const QString& reason)
+{
+    return QStringLiteral("Não foi possível conectar ao banco de dados \"%1\": %2")
+        .arg(params.attachString(), reason);
+}
+
+} // namespace
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::open(const ConnectionParams& params)
+{
+    attach(params, false);
+}
+
+void Connection::create(const ConnectionParams& params)
+{
+    attach(params, true);
+}
+
+void Connection::attach(const ConnectionParams& params, bool createFile)
+{
+    close();
+    if (params.database.trimmed().isEmpty())
+        throw DatabaseError(failureMessage(params, QStringLiteral("o caminho do banco de dados está vazio.")));
+    try {
+        fb::guarded([&](ThrowStatusWrapper* status) {
+            fb::Ref<IXpbBuilder> dpb(fb::util()->getXpbBuilder(status, IXpbBuilder::DPB, nullptr, 0));
+            dpb->insertInt(status, isc_dpb_sql_dialect, SQL_DIALECT_V6);
+            dpb->insertString(status, isc_dpb_lc_ctype, "UTF8");
+            dpb->insertInt(status, isc_dpb_connect_timeout, kConnectTimeoutSeconds);
+            if (!params.userName.isEmpty())
+                dpb->insertString(status, isc_dpb_user_name, params.userName.toUtf8().constData());
+            if (!params.password.isEmpty())
+                dpb->insertString(status, isc_dpb_password, params.password.toUtf8().constData());
+            if (createFile) {
+                dpb->insertInt(status, isc_dpb_page_size, kPageSize);
+                dpb->insertString(status, isc_dpb_set_db_charset, "UTF8");
+            }
+            IProvider* provider = fb::master()->getDispatcher();
+            const QByteArray where = params.attachString().toUtf8();
+            const unsigned length = dpb->getBufferLength(status);
+            const unsigned char* buffer = dpb->getBuffer(status);
+            IAttachment* attachment = createFile ? provider->createDatabase(status, where.constData(), length, buffer)
+                                                 : provider->attachDatabase(status, where.constData(), length, buffer);
+            provider->release();
+            m_attachment.reset(attachment);
+        });
+    } catch (const DatabaseError& error) {
+        throw DatabaseError(failureMessage(params, error.message()), error.code());
+    }
+    m_params = params;
+}
+
+void Connection::close()
+{
+    if (!m_attachment)
+        return;
+    fb::Status status;
+    try {
+        m_attachment->detach(&status);
+        m_attachment.release(); // detach gave the reference back
+    } catch (const FbException&) {
+        m_attachment.reset(); // the link is gone already; dropping our reference is all that is left
+    }
+}
+
+IAttachment* Connection::handle() const
+{
+    if (!m_attachment)
+        throw DatabaseError(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    return m_attachment.get();
+}
+
+void Connection::executeImmediate(const QString& sql)
+{
+    Transaction transaction(*this);
+    const QByteArray text = sql.toUtf8();
+    fb::guarded([&](ThrowStatusWrapper* status) {
+        handle()->execute(status, transaction.handle(), 0, text.constData(), SQL_DIALECT_V6, nullptr, nullptr,
+                          nullptr, nullptr);
+    });
+    transaction.commit();
+}
+
+qint64 Connection::executeIdProcedure(const QString& procedureName)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    if (!identifier.match(procedureName).hasMatch())
+        throw DatabaseError(QStringLiteral("Nome de procedimento inválido: %1").arg(procedureName));
+    Transaction transaction(*this);
+    Statement statement(transaction, QStringLiteral("EXECUTE PROCEDURE ") + procedureName);
+    statement.execute();
+    const int column = statement.columnIndex(QStringLiteral("ID"));
+    if (column < 0 || statement.isNull(column))
+        throw DatabaseError(QStringLiteral("O procedimento %1 não devolveu um código.").arg(procedureName));
+    const qint64 id = statement.intValue(column);
+    transaction.commit();
+    return id;
+}
+
+} // namespace db

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ConnectionParams.h"
+#include "FirebirdApi.h"
+
+#include <QString>
+
+namespace db {
+
+// One attachment to a Firebird database in SQL dialect 3 with the UTF8 character set.
+// Closing (or destroying) detaches; work is done in Transactions lent from here.
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void open(const ConnectionParams& params);
+    // Creates the database file and stays attached to it. The engine refuses, touching
+    // nothing, when the file already exists.
+    void create(const ConnectionParams& params);
+    void close();
+    bool isOpen() const { return m_attachment != nullptr; }
+    const ConnectionParams& params() const { return m_params; }
+
+    // Runs one statement without parameters (DDL, say) in its own transaction.
+    void executeImmediate(const QString& sql);
+
+    // Executes a stored procedure that returns a new id in its output parameter ID.
+    qint64 executeIdProcedure(const QString& procedureName);
+
+    Firebird::IAttachment* handle() const;
+
+private:
+    void attach(const ConnectionParams& params, bool createFile);
+
+    ConnectionParams m_params;
+    fb::Ref<Firebird::IAttachment> m_attachment;
+};
+
+} // namespace db

@@ -1,0 +1,60 @@
+#include "Transaction.h"
+
+#include "Connection.h"
+#include "DatabaseError.h"
+
+using namespace Firebird;
+
+namespace db {
+
+namespace {
+
+const unsigned char kParameters[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                     isc_tpb_wait};
+
+} // namespace
+
+Transaction::Transaction(Connection& connection)
+    : m_connection(connection)
+{
+    IAttachment* attachment = connection.handle();
+    fb::guarded([&](ThrowStatusWrapper* status) {
+        m_transaction.reset(attachment->startTransaction(status, sizeof kParameters, kParameters));
+    });
+}
+
+Transaction::~Transaction()
+{
+    if (!m_transaction)
+        return;
+    fb::Status status;
+    try {
+        m_transaction->rollback(&status);
+        m_transaction.release();
+    } catch (const FbException&) {
+        m_transaction.reset();
+    }
+}
+
+ITransaction* Transaction::handle() const
+{
+    if (!m_transaction)
+        throw DatabaseError(QStringLiteral("A transação já foi encerrada."));
+    return m_transaction.get();
+}
+
+void Transaction::commit()
+{
+    ITransaction* transaction = handle();
+    fb::guarded([&](ThrowStatusWrapper* status) { transaction->commit(status); });
+    m_transaction.release(); // a successful commit gives the reference back
+}
+
+void Transaction::rollback()
+{
+    ITransaction* transaction = handle();
+    fb::guarded([&](ThrowStatusWrapper* status) { transaction->rollback(status); });
+    m_transaction.release();
+}
+
+} // namespace db

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "FirebirdApi.h"
+
+namespace db {
+
+class Connection;
+
+// A read-committed (record version) transaction that waits on locks. One that is
+// neither committed nor rolled back is rolled back when it goes out of scope.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+    bool isActive() const { return m_transaction != nullptr; }
+
+    Connection& connection() const { return m_connection; }
+    Firebird::ITransaction* handle() const;
+
+private:
+    Connection& m_connection;
+    fb::Ref<Firebird::ITransaction> m_transaction;
+};
+
+} // namespace db

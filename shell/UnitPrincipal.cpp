@@ -1,0 +1,9 @@
+#include "UnitPrincipal.h"
+
+TFormPrincipal::TFormPrincipal(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FormPrincipal"));
+    setWindowTitle(QStringLiteral("QUADRIVIO"));
+    setWindowState(Qt::WindowMaximized);
+}

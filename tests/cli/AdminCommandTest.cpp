@@ -1,0 +1,218 @@
+#include "DemoData.h"
+#include "DemoPeople.h"
+#include "PasswordHash.h"
+#include "Statement.h"
+#include "TestDatabase.h"
+#include "Transaction.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct AdminRun {
+    int status;
+    QString out;
+    QString err;
+};
+
+AdminRun admin(const QStringList& arguments, const QByteArray& input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral(QUADRIVIO_ADMIN), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(300000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString writeConfig(const QString& folder, const QString& database)
+{
+    const QString path = folder + QStringLiteral("/config.ini");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(QStringLiteral("[CONFIG]\nHOSTNAME=\nDATABASE=%1\nUSER_NAME=SYSDBA\nPASSWORD=\n").arg(database).toUtf8());
+    return path;
+}
+
+TEST(AdminCommand, BadUsageExitsWithTwoAndTheUsage)
+{
+    const QStringList cases[] = {{}, {"nada"}, {"init", "--bogus", "x"}, {"user"}, {"user", "add"},
+                                 {"user", "add", "ANA", "--level", "3"}, {"demo"}, {"demo", "--scale", "x"},
+                                 {"init", "--config"}};
+    for (const QStringList& arguments : cases) {
+        const AdminRun run = admin(arguments);
+        EXPECT_EQ(run.status, 2) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Uso:"))) << arguments.join(u' ').toStdString();
+    }
+}
+
+TEST(AdminCommand, InitCreatesTheDatabaseOnceAndThenRefuses)
+{
+    QTemporaryDir folder;
+    const QString database = folder.filePath(QStringLiteral("novo.fdb"));
+    const QString config = writeConfig(folder.path(), database);
+    const AdminRun first = admin({"init", "--config", config});
+    ASSERT_EQ(first.status, 0) << first.err.toStdString();
+    ASSERT_TRUE(QFile::exists(database));
+
+    db::Connection connection;
+    connection.open({{}, database, QStringLiteral("SYSDBA"), {}});
+    EXPECT_GT(connection.executeIdProcedure(QStringLiteral("SP_GEN_ENCAMINHAMENTO_ID")), 0);
+    connection.close();
+
+    const QByteArray before = [&] {
+        QFile file(database);
+        file.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    }();
+    const AdminRun second = admin({"init", "--config", config});
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.err.count(u'\n'), 1) << "one line of reason: " << second.err.toStdString();
+    QFile file(database);
+    file.open(QIODevice::ReadOnly);
+    EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256), before);
+}
+
+TEST(AdminCommand, InitWithNoDatabaseConfiguredFails)
+{
+    QTemporaryDir folder;
+    const AdminRun run = admin({"init", "--config", folder.filePath(QStringLiteral("nao-existe.ini"))});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(run.err.isEmpty());
+}
+
+class UserCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override { config = writeConfig(database.folder(), database.path()); }
+
+    QString storedPassword(const QString& login)
+    {
+        auto connection = database.connect();
+        db::Transaction transaction(*connection);
+        db::Statement select(transaction, QStringLiteral("SELECT SENHA FROM ACESSO WHERE USUARIO = :u"));
+        select.setValue(QStringLiteral("u"), login);
+        return select.fetch() ? select.text(0) : QString();
+    }
+
+    TestDatabase database;
+    QString config;
+};
+
+TEST_F(UserCommandTest, AddStoresAHashOfThePasswordReadFromInput)
+{
+    // A workstation keeps its connection open while the administrator adds a user.
+    auto workstation = database.connect();
+    const AdminRun run = admin({"user", "add", "admin", "--name", "Administrador", "--level", "10", "--config", config},
+                          "Segredo 123\n");
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+
+    db::Transaction transaction(*workstation);
+    db::Statement select(transaction, QStringLiteral("SELECT ID_SENHA, NOME, USUARIO, SENHA, NIVEL FROM ACESSO"));
+    ASSERT_TRUE(select.fetch());
+    EXPECT_GT(select.intValue(0), 0);
+    EXPECT_EQ(select.text(1), QStringLiteral("Administrador"));
+    EXPECT_EQ(select.text(2), QStringLiteral("admin"));
+    EXPECT_TRUE(PasswordHash::verify(select.text(3), QStringLiteral("Segredo 123")));
+    EXPECT_FALSE(select.text(3).contains(QStringLiteral("Segredo")));
+    EXPECT_EQ(select.intValue(4), 10);
+    EXPECT_FALSE(run.out.contains(QStringLiteral("Segredo")));
+}
+
+TEST_F(UserCommandTest, PasswdReplacesTheHashAndRefusesUnknownLogins)
+{
+    ASSERT_EQ(admin({"user", "add", "ANA", "--name", "Ana", "--level", "3", "--config", config}, "velha\n").status, 0);
+    const AdminRun changed = admin({"user", "passwd", "ANA", "--config", config}, "nova\n");
+    ASSERT_EQ(changed.status, 0) << changed.err.toStdString();
+    EXPECT_TRUE(PasswordHash::verify(storedPassword(QStringLiteral("ANA")), QStringLiteral("nova")));
+    EXPECT_FALSE(PasswordHash::verify(storedPassword(QStringLiteral("ANA")), QStringLiteral("velha")));
+
+    EXPECT_EQ(admin({"user", "passwd", "NINGUEM", "--config", config}, "x\n").status, 1);
+    EXPECT_EQ(admin({"user", "add", "BIA", "--name", "Bia", "--level", "3", "--config", config}, "").status, 1)
+        << "an empty password is refused";
+    EXPECT_TRUE(storedPassword(QStringLiteral("BIA")).isEmpty());
+}
+
+// Reads a table whole, in id order, as text, to compare two databases.
+QByteArray digestOf(db::Connection& connection, const char* table, const char* key)
+{
+    db::Transaction transaction(connection);
+    db::Statement select(transaction, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, key));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    while (select.fetch())
+        for (int i = 0; i < select.columnCount(); ++i)
+            if (!select.column(i).isBlob())
+                hash.addData(select.text(i).toUtf8() + '|');
+    return hash.result();
+}
+
+qint64 rowCount(db::Connection& connection, const char* table)
+{
+    db::Transaction transaction(connection);
+    db::Statement count(transaction, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    count.fetch();
+    return count.intValue(0);
+}
+
+TEST(DemoCommand, FillsEveryTableTheSameWayForTheSameSeed)
+{
+    TestDatabase first, second;
+    const QString firstConfig = writeConfig(first.folder(), first.path());
+    ASSERT_EQ(admin({"demo", "--scale", "400", "--seed", "7", "--config", firstConfig}).status, 0);
+    ASSERT_EQ(admin({"demo", "--scale", "400", "--seed", "7", "--config",
+                     writeConfig(second.folder(), second.path())}).status, 0);
+    auto a = first.connect();
+    auto b = second.connect();
+
+    const auto counts = db::DemoData::Counts::forScale(400);
+    EXPECT_EQ(rowCount(*a, "ENCAMINHAMENTO"), counts.requests);
+    EXPECT_EQ(rowCount(*a, "ALUNOS_GERAL"), counts.students);
+    EXPECT_EQ(rowCount(*a, "CAD_ESCOLAR_ANUAL"), counts.registrations);
+    EXPECT_EQ(rowCount(*a, "FUNCIONARIO"), counts.staff);
+    EXPECT_EQ(rowCount(*a, "ENTURMACAO_DETALHES"), counts.enrolled);
+    for (const char* table : {"ESCOLA", "SERIE", "TURNO", "TURMAS", "VAGAS", "PRESIDENTE", "ENTURMACAO", "RH_FREQ",
+                              "RH_FREQ_CORPO", "PATRIMONIO", "C_TRANSPORTE", "LOGS"})
+        EXPECT_GT(rowCount(*a, table), 0) << table;
+    EXPECT_EQ(rowCount(*a, "ACESSO"), 0) << "sample data never invents passwords";
+
+    EXPECT_EQ(digestOf(*a, "ENCAMINHAMENTO", "CODIGO"), digestOf(*b, "ENCAMINHAMENTO", "CODIGO"));
+    EXPECT_EQ(digestOf(*a, "FUNCIONARIO", "ID"), digestOf(*b, "FUNCIONARIO", "ID"));
+
+    EXPECT_EQ(admin({"demo", "--scale", "10", "--config", firstConfig}).status, 1)
+        << "sample data goes only into a database without it";
+}
+
+TEST(DemoCommand, MasksAndCheckDigitsAreValid)
+{
+    TestDatabase database;
+    ASSERT_EQ(admin({"demo", "--scale", "200", "--config", writeConfig(database.folder(), database.path())}).status, 0);
+    auto connection = database.connect();
+    db::Transaction transaction(*connection);
+    db::Statement select(transaction, QStringLiteral("SELECT CONTATO_1, NIS_ALUNO, CPF FROM ENCAMINHAMENTO"));
+    const QRegularExpression phone(QStringLiteral("^\\(\\d{2}\\)\\d{5}-\\d{4}$"));
+    const QRegularExpression cpf(QStringLiteral("^\\d{3}\\.\\d{3}\\.\\d{3}-\\d{2}$"));
+    int rows = 0;
+    while (select.fetch()) {
+        ++rows;
+        EXPECT_TRUE(phone.match(select.text(0)).hasMatch()) << select.text(0).toStdString();
+        const QString nis = select.text(1);
+        ASSERT_TRUE(cpf.match(nis).hasMatch()) << nis.toStdString();
+        const QString digits = QString(nis).remove(u'.').remove(u'-');
+        EXPECT_EQ(db::DemoData::cpfWithCheckDigits(digits.left(9)), digits);
+    }
+    EXPECT_EQ(rows, 200);
+}
+
+TEST(DemoPeople, CpfCheckDigitsOfKnownNumbers)
+{
+    EXPECT_EQ(db::DemoData::cpfWithCheckDigits(QStringLiteral("529982247")), QStringLiteral("52998224725"));
+    EXPECT_EQ(db::DemoData::cpfWithCheckDigits(QStringLiteral("111444777")), QStringLiteral("11144477735"));
+}
+
+} // namespace

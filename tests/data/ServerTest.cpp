@@ -1,0 +1,56 @@
+#include "DatabaseError.h"
+#include "Schema.h"
+#include "Statement.h"
+#include "TestDatabase.h"
+#include "Transaction.h"
+
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Server, TwoWorkstationsShareADatabaseOverLoopback)
+{
+    const auto params = testServer(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".fdb"));
+    if (!params)
+        GTEST_SKIP() << "no Firebird test server: install firebird3.0-server and run through ctest";
+    db::Schema::createDatabase(*params);
+    db::Connection first, second;
+    first.open(*params);
+    second.open(*params);
+    const qint64 id = first.executeIdProcedure(QStringLiteral("SP_GEN_ESCOLA_ID"));
+    EXPECT_NE(second.executeIdProcedure(QStringLiteral("SP_GEN_ESCOLA_ID")), id);
+    {
+        db::Transaction transaction(first);
+        db::Statement insert(transaction, QStringLiteral("INSERT INTO ESCOLA (ID_ESCOLA, ESCOLA) VALUES (:id, :e)"));
+        insert.setValue(QStringLiteral("id"), id);
+        insert.setValue(QStringLiteral("e"), QStringLiteral("E.M. SÃO JOÃO"));
+        insert.execute();
+        transaction.commit();
+    }
+    db::Transaction transaction(second);
+    db::Statement select(transaction, QStringLiteral("SELECT ESCOLA FROM ESCOLA WHERE ID_ESCOLA = :id"));
+    select.setValue(QStringLiteral("id"), id);
+    ASSERT_TRUE(select.fetch());
+    EXPECT_EQ(select.text(0), QStringLiteral("E.M. SÃO JOÃO"));
+
+    EXPECT_THROW(db::Schema::createDatabase(*params), db::DatabaseError) << "init must refuse an existing database";
+}
+
+TEST(Server, AWrongPasswordIsRefusedWithTheEnginesReason)
+{
+    auto params = testServer(QStringLiteral("qualquer.fdb"));
+    if (!params)
+        GTEST_SKIP() << "no Firebird test server: install firebird3.0-server and run through ctest";
+    params->password += QStringLiteral("-errada");
+    db::Connection connection;
+    try {
+        connection.open(*params);
+        FAIL() << "a wrong password must be refused";
+    } catch (const db::DatabaseError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("password"), Qt::CaseInsensitive)) << error.what();
+    }
+}
+
+} // namespace
