@@ -10,5 +10,6 @@ namespace AdminCommands {
 int init(const QStringList& words);
 int user(const QStringList& words);
 int demo(const QStringList& words);
+int exportChain(const QStringList& words);
 
 } // namespace AdminCommands

@@ -19,6 +19,8 @@ const char* const kUsage =
     "      a senha é lida da entrada padrão (uma linha) ou pedida duas vezes no terminal\n"
     "  quadrivio-admin demo --scale N [--seed S] [--config ARQUIVO]\n"
     "      preenche um banco recém-criado com dados de exemplo (N encaminhamentos)\n"
+    "  quadrivio-admin export CONJUNTO [--filter EXPRESSAO] [--sort CAMPO] [--config ARQUIVO]\n"
+    "      escreve as linhas visíveis de um conjunto de dados (cdsaluno, cdsvagas...) em CSV\n"
     "\n"
     "Sem --config, usa o config.ini que fica ao lado do programa.\n";
 
@@ -37,6 +39,7 @@ int main(int argc, char* argv[])
         {QStringLiteral("init"), AdminCommands::init},
         {QStringLiteral("user"), AdminCommands::user},
         {QStringLiteral("demo"), AdminCommands::demo},
+        {QStringLiteral("export"), AdminCommands::exportChain},
     };
     QStringList words = QCoreApplication::arguments().mid(1);
     if (words.isEmpty())

@@ -406,6 +406,11 @@ QString Statement::text(int index) const
     }
 }
 
+int32_t Statement::raw32(int index) const
+{
+    return readAs<int32_t>(field(index));
+}
+
 QDate Statement::decodeDate(ISC_DATE date)
 {
     return QDate::fromJulianDay(kJulianDayOfDateZero + date);

@@ -71,6 +71,10 @@ public:
     // columns keep their blank padding, as the engine sends it.
     QByteArrayView textBytes(int index) const;
 
+    // The engine's own encoding of a fixed-size column of the current row (an ISC_DATE,
+    // ISC_TIME or integer), copied without conversion.
+    int32_t raw32(int index) const;
+
     static QDate decodeDate(ISC_DATE date);
     static QTime decodeTime(ISC_TIME time);
     static ISC_DATE encodeDate(const QDate& date);

@@ -1,0 +1,212 @@
+#pragma once
+
+#include "ApplyResult.h"
+#include "Field.h"
+#include "FilterExpression.h"
+#include "RowFormat.h"
+#include "Value.h"
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace db {
+
+class Connection;
+class Transaction;
+
+// An in-memory table over one query: every row fetched at open, a current row, the
+// states browse/edit/insert, a change log with the values as fetched, a filter, a sort
+// column, aggregates, lookup fields and, for a detail, the rows of the master's current
+// row. ApplyUpdates writes the change log back in one transaction.
+class ClientDataSet : public QObject {
+    Q_OBJECT
+
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit ClientDataSet(const QString& name, QObject* parent = nullptr);
+    ~ClientDataSet() override;
+
+    // Definition, before the first open.
+    void setConnection(Connection* connection) { m_connection = connection; }
+    Connection* connection() const { return m_connection; }
+    void setCommandText(const QString& sql) { m_commandText = sql; }
+    const QString& commandText() const { return m_commandText; }
+    // The table the write-back addresses, and whether it quotes identifiers.
+    void setTableName(const QString& table, bool quoteIdentifiers = false);
+    const QString& tableName() const { return m_tableName; }
+    bool quotesIdentifiers() const { return m_quoteIdentifiers; }
+    void addField(const Field& field);
+    void addAggregate(const QString& name, const QString& expression);
+    void setParam(const QString& name, const Value& value);
+    // Makes this dataset the detail of `master`: it shows the rows whose `detailField`
+    // equals the master's current `masterField`, is fetched with the master, and its
+    // changes are written back with the master's.
+    void setMaster(ClientDataSet* master, const QString& masterField, const QString& detailField);
+    ClientDataSet* master() const { return m_master; }
+
+    const std::vector<Field>& fields() const { return m_fields; }
+    int fieldIndex(const QString& name) const; // any case; -1 when unknown
+    const Field& field(const QString& name) const; // throws when unknown
+
+    // Opening and closing. Rows fetched so far are reported while opening, so a splash
+    // window can follow a large register.
+    void open();
+    void close();
+    void refresh();
+    bool isActive() const { return m_state != State::Inactive; }
+    void setFetchProgress(std::function<void(int rows)> progress) { m_fetchProgress = std::move(progress); }
+
+    // The rows that pass the filter, in sort order, and the current one among them.
+    int recordCount() const { return static_cast<int>(m_view.size()); }
+    int recNo() const { return m_current; } // 0-based; -1 when there is no row
+    bool isEmpty() const { return m_view.empty(); }
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveTo(int recNo);
+    bool locate(const QString& fieldName, const Value& value);
+
+    // Editing the current row.
+    State state() const { return m_state; }
+    void edit();
+    void insert();
+    void append();
+    void post();
+    void cancel();
+    void remove();
+
+    // Reading and writing fields of the current row.
+    Value value(int field) const;
+    Value value(const QString& fieldName) const;
+    QString asString(const QString& fieldName) const;
+    qint64 asInteger(const QString& fieldName) const;
+    QDate asDate(const QString& fieldName) const;
+    QTime asTime(const QString& fieldName) const;
+    QByteArray asBytes(const QString& fieldName) const;
+    // The text a control shows: dates dd/mm/yyyy, times hh:mm:ss, NULL as "".
+    QString displayText(const QString& fieldName) const;
+    static QString displayText(const Field& field, const Value& value);
+    void setValue(const QString& fieldName, const Value& value);
+    void setValue(int field, const Value& value);
+    // Stores text typed by the clerk, converted to the field's type; throws with a
+    // message naming the field when it is not a number or date.
+    void setText(const QString& fieldName, const QString& text);
+    // Reads any row that passes the filter, by its position, without moving.
+    Value valueAt(int recNo, int field) const;
+
+    // Filter and sort.
+    void setFilter(const QString& expression); // throws and keeps the old filter when bad
+    const QString& filter() const { return m_filterText; }
+    void setFiltered(bool on);
+    bool filtered() const { return m_filtered; }
+    void setIndexFieldNames(const QString& fieldName);
+    const QString& indexFieldNames() const { return m_sortField; }
+
+    // Aggregates over the rows that pass the filter: NULL when no row passes.
+    Value aggregate(const QString& name) const;
+
+    // The change log.
+    int changeCount() const; // this dataset's and its details'
+    ApplyResult applyUpdates(int maxErrors = 0);
+    void cancelUpdates();
+
+    // Bytes of row storage and bookkeeping, for the memory benchmark.
+    size_t memoryUsed() const;
+
+signals:
+    void currentChanged();      // the current row moved
+    void layoutChanged();       // rows came, went or changed order (open, filter, sort, post)
+    void stateChanged();        // browse, edit, insert, inactive
+    void fieldChanged(int field); // a value of the current row changed by setValue
+
+private:
+    friend class Provider;
+    enum class ChangeKind : uint8_t { Inserted, Modified, Deleted };
+    struct Change {
+        uint32_t record;
+        ChangeKind kind;
+        const uint8_t* original; // the row as fetched; null for inserted rows
+    };
+    struct Aggregate {
+        QString name;
+        bool sum = false; // else count
+        int field = -1;
+    };
+
+    // Fetching (ClientDataSetFetch.cpp).
+    void fetchRows();
+    void fetchDetails();
+    // The visible rows (ClientDataSetView.cpp).
+    void rebuildView(bool keepCurrent = true);
+    bool passesFilter(uint32_t record) const;
+    void sortRecords(std::vector<uint32_t>& records) const;
+    void placeInView(uint32_t record);
+    void setCurrent(int index);
+    void masterMoved();
+    Value lookupValue(const uint8_t* row, int field) const;
+    Value lookupByKey(int field, const Value& key) const;
+    int findRecord(int field, const Value& key) const; // for lookups into this dataset
+
+    void requireActive() const;
+    void requireBrowse(const char* action) const;
+    void checkRequired() const;
+    uint32_t currentRecord() const;
+    const uint8_t* storeRow(const std::vector<Value>& values);
+    void setState(State state);
+    void logChange(uint32_t record, ChangeKind kind, const uint8_t* original);
+    void clearChangeLog();
+    void forgetLookupIndexes();
+    int dataFieldCount() const { return m_format.columnCount(); }
+    QString describeRow(uint32_t record, const uint8_t* row) const;
+
+    QString m_name;
+    Connection* m_connection = nullptr;
+    QString m_commandText;
+    QString m_tableName;
+    bool m_quoteIdentifiers = false;
+    std::vector<Field> m_fields; // data fields first, in column order, then lookups
+    QHash<QString, int> m_fieldByName; // upper-case name -> index
+    std::vector<std::pair<QString, Value>> m_params;
+    std::vector<Aggregate> m_aggregates;
+
+    ClientDataSet* m_master = nullptr;
+    QString m_masterField;
+    QString m_detailField;
+    std::vector<ClientDataSet*> m_details;
+
+    RowFormat m_format;
+    RowArena m_arena;
+    std::vector<const uint8_t*> m_rows; // by record id; null once deleted
+    std::vector<uint32_t> m_order;      // live records in fetch order, inserts in place
+    std::vector<uint32_t> m_view;       // records passing filter and link, sorted
+    int m_current = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+
+    State m_state = State::Inactive;
+    std::vector<Value> m_buffer; // the row being edited or inserted
+    uint32_t m_editing = 0;      // its record id
+    int m_insertedAt = -1;       // view position of a row being inserted
+
+    std::vector<Change> m_changes;
+    std::unordered_map<uint32_t, size_t> m_changeOf;
+
+    QString m_filterText;
+    FilterExpression m_filter;
+    bool m_filtered = false;
+    QString m_sortField;
+
+    mutable std::unordered_map<int, QHash<QString, uint32_t>> m_lookupIndexes; // by field of this dataset
+    std::function<void(int)> m_fetchProgress;
+};
+
+} // namespace db

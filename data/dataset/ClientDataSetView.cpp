@@ -1,0 +1,264 @@
+#include "ClientDataSet.h"
+
+#include "DatabaseError.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace db {
+
+namespace {
+
+// What rows are ordered by: NULLs first, then the first eight bytes of a text (or an
+// order-preserving code of a number), then the whole text.
+struct SortKey {
+    uint8_t set;
+    uint64_t prefix;
+    uint32_t record;
+};
+
+uint64_t textPrefix(std::string_view bytes)
+{
+    uint64_t prefix = 0;
+    for (size_t i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0u);
+    return prefix;
+}
+
+uint64_t orderedCode(int64_t value)
+{
+    return static_cast<uint64_t>(value) ^ (uint64_t{1} << 63);
+}
+
+uint64_t orderedCode(double value)
+{
+    const auto bits = std::bit_cast<uint64_t>(value);
+    return (bits & (uint64_t{1} << 63)) ? ~bits : bits | (uint64_t{1} << 63);
+}
+
+} // namespace
+
+bool ClientDataSet::passesFilter(uint32_t record) const
+{
+    const uint8_t* row = m_rows[record];
+    if (!row)
+        return false;
+    if (m_master) {
+        if (!m_master->isActive() || m_master->recordCount() == 0 || m_master->m_current < 0)
+            return false;
+        const int link = fieldIndex(m_detailField);
+        if (m_format.value(row, link) != m_master->value(m_masterField))
+            return false;
+    }
+    if (m_filtered && !m_filter.isEmpty()) {
+        const auto lookup = [this](const uint8_t* r, int f) { return lookupValue(r, f); };
+        return m_filter.matches(row, m_format, lookup);
+    }
+    return true;
+}
+
+void ClientDataSet::sortRecords(std::vector<uint32_t>& records) const
+{
+    const int f = m_sortField.isEmpty() ? -1 : fieldIndex(m_sortField);
+    if (f < 0)
+        return;
+    const bool lookup = f >= dataFieldCount();
+    const Field& field = m_fields[static_cast<size_t>(f)];
+    const bool textual = lookup || field.isText() || field.isBlob();
+
+    // Lookups are sorted by their text; read it once per row.
+    std::vector<std::string> lookupTexts;
+    auto bytesOf = [&](uint32_t record) -> std::string_view {
+        return lookup ? std::string_view(lookupTexts[record]) : m_format.bytes(m_rows[record], f);
+    };
+    if (lookup) {
+        lookupTexts.resize(m_rows.size());
+        for (uint32_t record : records)
+            lookupTexts[record] = displayText(field, lookupValue(m_rows[record], f)).toStdString();
+    }
+
+    std::vector<SortKey> keys;
+    keys.reserve(records.size());
+    for (uint32_t record : records) {
+        const uint8_t* row = m_rows[record];
+        if (!lookup && m_format.isNull(row, f)) {
+            keys.push_back({0, 0, record});
+            continue;
+        }
+        uint64_t prefix = 0;
+        if (textual)
+            prefix = textPrefix(bytesOf(record));
+        else if (field.type == FieldType::Float)
+            prefix = orderedCode(m_format.fixedDouble(row, f));
+        else if (field.type == FieldType::Time)
+            prefix = static_cast<uint32_t>(m_format.fixed32(row, f));
+        else
+            prefix = orderedCode(int64_t{m_format.fixed32(row, f)});
+        keys.push_back({1, prefix, record});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+        if (a.set != b.set)
+            return a.set < b.set;
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        if (!textual || !a.set)
+            return false;
+        return bytesOf(a.record).compare(bytesOf(b.record)) < 0;
+    });
+    for (size_t i = 0; i < keys.size(); ++i)
+        records[i] = keys[i].record;
+}
+
+void ClientDataSet::rebuildView(bool keepCurrent)
+{
+    const bool hadCurrent = keepCurrent && m_current >= 0 && m_current < static_cast<int>(m_view.size());
+    const uint32_t current = hadCurrent ? m_view[static_cast<size_t>(m_current)] : 0;
+    m_view.clear();
+    const bool everyRow = !m_master && !(m_filtered && !m_filter.isEmpty());
+    if (everyRow) {
+        m_view = m_order;
+    } else {
+        for (uint32_t record : m_order)
+            if (passesFilter(record))
+                m_view.push_back(record);
+    }
+    sortRecords(m_view);
+    int index = m_view.empty() ? -1 : 0;
+    if (hadCurrent) {
+        const auto found = std::find(m_view.begin(), m_view.end(), current);
+        if (found != m_view.end())
+            index = static_cast<int>(found - m_view.begin());
+    }
+    m_current = index;
+    m_bof = index <= 0;
+    m_eof = index < 0 || index >= static_cast<int>(m_view.size()) - 1;
+}
+
+void ClientDataSet::placeInView(uint32_t record)
+{
+    const auto found = std::find(m_view.begin(), m_view.end(), record);
+    int index = found == m_view.end() ? -1 : static_cast<int>(found - m_view.begin());
+    const bool passes = passesFilter(record);
+    const bool sorted = !m_sortField.isEmpty() && fieldIndex(m_sortField) >= 0;
+    if (index >= 0 && (!passes || sorted)) {
+        m_view.erase(found);
+        index = -1;
+    }
+    if (passes && index < 0) {
+        if (sorted) {
+            // The view is in order already: put the row after the last one that sorts
+            // before or equal to it.
+            std::vector<uint32_t> pair;
+            auto at = std::partition_point(m_view.begin(), m_view.end(), [&](uint32_t other) {
+                pair = {record, other};
+                sortRecords(pair);
+                return pair[0] == other;
+            });
+            index = static_cast<int>(at - m_view.begin());
+        } else {
+            index = std::clamp(m_insertedAt, 0, static_cast<int>(m_view.size()));
+        }
+        m_view.insert(m_view.begin() + index, record);
+    }
+    emit layoutChanged();
+    setCurrent(index >= 0 ? index : std::min(m_current, static_cast<int>(m_view.size()) - 1));
+}
+
+void ClientDataSet::masterMoved()
+{
+    if (!isActive())
+        return;
+    if (m_state != State::Browse)
+        post();
+    rebuildView(false);
+    emit layoutChanged();
+    setCurrent(m_view.empty() ? -1 : 0);
+}
+
+void ClientDataSet::setFilter(const QString& expression)
+{
+    FilterExpression parsed =
+        FilterExpression::parse(expression, m_fields, [this](const QString& name) { return fieldIndex(name); });
+    m_filterText = expression;
+    m_filter = std::move(parsed);
+    if (isActive() && m_filtered) {
+        if (m_state != State::Browse)
+            post();
+        rebuildView();
+        emit layoutChanged();
+        setCurrent(m_current);
+    }
+}
+
+void ClientDataSet::setFiltered(bool on)
+{
+    if (m_filtered == on)
+        return;
+    m_filtered = on;
+    if (isActive()) {
+        if (m_state != State::Browse)
+            post();
+        rebuildView();
+        emit layoutChanged();
+        setCurrent(m_current);
+    }
+}
+
+void ClientDataSet::setIndexFieldNames(const QString& fieldName)
+{
+    if (!fieldName.isEmpty())
+        field(fieldName); // throws for an unknown field
+    m_sortField = fieldName;
+    if (isActive()) {
+        if (m_state != State::Browse)
+            post();
+        rebuildView();
+        emit layoutChanged();
+        setCurrent(m_current);
+    }
+}
+
+Value ClientDataSet::lookupValue(const uint8_t* row, int f) const
+{
+    const int key = fieldIndex(m_fields[static_cast<size_t>(f)].keyField);
+    return lookupByKey(f, key >= 0 ? m_format.value(row, key) : Value());
+}
+
+Value ClientDataSet::lookupByKey(int f, const Value& key) const
+{
+    const Field& lookup = m_fields[static_cast<size_t>(f)];
+    const ClientDataSet* other = lookup.lookupDataSet;
+    if (!other || isNull(key))
+        return {};
+    const int record = other->findRecord(other->fieldIndex(lookup.lookupKeyField), key);
+    if (record < 0)
+        return {};
+    const int result = other->fieldIndex(lookup.lookupResultField);
+    const Value found = other->m_format.value(other->m_rows[static_cast<size_t>(record)], result);
+    // A lookup declared as text shows a date or number as its text.
+    if (lookup.isText() && !isNull(found) && !std::holds_alternative<QString>(found))
+        return displayText(other->m_fields[static_cast<size_t>(result)], found);
+    return found;
+}
+
+int ClientDataSet::findRecord(int f, const Value& key) const
+{
+    if (!isActive() || f < 0 || f >= dataFieldCount())
+        return -1;
+    auto index = m_lookupIndexes.find(f);
+    if (index == m_lookupIndexes.end()) {
+        QHash<QString, uint32_t> built;
+        built.reserve(static_cast<qsizetype>(m_order.size()));
+        const Field& field = m_fields[static_cast<size_t>(f)];
+        for (uint32_t record : m_order) {
+            const QString text = displayText(field, m_format.value(m_rows[record], f));
+            if (!built.contains(text))
+                built.insert(text, record);
+        }
+        index = m_lookupIndexes.emplace(f, std::move(built)).first;
+    }
+    const auto found = index->second.constFind(displayText(m_fields[static_cast<size_t>(f)], key));
+    return found == index->second.constEnd() ? -1 : static_cast<int>(*found);
+}
+
+} // namespace db
