@@ -161,11 +161,13 @@ void FilterExpression::prepareLiteral(Term& term, const QString& literal, const 
             term.segments.push_back(piece.toStdString());
         return;
     }
-    if (textual || term.literalEmpty) {
+    if (textual) {
         term.compare = Compare::Bytes;
         return;
     }
     term.compare = Compare::Number;
+    if (term.literalEmpty)
+        return; // only an unset value equals 
     bool ok = false;
     switch (term.type) {
     case FieldType::Date: {
