@@ -1,5 +1,5 @@
-#include "Connection.h"
 #include "Startup.h"
+#include "U_Modulo.h"
 #include "UnitPrincipal.h"
 
 #include <QApplication>
@@ -13,9 +13,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
 
     TFormPrincipal formPrincipal;
-    db::Connection conexao;
-    const QString failure = connectAtStartup(conexao);
-    if (!failure.isEmpty()) {
+    QString failure;
+    const std::unique_ptr<TDM> dataModule = createDataModule(failure);
+    if (!dataModule) {
         std::fprintf(stderr, "QUADRIVIO: %s\n", qPrintable(failure));
         QMessageBox::critical(nullptr, QStringLiteral("QUADRIVIO"), failure);
         return 1;

@@ -1,16 +1,16 @@
 #include "Startup.h"
 
-#include "Connection.h"
 #include "ConnectionSettings.h"
 #include "DatabaseError.h"
+#include "U_Modulo.h"
 
-QString connectAtStartup(db::Connection& connection)
+std::unique_ptr<TDM> createDataModule(QString& failure)
 {
-    const QString iniPath = db::configFileBesideExecutable();
     try {
-        connection.open(db::readConnectionSettings(iniPath));
+        return std::make_unique<TDM>();
     } catch (const db::DatabaseError& error) {
-        return QStringLiteral("%1\n\nConfiguração lida de \"%2\".").arg(error.message(), iniPath);
+        failure = QStringLiteral("%1\n\nConfiguração lida de \"%2\".")
+                      .arg(error.message(), db::configFileBesideExecutable());
     }
-    return {};
+    return nullptr;
 }

@@ -2,10 +2,11 @@
 
 #include <QString>
 
-namespace db {
-class Connection;
-}
+#include <memory>
 
-// Opens the connection with the settings of config.ini beside the program. Returns the
-// reason in a sentence for the clerk when it fails, an empty string when it worked.
-QString connectAtStartup(db::Connection& connection);
+class TDM;
+
+// Creates the data module with the settings of config.ini beside the program: it
+// connects and opens the standing datasets. On failure `failure` receives the reason in
+// a sentence for the clerk and the result is null.
+std::unique_ptr<TDM> createDataModule(QString& failure);

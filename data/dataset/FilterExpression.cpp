@@ -167,7 +167,7 @@ void FilterExpression::prepareLiteral(Term& term, const QString& literal, const 
     }
     term.compare = Compare::Number;
     if (term.literalEmpty)
-        return; // only an unset value equals 
+        return; // only an unset value equals ''
     bool ok = false;
     switch (term.type) {
     case FieldType::Date: {

@@ -216,3 +216,36 @@ TEST(DemoPeople, CpfCheckDigitsOfKnownNumbers)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ExportCommand, WritesTheFilteredSortedRowsAsCsv)
+{
+    TestDatabase database;
+    {
+        auto connection = database.connect();
+        db::Transaction transaction(*connection);
+        for (const char* values : {
+                 "1, 'E.M. CORA CORALINA', 'EJA', 'NOTURNO', 5, 'ANA', 30, '2026-03-01', '07:30:00'",
+                 "2, 'CMEI GIRASSOL', 'MATERNAL I', 'MATUTINO', NULL, 'JOSE', 20, NULL, NULL",
+                 "3, 'COLEGIO \"SANTA\", CENTRO', 'EJA', 'NOTURNO', 1, NULL, 10, '2026-02-28', '18:05:00'",
+             })
+            db::Statement(transaction, QStringLiteral("INSERT INTO VAGAS VALUES (%1)").arg(QString::fromUtf8(values)))
+                .execute();
+        transaction.commit();
+    }
+    const QString config = writeConfig(database.folder(), database.path());
+    const AdminRun run = admin({"export", "cdsvagas", "--filter", "SERIE = 'EJA'", "--sort", "ESCOLA", "--config", config});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("VAGA_CODIGO,ESCOLA,SERIE,TURNO,QTD_VAGAS,USUARIO,Q_MAT_1,DATA,HORA\r\n"
+                                      "3,\"COLEGIO \"\"SANTA\"\", CENTRO\",EJA,NOTURNO,1,,10,28/02/2026,18:05\r\n"
+                                      "1,E.M. CORA CORALINA,EJA,NOTURNO,5,ANA,30,01/03/2026,07:30\r\n"));
+
+    const AdminRun bad = admin({"export", "cdsvagas", "--filter", "SERIE = 'EJA", "--config", config});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("Filtro inválido"))) << bad.err.toStdString();
+    EXPECT_EQ(admin({"export", "cds_nada", "--config", config}).status, 1);
+    EXPECT_EQ(admin({"export", "--config", config}).status, 2);
+}
+
+} // namespace

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "ConnectionParams.h"
+
+// The database the benchmarks read: placement requests made by the sample-data
+// generator (QUADRIVIO_BENCH_SCALE of them, 1,000,000 unless set), created once under
+// the build folder and reused by later runs.
+db::ConnectionParams benchDatabase();
+int benchScale();

@@ -1,0 +1,261 @@
+// Speed and memory of the client datasets on a register of placement requests, each
+// next to a peer doing the same work: a bare fbclient fetch loop, SQLite's in-memory
+// engine, a raw prepared-insert loop.
+#include "BenchDatabase.h"
+#include "ClientDataSet.h"
+#include "Connection.h"
+#include "Statement.h"
+#include "TableFields.h"
+#include "Transaction.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+const QString kSelect = QStringLiteral("select * from ENCAMINHAMENTO");
+
+db::Connection& connection()
+{
+    static db::Connection instance;
+    if (!instance.isOpen())
+        instance.open(benchDatabase());
+    return instance;
+}
+
+std::unique_ptr<db::ClientDataSet> requestsDataSet()
+{
+    auto dataSet = std::make_unique<db::ClientDataSet>(QStringLiteral("cdsaluno"));
+    dataSet->setConnection(&connection());
+    dataSet->setCommandText(kSelect);
+    dataSet->setTableName(QStringLiteral("ENCAMINHAMENTO"), true);
+    for (const db::Field& field : db::tableFields(QStringLiteral("ENCAMINHAMENTO")))
+        dataSet->addField(field);
+    return dataSet;
+}
+
+// One open dataset shared by the benchmarks that only read it.
+db::ClientDataSet& openRequests()
+{
+    static std::unique_ptr<db::ClientDataSet> dataSet = [] {
+        auto d = requestsDataSet();
+        d->open();
+        return d;
+    }();
+    return *dataSet;
+}
+
+// The same rows in SQLite's in-memory engine: code and name, the columns the searches use.
+sqlite3* sqliteRequests()
+{
+    static sqlite3* database = [] {
+        sqlite3* db = nullptr;
+        sqlite3_open(":memory:", &db);
+        sqlite3_exec(db, "CREATE TABLE ENCAMINHAMENTO (CODIGO INTEGER, NOME_ALUNO TEXT)", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO ENCAMINHAMENTO VALUES (?, ?)", -1, &insert, nullptr);
+        db::ClientDataSet& requests = openRequests();
+        const int code = requests.fieldIndex(QStringLiteral("CODIGO"));
+        const int name = requests.fieldIndex(QStringLiteral("NOME_ALUNO"));
+        for (int i = 0; i < requests.recordCount(); ++i) {
+            const QByteArray text = std::get<QString>(requests.valueAt(i, name)).toUtf8();
+            sqlite3_bind_int64(insert, 1, std::get<qint64>(requests.valueAt(i, code)));
+            sqlite3_bind_text(insert, 2, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        return db;
+    }();
+    return database;
+}
+
+std::vector<int64_t> sqliteQuery(const char* sql)
+{
+    std::vector<int64_t> rowids;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(sqliteRequests(), sql, -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        rowids.push_back(sqlite3_column_int64(statement, 0));
+    sqlite3_finalize(statement);
+    return rowids;
+}
+
+void BM_FetchLoop_Bare(benchmark::State& state)
+{
+    for (auto _ : state) {
+        db::Transaction transaction(connection());
+        db::Statement statement(transaction, kSelect);
+        int64_t rows = 0;
+        while (statement.fetch())
+            ++rows;
+        benchmark::DoNotOptimize(rows);
+        state.counters["rows"] = static_cast<double>(rows);
+    }
+}
+BENCHMARK(BM_FetchLoop_Bare)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Open_cdsaluno(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto dataSet = requestsDataSet();
+        dataSet->open();
+        state.counters["rows"] = dataSet->recordCount();
+    }
+}
+BENCHMARK(BM_Open_cdsaluno)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Filter_LikePrefix(benchmark::State& state)
+{
+    db::ClientDataSet& requests = openRequests();
+    requests.setIndexFieldNames(QString());
+    requests.setFiltered(true);
+    for (auto _ : state) {
+        requests.setFilter(QStringLiteral("NOME_ALUNO like 'MAR%'"));
+        state.counters["kept"] = requests.recordCount();
+        state.PauseTiming();
+        requests.setFilter(QString());
+        state.ResumeTiming();
+    }
+    requests.setFiltered(false);
+}
+BENCHMARK(BM_Filter_LikePrefix)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_Filter_LikePrefix_SQLite(benchmark::State& state)
+{
+    sqliteRequests();
+    for (auto _ : state) {
+        const auto rows = sqliteQuery("SELECT rowid FROM ENCAMINHAMENTO WHERE NOME_ALUNO LIKE 'MAR%'");
+        state.counters["kept"] = static_cast<double>(rows.size());
+    }
+}
+BENCHMARK(BM_Filter_LikePrefix_SQLite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_Sort_ByName(benchmark::State& state)
+{
+    db::ClientDataSet& requests = openRequests();
+    for (auto _ : state) {
+        requests.setIndexFieldNames(QStringLiteral("NOME_ALUNO"));
+        state.PauseTiming();
+        requests.setIndexFieldNames(QString());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Sort_ByName)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Sort_ByName_SQLite(benchmark::State& state)
+{
+    sqliteRequests();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sqliteQuery("SELECT rowid FROM ENCAMINHAMENTO ORDER BY NOME_ALUNO"));
+}
+BENCHMARK(BM_Sort_ByName_SQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Memory_PerRow(benchmark::State& state)
+{
+    db::ClientDataSet& requests = openRequests();
+    for (auto _ : state) {
+        // The payload: each text's UTF-8 bytes and four bytes per set number, date or time.
+        double payload = 0;
+        for (int i = 0; i < requests.recordCount(); ++i) {
+            for (size_t f = 0; f < requests.fields().size(); ++f) {
+                const db::Value v = requests.valueAt(i, static_cast<int>(f));
+                if (const auto* text = std::get_if<QString>(&v))
+                    payload += static_cast<double>(text->toUtf8().size());
+                else if (!db::isNull(v))
+                    payload += 4;
+            }
+        }
+        const double rows = requests.recordCount();
+        state.counters["bytes_per_row"] = static_cast<double>(requests.memoryUsed()) / rows;
+        state.counters["payload_per_row"] = payload / rows;
+        state.counters["ratio"] = static_cast<double>(requests.memoryUsed()) / payload;
+    }
+}
+BENCHMARK(BM_Memory_PerRow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr int kInserted = 10000;
+
+// Each run inserts its rows with fresh codes and deletes them afterwards, untimed.
+void deleteBenchRows()
+{
+    db::Transaction transaction(connection());
+    db::Statement(transaction, QStringLiteral("DELETE FROM ENCAMINHAMENTO WHERE CODIGO < 0")).execute();
+    transaction.commit();
+}
+
+std::vector<db::Value> benchRow(int i)
+{
+    return {qint64{-1 - i}, QDate(2026, 3, 1), QStringLiteral("ALUNO DE TESTE %1").arg(i),
+            QStringLiteral("MAE DE TESTE"), QStringLiteral("(11)91234-5678"), QStringLiteral("AGUARDANDO")};
+}
+
+const char* const kBenchColumns[] = {"CODIGO", "DATA_ATENDIMENTO", "NOME_ALUNO", "RESPONSAVEL_1", "CONTATO_1",
+                                     "STATUS"};
+
+void BM_Insert_RawPreparedLoop(benchmark::State& state)
+{
+    for (auto _ : state) {
+        db::Transaction transaction(connection());
+        db::Statement insert(transaction, QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO, DATA_ATENDIMENTO, "
+                                                         "NOME_ALUNO, RESPONSAVEL_1, CONTATO_1, STATUS) VALUES "
+                                                         "(:a, :b, :c, :d, :e, :f)"));
+        for (int i = 0; i < kInserted; ++i) {
+            const auto row = benchRow(i);
+            for (int c = 0; c < 6; ++c)
+                insert.setValueAt(c, row[static_cast<size_t>(c)]);
+            insert.execute();
+        }
+        transaction.commit();
+        state.PauseTiming();
+        deleteBenchRows();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Insert_RawPreparedLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ApplyUpdates_Inserts(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dataSet = requestsDataSet();
+        dataSet->setCommandText(QStringLiteral("select * from ENCAMINHAMENTO where CODIGO < 0"));
+        dataSet->open();
+        for (int i = 0; i < kInserted; ++i) {
+            dataSet->append();
+            const auto row = benchRow(i);
+            for (int c = 0; c < 6; ++c)
+                dataSet->setValue(QString::fromLatin1(kBenchColumns[c]), row[static_cast<size_t>(c)]);
+            dataSet->post();
+        }
+        state.ResumeTiming();
+        const db::ApplyResult result = dataSet->applyUpdates(0);
+        if (!result.ok())
+            state.SkipWithError(result.message().toUtf8().constData());
+        state.PauseTiming();
+        deleteBenchRows();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ApplyUpdates_Inserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchDatabase();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
