@@ -4,6 +4,7 @@
 #include "BenchDatabase.h"
 #include "ClientDataSet.h"
 #include "Connection.h"
+#include "FirebirdApi.h"
 #include "Statement.h"
 #include "TableFields.h"
 #include "Transaction.h"
@@ -90,15 +91,24 @@ std::vector<int64_t> sqliteQuery(const char* sql)
     return rowids;
 }
 
+// The peer of opening: the client library alone, fetching every row into one buffer.
 void BM_FetchLoop_Bare(benchmark::State& state)
 {
+    using namespace Firebird;
     for (auto _ : state) {
         db::Transaction transaction(connection());
-        db::Statement statement(transaction, kSelect);
+        ThrowStatusWrapper status(db::fb::master()->getStatus());
+        IResultSet* cursor = connection().handle()->openCursor(&status, transaction.handle(), 0,
+                                                                "select * from ENCAMINHAMENTO", SQL_DIALECT_V6,
+                                                                nullptr, nullptr, nullptr, nullptr, 0);
+        IMessageMetadata* metadata = cursor->getMetadata(&status);
+        std::vector<unsigned char> buffer(metadata->getMessageLength(&status));
         int64_t rows = 0;
-        while (statement.fetch())
+        while (cursor->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK)
             ++rows;
-        benchmark::DoNotOptimize(rows);
+        cursor->close(&status);
+        metadata->release();
+        status.dispose();
         state.counters["rows"] = static_cast<double>(rows);
     }
 }
@@ -129,6 +139,24 @@ void BM_Filter_LikePrefix(benchmark::State& state)
     requests.setFiltered(false);
 }
 BENCHMARK(BM_Filter_LikePrefix)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A longer search: more than the eight leading bytes kept per row, so the candidate
+// rows are read to finish the test.
+void BM_Filter_LikeLongPrefix(benchmark::State& state)
+{
+    db::ClientDataSet& requests = openRequests();
+    requests.setIndexFieldNames(QString());
+    requests.setFiltered(true);
+    for (auto _ : state) {
+        requests.setFilter(QStringLiteral("NOME_ALUNO like 'MARIA SILVA S%'"));
+        state.counters["kept"] = requests.recordCount();
+        state.PauseTiming();
+        requests.setFilter(QString());
+        state.ResumeTiming();
+    }
+    requests.setFiltered(false);
+}
+BENCHMARK(BM_Filter_LikeLongPrefix)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_Filter_LikePrefix_SQLite(benchmark::State& state)
 {
@@ -193,26 +221,37 @@ void deleteBenchRows()
     transaction.commit();
 }
 
+// A new request as a clerk would type it; the other columns stay unset.
 std::vector<db::Value> benchRow(int i)
 {
-    return {qint64{-1 - i}, QDate(2026, 3, 1), QStringLiteral("ALUNO DE TESTE %1").arg(i),
-            QStringLiteral("MAE DE TESTE"), QStringLiteral("(11)91234-5678"), QStringLiteral("AGUARDANDO")};
+    std::vector<db::Value> row(db::tableFields(QStringLiteral("ENCAMINHAMENTO")).size());
+    row[0] = qint64{-1 - i};
+    row[1] = QDate(2026, 3, 1);
+    row[2] = QStringLiteral("ALUNO DE TESTE %1").arg(i);
+    row[4] = QStringLiteral("MAE DE TESTE");
+    row[7] = QStringLiteral("(11)91234-5678");
+    row[11] = QStringLiteral("AGUARDANDO");
+    return row;
 }
 
-const char* const kBenchColumns[] = {"CODIGO", "DATA_ATENDIMENTO", "NOME_ALUNO", "RESPONSAVEL_1", "CONTATO_1",
-                                     "STATUS"};
-
+// The peer: the same rows, every column, through one prepared INSERT in one transaction.
 void BM_Insert_RawPreparedLoop(benchmark::State& state)
 {
+    const auto fields = db::tableFields(QStringLiteral("ENCAMINHAMENTO"));
+    QStringList columns, markers;
+    for (size_t c = 0; c < fields.size(); ++c) {
+        columns << fields[c].name;
+        markers << QStringLiteral(":p%1").arg(c);
+    }
+    const QString sql = QStringLiteral("INSERT INTO ENCAMINHAMENTO (%1) VALUES (%2)")
+                            .arg(columns.join(QStringLiteral(", ")), markers.join(QStringLiteral(", ")));
     for (auto _ : state) {
         db::Transaction transaction(connection());
-        db::Statement insert(transaction, QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO, DATA_ATENDIMENTO, "
-                                                         "NOME_ALUNO, RESPONSAVEL_1, CONTATO_1, STATUS) VALUES "
-                                                         "(:a, :b, :c, :d, :e, :f)"));
+        db::Statement insert(transaction, sql);
         for (int i = 0; i < kInserted; ++i) {
-            const auto row = benchRow(i);
-            for (int c = 0; c < 6; ++c)
-                insert.setValueAt(c, row[static_cast<size_t>(c)]);
+            auto row = benchRow(i);
+            for (size_t c = 0; c < row.size(); ++c)
+                insert.setValueAt(static_cast<int>(c), std::move(row[c]));
             insert.execute();
         }
         transaction.commit();
@@ -233,8 +272,9 @@ void BM_ApplyUpdates_Inserts(benchmark::State& state)
         for (int i = 0; i < kInserted; ++i) {
             dataSet->append();
             const auto row = benchRow(i);
-            for (int c = 0; c < 6; ++c)
-                dataSet->setValue(QString::fromLatin1(kBenchColumns[c]), row[static_cast<size_t>(c)]);
+            for (size_t c = 0; c < row.size(); ++c)
+                if (!db::isNull(row[c]))
+                    dataSet->setValue(static_cast<int>(c), row[c]);
             dataSet->post();
         }
         state.ResumeTiming();

@@ -139,7 +139,7 @@ void ClientDataSet::close()
     m_arena.clear();
     m_buffer.clear();
     clearChangeLog();
-    forgetLookupIndexes();
+    forgetIndexes();
     m_current = -1;
     m_bof = m_eof = true;
     setState(State::Inactive);
@@ -326,6 +326,7 @@ void ClientDataSet::post()
     }
     m_buffer.clear();
     forgetLookupIndexes();
+    updateLeadingBytes(record);
     setState(State::Browse);
     placeInView(record);
 }
@@ -411,7 +412,7 @@ void ClientDataSet::cancelUpdates()
     }
     std::sort(m_order.begin(), m_order.end());
     clearChangeLog();
-    forgetLookupIndexes();
+    forgetIndexes();
     rebuildView();
     emit layoutChanged();
     for (ClientDataSet* detail : m_details)
@@ -644,13 +645,22 @@ Value ClientDataSet::aggregate(const QString& name) const
 
 size_t ClientDataSet::memoryUsed() const
 {
+    size_t indexes = 0;
+    for (const auto& [field, leading] : m_leadingBytes)
+        indexes += leading.capacity() * sizeof(uint64_t);
     return m_arena.bytesReserved() + m_rows.capacity() * sizeof(const uint8_t*) +
-           (m_order.capacity() + m_view.capacity()) * sizeof(uint32_t);
+           (m_order.capacity() + m_view.capacity()) * sizeof(uint32_t) + indexes;
 }
 
 void ClientDataSet::forgetLookupIndexes()
 {
     m_lookupIndexes.clear();
+}
+
+void ClientDataSet::forgetIndexes()
+{
+    m_lookupIndexes.clear();
+    m_leadingBytes.clear();
 }
 
 QString ClientDataSet::describeRow(uint32_t record, const uint8_t* row) const

@@ -165,6 +165,7 @@ private:
     void logChange(uint32_t record, ChangeKind kind, const uint8_t* original);
     void clearChangeLog();
     void forgetLookupIndexes();
+    void forgetIndexes(); // lookups and leading bytes, when the rows are read anew
     int dataFieldCount() const { return m_format.columnCount(); }
     QString describeRow(uint32_t record, const uint8_t* row) const;
 
@@ -206,6 +207,10 @@ private:
     QString m_sortField;
 
     mutable std::unordered_map<int, QHash<QString, uint32_t>> m_lookupIndexes; // by field of this dataset
+    // The first eight bytes of a text field for every record, for quick searches.
+    std::unordered_map<int, std::vector<uint64_t>> m_leadingBytes;
+    const std::vector<uint64_t>& leadingBytesOf(int field);
+    void updateLeadingBytes(uint32_t record);
     std::function<void(int)> m_fetchProgress;
 };
 

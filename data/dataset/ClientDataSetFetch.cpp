@@ -5,25 +5,64 @@
 #include "Statement.h"
 #include "Transaction.h"
 
+#include <cstring>
+
 namespace db {
 
 namespace {
 
 constexpr int kProgressEvery = 10000;
 
-// Which column of the query feeds each data field; a field without one is an error
-// that names it, as a table missing a column must be.
-std::vector<int> columnsFor(const std::vector<Field>& fields, int dataFields, const Statement& statement,
-                            const QString& dataset)
+// How one field is copied from the engine's row into ours, decided once per open.
+struct ColumnCopy {
+    enum class Kind { Integer32, Integer, Raw32, Varying, Converted, Blob };
+    Kind kind;
+    int column;
+    unsigned offset;
+    unsigned nullOffset;
+};
+
+std::vector<ColumnCopy> planCopies(const std::vector<Field>& fields, const RowFormat& format,
+                                   const Statement& statement, const QString& dataset)
 {
-    std::vector<int> columns(static_cast<size_t>(dataFields));
-    for (int i = 0; i < dataFields; ++i) {
+    std::vector<ColumnCopy> plan;
+    for (int i = 0; i < format.columnCount(); ++i) {
         const QString& name = fields[static_cast<size_t>(i)].name;
-        columns[static_cast<size_t>(i)] = statement.columnIndex(name);
-        if (columns[static_cast<size_t>(i)] < 0)
+        const int c = statement.columnIndex(name);
+        // A table missing a column fails to open, naming the column.
+        if (c < 0)
             throw DatabaseError(QStringLiteral("%1: a coluna %2 não foi encontrada na consulta.").arg(dataset, name));
+        const Column& column = statement.column(c);
+        ColumnCopy copy{ColumnCopy::Kind::Converted, c, column.offset, column.nullOffset};
+        switch (format.type(i)) {
+        case FieldType::Integer:
+            if (column.type == SQL_LONG && column.scale == 0)
+                copy.kind = ColumnCopy::Kind::Integer32;
+            else if (column.type == SQL_SHORT || column.type == SQL_INT64)
+                copy.kind = ColumnCopy::Kind::Integer;
+            break;
+        case FieldType::Date:
+            if (column.type == SQL_TYPE_DATE)
+                copy.kind = ColumnCopy::Kind::Raw32;
+            break;
+        case FieldType::Time:
+            if (column.type == SQL_TYPE_TIME)
+                copy.kind = ColumnCopy::Kind::Raw32;
+            break;
+        case FieldType::Text:
+            if (column.type == SQL_VARYING)
+                copy.kind = ColumnCopy::Kind::Varying;
+            break;
+        case FieldType::Blob:
+            copy.kind = ColumnCopy::Kind::Blob;
+            break;
+        case FieldType::FixedText:
+        case FieldType::Float:
+            break;
+        }
+        plan.push_back(copy);
     }
-    return columns;
+    return plan;
 }
 
 } // namespace
@@ -38,51 +77,50 @@ void ClientDataSet::fetchRows()
         if (statement.parameterNames().contains(name.toUpper()))
             statement.setValue(name, value);
     statement.execute();
-    const std::vector<int> columns = columnsFor(m_fields, dataFieldCount(), statement, m_name);
+    const std::vector<ColumnCopy> plan = planCopies(m_fields, m_format, statement, m_name);
 
     m_rows.clear();
     m_order.clear();
     m_view.clear();
     m_arena.clear();
     clearChangeLog();
-    forgetLookupIndexes();
+    forgetIndexes();
 
     RowFormat::Builder builder(m_format);
     while (statement.fetch()) {
+        const unsigned char* data = statement.rowData();
         builder.clear();
-        for (int i = 0; i < dataFieldCount(); ++i) {
-            const int c = columns[static_cast<size_t>(i)];
-            if (statement.isNull(c)) {
+        for (int i = 0; i < static_cast<int>(plan.size()); ++i) {
+            const ColumnCopy& copy = plan[static_cast<size_t>(i)];
+            short null;
+            std::memcpy(&null, data + copy.nullOffset, sizeof null);
+            if (null) {
                 builder.setNull(i);
                 continue;
             }
-            switch (m_format.type(i)) {
-            case FieldType::Integer:
-                builder.setFixed32(i, static_cast<int32_t>(statement.intValue(c)));
+            const unsigned char* p = data + copy.offset;
+            switch (copy.kind) {
+            case ColumnCopy::Kind::Integer32:
+            case ColumnCopy::Kind::Raw32: {
+                int32_t value;
+                std::memcpy(&value, p, sizeof value);
+                builder.setFixed32(i, value);
                 break;
-            case FieldType::Date:
-            case FieldType::Time:
-                if (statement.column(c).type == SQL_TYPE_DATE || statement.column(c).type == SQL_TYPE_TIME)
-                    builder.setFixed32(i, statement.raw32(c));
-                else
-                    builder.setValue(i, statement.value(c));
+            }
+            case ColumnCopy::Kind::Integer:
+                builder.setFixed32(i, static_cast<int32_t>(statement.intValue(copy.column)));
                 break;
-            case FieldType::Text:
-                if (statement.column(c).type == SQL_VARYING) {
-                    const QByteArrayView bytes = statement.textBytes(c);
-                    builder.setBytes(i, std::string_view(bytes.data(), static_cast<size_t>(bytes.size())));
-                } else {
-                    builder.setValue(i, statement.text(c));
-                }
+            case ColumnCopy::Kind::Varying: {
+                uint16_t length;
+                std::memcpy(&length, p, sizeof length);
+                builder.setBytes(i, std::string_view(reinterpret_cast<const char*>(p) + sizeof length, length));
                 break;
-            case FieldType::FixedText:
-                builder.setValue(i, statement.text(c));
+            }
+            case ColumnCopy::Kind::Blob:
+                builder.setValue(i, statement.blob(copy.column));
                 break;
-            case FieldType::Float:
-                builder.setDouble(i, statement.doubleValue(c));
-                break;
-            case FieldType::Blob:
-                builder.setValue(i, statement.blob(c));
+            case ColumnCopy::Kind::Converted:
+                builder.setValue(i, statement.value(copy.column));
                 break;
             }
         }

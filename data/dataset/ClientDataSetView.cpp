@@ -9,18 +9,24 @@ namespace db {
 
 namespace {
 
-// What rows are ordered by: NULLs first, then the first eight bytes of a text (or an
-// order-preserving code of a number), then the whole text.
+// What rows are ordered by: NULLs first, then the first 24 bytes of a text (or an
+// order-preserving code of a number), then the whole text, then the position the row
+// had, which keeps equal rows in their order. Most names fit in the key, so rows are
+// rarely read again while sorting.
+constexpr size_t kKeyBytes = 24;
+
 struct SortKey {
-    uint8_t set;
-    uint64_t prefix;
+    uint64_t prefix[3];
+    uint32_t length;
+    uint32_t position;
     uint32_t record;
+    bool set;
 };
 
-uint64_t textPrefix(std::string_view bytes)
+uint64_t textPrefix(std::string_view bytes, size_t from)
 {
     uint64_t prefix = 0;
-    for (size_t i = 0; i < 8; ++i)
+    for (size_t i = from; i < from + 8; ++i)
         prefix = (prefix << 8) | (i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0u);
     return prefix;
 }
@@ -79,31 +85,44 @@ void ClientDataSet::sortRecords(std::vector<uint32_t>& records) const
 
     std::vector<SortKey> keys;
     keys.reserve(records.size());
-    for (uint32_t record : records) {
+    for (size_t i = 0; i < records.size(); ++i) {
+        const uint32_t record = records[i];
+        SortKey key{{0, 0, 0}, 0, static_cast<uint32_t>(i), record, true};
         const uint8_t* row = m_rows[record];
         if (!lookup && m_format.isNull(row, f)) {
-            keys.push_back({0, 0, record});
-            continue;
+            key.set = false;
+        } else if (textual) {
+            const std::string_view bytes = bytesOf(record);
+            for (size_t part = 0; part < 3; ++part)
+                key.prefix[part] = textPrefix(bytes, part * 8);
+            key.length = static_cast<uint32_t>(bytes.size());
+        } else if (field.type == FieldType::Float) {
+            key.prefix[0] = orderedCode(m_format.fixedDouble(row, f));
+        } else if (field.type == FieldType::Time) {
+            key.prefix[0] = static_cast<uint32_t>(m_format.fixed32(row, f));
+        } else {
+            key.prefix[0] = orderedCode(int64_t{m_format.fixed32(row, f)});
         }
-        uint64_t prefix = 0;
-        if (textual)
-            prefix = textPrefix(bytesOf(record));
-        else if (field.type == FieldType::Float)
-            prefix = orderedCode(m_format.fixedDouble(row, f));
-        else if (field.type == FieldType::Time)
-            prefix = static_cast<uint32_t>(m_format.fixed32(row, f));
-        else
-            prefix = orderedCode(int64_t{m_format.fixed32(row, f)});
-        keys.push_back({1, prefix, record});
+        keys.push_back(key);
     }
-    std::stable_sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+    std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
         if (a.set != b.set)
-            return a.set < b.set;
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        if (!textual || !a.set)
-            return false;
-        return bytesOf(a.record).compare(bytesOf(b.record)) < 0;
+            return !a.set;
+        for (size_t part = 0; part < 3; ++part)
+            if (a.prefix[part] != b.prefix[part])
+                return a.prefix[part] < b.prefix[part];
+        if (a.length != b.length) {
+            if (a.length <= kKeyBytes && b.length <= kKeyBytes)
+                return a.length < b.length;
+            const int order = bytesOf(a.record).compare(bytesOf(b.record));
+            if (order != 0)
+                return order < 0;
+        } else if (a.length > kKeyBytes) {
+            const int order = bytesOf(a.record).compare(bytesOf(b.record));
+            if (order != 0)
+                return order < 0;
+        }
+        return a.position < b.position;
     });
     for (size_t i = 0; i < keys.size(); ++i)
         records[i] = keys[i].record;
@@ -114,13 +133,40 @@ void ClientDataSet::rebuildView(bool keepCurrent)
     const bool hadCurrent = keepCurrent && m_current >= 0 && m_current < static_cast<int>(m_view.size());
     const uint32_t current = hadCurrent ? m_view[static_cast<size_t>(m_current)] : 0;
     m_view.clear();
-    const bool everyRow = !m_master && !(m_filtered && !m_filter.isEmpty());
-    if (everyRow) {
-        m_view = m_order;
-    } else {
+    const bool filtering = m_filtered && !m_filter.isEmpty();
+    if (m_master) {
         for (uint32_t record : m_order)
             if (passesFilter(record))
                 m_view.push_back(record);
+    } else if (filtering) {
+        // The search-as-you-type path. A first pass over the leading bytes of the searched
+        // field (kept in one array) leaves the few candidate rows; the full filter then
+        // reads only those, fetching the next ones into cache ahead of time.
+        constexpr size_t kAhead = 8;
+        const FilterExpression::LookupReader lookup = [this](const uint8_t* r, int f) { return lookupValue(r, f); };
+        const FilterExpression::Probe& probe = m_filter.probe();
+        const size_t count = m_order.size();
+        std::vector<uint32_t> candidates;
+        if (probe.field >= 0) {
+            const uint64_t* leading = leadingBytesOf(probe.field).data();
+            for (size_t i = 0; i < count; ++i)
+                if ((leading[m_order[i]] & probe.mask) == probe.prefix)
+                    candidates.push_back(m_order[i]);
+            if (probe.decides) {
+                m_view = std::move(candidates);
+                candidates.clear();
+            }
+        }
+        const std::vector<uint32_t>& source = probe.field >= 0 ? candidates : m_order;
+        for (size_t i = 0; i < source.size(); ++i) {
+            if (i + kAhead < source.size())
+                __builtin_prefetch(m_rows[source[i + kAhead]]);
+            const uint32_t record = source[i];
+            if (m_filter.matches(m_rows[record], m_format, lookup))
+                m_view.push_back(record);
+        }
+    } else {
+        m_view = m_order;
     }
     sortRecords(m_view);
     int index = m_view.empty() ? -1 : 0;
@@ -132,6 +178,28 @@ void ClientDataSet::rebuildView(bool keepCurrent)
     m_current = index;
     m_bof = index <= 0;
     m_eof = index < 0 || index >= static_cast<int>(m_view.size()) - 1;
+}
+
+const std::vector<uint64_t>& ClientDataSet::leadingBytesOf(int f)
+{
+    auto found = m_leadingBytes.find(f);
+    if (found != m_leadingBytes.end())
+        return found->second;
+    std::vector<uint64_t> leading(m_rows.size(), 0);
+    for (size_t record = 0; record < m_rows.size(); ++record)
+        if (m_rows[record] && !m_format.isNull(m_rows[record], f))
+            leading[record] = FilterExpression::leadingBytes(m_format.bytes(m_rows[record], f));
+    return m_leadingBytes.emplace(f, std::move(leading)).first->second;
+}
+
+void ClientDataSet::updateLeadingBytes(uint32_t record)
+{
+    for (auto& [f, leading] : m_leadingBytes) {
+        if (leading.size() <= record)
+            leading.resize(record + 1, 0);
+        const uint8_t* row = m_rows[record];
+        leading[record] = row && !m_format.isNull(row, f) ? FilterExpression::leadingBytes(m_format.bytes(row, f)) : 0;
+    }
 }
 
 void ClientDataSet::placeInView(uint32_t record)

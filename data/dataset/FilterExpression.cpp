@@ -139,8 +139,10 @@ FilterExpression FilterExpression::parse(const QString& text, const std::vector<
         expression.m_terms.push_back(std::move(term));
 
         token = lexer.next();
-        if (token.kind == FilterLexer::Kind::End)
+        if (token.kind == FilterLexer::Kind::End) {
+            expression.chooseProbe();
             return expression;
+        }
         if (!isWord(token, "and"))
             throw lexer.error(QStringLiteral("esperava \"and\" entre as condições"));
         token = lexer.next();
@@ -191,6 +193,37 @@ void FilterExpression::prepareLiteral(Term& term, const QString& literal, const 
     if (!ok)
         throw DatabaseError(QStringLiteral("Filtro inválido: \"%1\" não é um valor válido para o campo %2.")
                                 .arg(literal, column));
+}
+
+uint64_t FilterExpression::leadingBytes(std::string_view bytes)
+{
+    uint64_t value = 0;
+    for (size_t i = 0; i < 8; ++i)
+        value = (value << 8) | (i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0u);
+    return value;
+}
+
+void FilterExpression::chooseProbe()
+{
+    for (const Term& term : m_terms) {
+        if (term.lookup || term.compare != Compare::Bytes || term.type == FieldType::Blob)
+            continue;
+        std::string_view known;
+        if (term.op == Op::Like && term.anchoredStart && !term.segments.empty())
+            known = viewOf(term.segments.front());
+        else if (term.op == Op::Equal && !term.literalEmpty)
+            known = viewOf(term.bytes);
+        if (known.empty())
+            continue;
+        const size_t bytes = std::min<size_t>(8, known.size());
+        m_probe.field = term.field;
+        m_probe.prefix = leadingBytes(known.substr(0, bytes));
+        m_probe.mask = ~uint64_t{0} << (8 * (8 - bytes));
+        // An unset value's leading bytes read as zero, which no typed text matches.
+        m_probe.decides = m_probe.prefix != 0 && m_terms.size() == 1 && term.op == Op::Like && !term.anchoredEnd &&
+                          term.segments.size() == 1 && known.size() <= 8;
+        return;
+    }
 }
 
 bool FilterExpression::matches(const uint8_t* row, const RowFormat& format, const LookupReader& lookup) const

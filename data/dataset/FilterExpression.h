@@ -30,6 +30,18 @@ public:
                                   const FieldResolver& resolve);
 
     bool isEmpty() const { return m_terms.empty(); }
+
+    // A quick first test: a row passes only if the first eight bytes of one text field,
+    // read big-endian and masked, equal `prefix`. Lets a search over a large register
+    // skip most rows without reading them. field is -1 when no term allows it.
+    struct Probe {
+        int field = -1;
+        uint64_t prefix = 0;
+        uint64_t mask = 0;
+        bool decides = false; // the whole filter is this test: no row needs reading
+    };
+    const Probe& probe() const { return m_probe; }
+    static uint64_t leadingBytes(std::string_view bytes);
     bool matches(const uint8_t* row, const RowFormat& format, const LookupReader& lookup) const;
 
 private:
@@ -57,7 +69,10 @@ private:
     static bool like(const Term& term, std::string_view value);
     static void prepareLiteral(Term& term, const QString& literal, const QString& column);
 
+    void chooseProbe();
+
     std::vector<Term> m_terms;
+    Probe m_probe;
 };
 
 } // namespace db

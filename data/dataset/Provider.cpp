@@ -45,6 +45,13 @@ public:
         : m_dataSet(dataSet)
         , m_format(format)
     {
+        QStringList columns, markers;
+        for (int i = 0; i < m_format.columnCount(); ++i) {
+            columns << name(i);
+            markers << QStringLiteral(":p%1").arg(i);
+        }
+        m_insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(table(), columns.join(QStringLiteral(", ")), markers.join(QStringLiteral(", ")));
     }
 
     QString name(int field) const
@@ -60,15 +67,10 @@ public:
 
     Sql insert(const uint8_t* row) const
     {
-        Sql sql;
-        QStringList columns, markers;
-        for (int i = 0; i < m_format.columnCount(); ++i) {
-            columns << name(i);
-            markers << QStringLiteral(":p%1").arg(i);
+        Sql sql{m_insertSql, {}};
+        sql.values.reserve(static_cast<size_t>(m_format.columnCount()));
+        for (int i = 0; i < m_format.columnCount(); ++i)
             sql.values.push_back(m_format.value(row, i));
-        }
-        sql.text = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(table(), columns.join(QStringLiteral(", ")), markers.join(QStringLiteral(", ")));
         return sql;
     }
 
@@ -114,6 +116,7 @@ private:
 
     const ClientDataSet& m_dataSet;
     const RowFormat& m_format;
+    QString m_insertSql;
 };
 
 } // namespace

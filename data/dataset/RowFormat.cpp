@@ -2,6 +2,10 @@
 
 #include "Statement.h"
 
+#include <sys/mman.h>
+
+#include <new>
+
 namespace db {
 
 namespace {
@@ -191,19 +195,35 @@ void RowFormat::Builder::write(uint8_t* target) const
     }
 }
 
+RowArena::Block RowArena::newBlock(size_t size)
+{
+    constexpr size_t kHugePage = 2 << 20;
+    if (size < kBlockSize)
+        return Block(static_cast<uint8_t*>(std::malloc(size)));
+    auto* memory = static_cast<uint8_t*>(std::aligned_alloc(kHugePage, size));
+    if (memory)
+        madvise(memory, size, MADV_HUGEPAGE);
+    return Block(memory);
+}
+
 uint8_t* RowArena::allocate(size_t size)
 {
     if (size > kBlockSize / 4) {
         // Photographs and other large rows get a block of their own, kept before the
         // current block so that its free space stays usable.
-        auto block = std::make_unique<uint8_t[]>(size);
+        Block block = newBlock(size);
+        if (!block)
+            throw std::bad_alloc();
         uint8_t* p = block.get();
         m_blocks.insert(m_blocks.empty() ? m_blocks.end() : m_blocks.end() - 1, std::move(block));
         m_reserved += size;
         return p;
     }
     if (m_used + size > kBlockSize) {
-        m_blocks.push_back(std::make_unique_for_overwrite<uint8_t[]>(kBlockSize));
+        Block block = newBlock(kBlockSize);
+        if (!block)
+            throw std::bad_alloc();
+        m_blocks.push_back(std::move(block));
         m_used = 0;
         m_reserved += kBlockSize;
     }

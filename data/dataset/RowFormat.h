@@ -4,6 +4,7 @@
 #include "Value.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -74,6 +75,8 @@ private:
 };
 
 // Memory for rows, handed out from large blocks and given back only all at once.
+// Blocks are aligned for huge pages, so reading a register of a million rows does not
+// stop at a page fault every four kilobytes.
 class RowArena {
 public:
     uint8_t* allocate(size_t size);
@@ -81,8 +84,14 @@ public:
     size_t bytesReserved() const { return m_reserved; }
 
 private:
-    static constexpr size_t kBlockSize = 1 << 20;
-    std::vector<std::unique_ptr<uint8_t[]>> m_blocks;
+    struct FreeBlock {
+        void operator()(uint8_t* block) const { std::free(block); }
+    };
+    using Block = std::unique_ptr<uint8_t[], FreeBlock>;
+    static Block newBlock(size_t size);
+
+    static constexpr size_t kBlockSize = 4 << 20;
+    std::vector<Block> m_blocks;
     size_t m_used = kBlockSize; // of the last block
     size_t m_reserved = 0;
 };

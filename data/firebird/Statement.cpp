@@ -291,10 +291,12 @@ bool Statement::fetch()
         execute();
     if (!m_cursor)
         return false;
-    return fb::guarded([&](ThrowStatusWrapper* status) {
-        m_hasRow = m_cursor->fetchNext(status, m_row.get()) == IStatus::RESULT_OK;
-        return m_hasRow;
-    });
+    try {
+        m_hasRow = m_cursor->fetchNext(&m_fetchStatus, m_row.get()) == IStatus::RESULT_OK;
+    } catch (const FbException& error) {
+        fb::rethrow(error);
+    }
+    return m_hasRow;
 }
 
 quint64 Statement::affectedRows() const

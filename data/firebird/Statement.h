@@ -67,6 +67,11 @@ public:
     QByteArray blob(int index) const;
     Value value(int index) const;
 
+    // The current row as the engine wrote it: each column at its Column::offset, its
+    // null flag (a short, non-zero for NULL) at Column::nullOffset. For loops that copy
+    // whole result sets without converting each value.
+    const unsigned char* rowData() const { return m_row.get(); }
+
     // The UTF-8 bytes of a text column in the current row, without copying. Fixed-length
     // columns keep their blank padding, as the engine sends it.
     QByteArrayView textBytes(int index) const;
@@ -103,6 +108,7 @@ private:
     std::unique_ptr<unsigned char[]> m_row;
     unsigned m_type = 0;
     bool m_hasRow = false;
+    fb::Status m_fetchStatus; // reused by every fetch of a large result set
 };
 
 } // namespace db

@@ -109,4 +109,36 @@ TEST_F(FilterTest, FiltersSeeRowsAsTheyAreEdited)
     EXPECT_EQ(column(*requests, QStringLiteral("CODIGO")), QStringLiteral("20"));
 }
 
+TEST_F(FilterTest, SearchesFollowEditsAndNewRows)
+{
+    auto requests = dataSet(QStringLiteral("ENCAMINHAMENTO"));
+    requests->open();
+    requests->setFiltered(true);
+    requests->setFilter(QStringLiteral("NOME_ALUNO like 'MAR%'"));
+    ASSERT_EQ(column(*requests, QStringLiteral("CODIGO")), QStringLiteral("1|2|10"));
+    requests->setFilter(QString());
+    ASSERT_TRUE(requests->locate(QStringLiteral("CODIGO"), qint64{2}));
+    requests->edit();
+    requests->setValue(QStringLiteral("NOME_ALUNO"), QStringLiteral("ZECA"));
+    requests->post();
+    requests->append();
+    requests->setValue(QStringLiteral("CODIGO"), qint64{50});
+    requests->setValue(QStringLiteral("NOME_ALUNO"), QStringLiteral("MARTA"));
+    requests->post();
+    const struct {
+        const char* expression;
+        const char* codes;
+    } cases[] = {
+        {"NOME_ALUNO like 'MAR%'", "1|10|50"},
+        {"NOME_ALUNO like 'MARIA SI%'", "1"},
+        {"NOME_ALUNO like 'MARIANA COSTA%'", "10"},
+        {"NOME_ALUNO = 'ZECA'", "2"},
+        {"NOME_ALUNO like 'Z%' and STATUS = 'AGUARDANDO'", "2"},
+    };
+    for (const auto& c : cases) {
+        requests->setFilter(QString::fromUtf8(c.expression));
+        EXPECT_EQ(column(*requests, QStringLiteral("CODIGO")), QString::fromUtf8(c.codes)) << c.expression;
+    }
+}
+
 } // namespace
