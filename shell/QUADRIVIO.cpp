@@ -1,9 +1,11 @@
+#include "Dialogs.h"
 #include "Startup.h"
-#include "U_Modulo.h"
+#include "StartupSplash.h"
 #include "UnitPrincipal.h"
+#include "WidgetDesktop.h"
+#include "WidgetDialogs.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 
@@ -11,13 +13,23 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
+    useBrazilianPortuguese();
+    Dialogs::install(std::make_unique<WidgetDialogs>());
+    Desktop::install(std::make_unique<WidgetDesktop>());
 
     TFormPrincipal formPrincipal;
     QString failure;
-    const std::unique_ptr<TDM> dataModule = createDataModule(failure);
+    std::unique_ptr<TDM> dataModule;
+    {
+        StartupSplash splash;
+        splash.show();
+        dataModule = createDataModule(failure, [&splash](const QString& dataSet, int rows) {
+            splash.reading(dataSet, rows);
+        });
+    }
     if (!dataModule) {
         std::fprintf(stderr, "QUADRIVIO: %s\n", qPrintable(failure));
-        QMessageBox::critical(nullptr, QStringLiteral("QUADRIVIO"), failure);
+        Dialogs::current().error(failure);
         return 1;
     }
     formPrincipal.show();

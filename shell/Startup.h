@@ -1,12 +1,16 @@
 #pragma once
 
+#include "U_Modulo.h"
+
 #include <QString>
 
 #include <memory>
 
-class TDM;
-
 // Creates the data module with the settings of config.ini beside the program: it
-// connects and opens the standing datasets. On failure `failure` receives the reason in
-// a sentence for the clerk and the result is null.
-std::unique_ptr<TDM> createDataModule(QString& failure);
+// connects and opens the standing datasets, reporting its progress. On failure
+// `failure` receives the reason in a sentence for the clerk and the result is null.
+std::unique_ptr<TDM> createDataModule(QString& failure, const TDM::Progress& progress = {});
+
+// Brazilian Portuguese whatever the workstation's language: dates, numbers and Qt's own
+// texts (the "Sim" and "Não" of message boxes, the print and file dialogs).
+void useBrazilianPortuguese();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+// Message boxes, behind a seam: screens ask here, the program answers with real boxes
+// and tests answer with scripted ones.
+class Dialogs {
+public:
+    enum class Icon { None, Information, Question, Warning, Critical };
+
+    virtual ~Dialogs() = default;
+
+    // A plain message with an OK button.
+    virtual void information(const QString& text) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool question(const QString& caption, const QString& text, Icon icon = Icon::Question,
+                          bool defaultNo = false) = 0;
+    // An error the data layer or the system raised, shown with its text.
+    virtual void error(const QString& text) = 0;
+
+    static Dialogs& current();
+    // Takes over the answering; the previous one is returned so a test can put it back.
+    static std::unique_ptr<Dialogs> install(std::unique_ptr<Dialogs> dialogs);
+};
+
+// The serious-question opening the screens use: "A T E N Ç Ã O ! ! !", a line break and
+// the question.
+QString attention(const QString& question);

@@ -1,0 +1,82 @@
+#include "FirstAdministrator.h"
+
+#include "DatabaseError.h"
+#include "Dialogs.h"
+#include "U_Modulo.h"
+#include "UserAccounts.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* edit(QWidget* parent, const char* name, bool secret = false)
+{
+    auto* line = new QLineEdit(parent);
+    line->setObjectName(QString::fromLatin1(name));
+    if (secret)
+        line->setEchoMode(QLineEdit::Password);
+    return line;
+}
+
+} // namespace
+
+TFormPrimeiroAdministrador::TFormPrimeiroAdministrador(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormPrimeiroAdministrador"));
+    setWindowTitle(QStringLiteral("QUADRIVIO - Primeiro acesso"));
+    auto* intro = new QLabel(QStringLiteral("Este banco de dados ainda não tem usuários.\n"
+                                            "Cadastre o administrador do sistema (nível 10)."),
+                             this);
+    edtnome = edit(this, "edtnome");
+    edtnome->setMaxLength(40);
+    edtlogin = edit(this, "edtlogin");
+    edtlogin->setMaxLength(30);
+    edtsenha = edit(this, "edtsenha", true);
+    edtconfirma = edit(this, "edtconfirma", true);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Nome:"), edtnome);
+    form->addRow(QStringLiteral("Usuário:"), edtlogin);
+    form->addRow(QStringLiteral("Senha:"), edtsenha);
+    form->addRow(QStringLiteral("Repita a senha:"), edtconfirma);
+    auto* buttons = new QDialogButtonBox(this);
+    btncriar = buttons->addButton(QStringLiteral("Criar"), QDialogButtonBox::AcceptRole);
+    btncriar->setObjectName(QStringLiteral("btncriar"));
+    btncancelar = buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    btncancelar->setObjectName(QStringLiteral("btncancelar"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    connect(btncriar, &QPushButton::clicked, this, &TFormPrimeiroAdministrador::btncriarClick);
+    connect(btncancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormPrimeiroAdministrador::btncriarClick()
+{
+    if (edtnome->text().trimmed().isEmpty() || edtlogin->text().trimmed().isEmpty() || edtsenha->text().isEmpty()) {
+        Dialogs::current().information(QStringLiteral("Preencha o nome, o usuário e a senha."));
+        return;
+    }
+    if (edtsenha->text() != edtconfirma->text()) {
+        Dialogs::current().information(QStringLiteral("As duas senhas digitadas são diferentes."));
+        edtconfirma->clear();
+        edtsenha->selectAll();
+        edtsenha->setFocus();
+        return;
+    }
+    try {
+        db::UserAccounts::addUser(DM->conexao, edtlogin->text().trimmed(), edtnome->text().trimmed(), 10,
+                                  edtsenha->text());
+    } catch (const db::DatabaseError& error) {
+        Dialogs::current().error(error.message());
+        return;
+    }
+    Dialogs::current().information(QStringLiteral("Administrador cadastrado. Entre com o usuário e a senha."));
+    accept();
+}

@@ -1,0 +1,81 @@
+#include "SectorScreen.h"
+
+#include "PictureButton.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+SectorScreen::SectorScreen(QWidget* parent, const QString& objectName, const QString& caption, bool lockedCloseBox)
+    : QDialog(parent)
+    , m_menuBar(new QMenuBar(this))
+    , m_pictures(new QWidget(this))
+    , m_pictureRow(new QHBoxLayout(m_pictures))
+    , m_background(new QWidget(this))
+    , m_lockedCloseBox(lockedCloseBox)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    m_pictures->setObjectName(QStringLiteral("pnlBotoes"));
+    m_pictures->setAutoFillBackground(true);
+    m_pictures->setStyleSheet(QStringLiteral("#pnlBotoes { background: white; }"));
+    m_pictureRow->setAlignment(Qt::AlignLeft);
+    m_background->setObjectName(QStringLiteral("imgFundo"));
+    setBackground(QStringLiteral("#imgFundo { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                 "stop:0 #fdfefe, stop:1 #d6eaf8); }"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(m_menuBar);
+    layout->addWidget(m_pictures);
+    layout->addWidget(m_background, 1);
+}
+
+void SectorScreen::setBackground(const QString& styleSheet)
+{
+    m_background->setStyleSheet(styleSheet);
+}
+
+QAction* SectorScreen::unavailable(QMenu* menu, const QString& text)
+{
+    QAction* action = menu->addAction(text);
+    action->setEnabled(false);
+    return action;
+}
+
+PictureButton* SectorScreen::picture(const char* objectName, QStyle::StandardPixmap picture, const QString& caption,
+                                     QAction* entry)
+{
+    auto* button = new PictureButton(QString::fromLatin1(objectName), style()->standardIcon(picture), caption, 100,
+                                     m_pictures);
+    m_pictureRow->addWidget(button);
+    if (entry) {
+        connect(button, &PictureButton::clicked, entry, &QAction::trigger);
+        button->setEnabled(entry->isEnabled());
+    }
+    return button;
+}
+
+QAction* SectorScreen::sairEntry(QMenu* menu, const QKeySequence& shortcut)
+{
+    QAction* sair = menu->addAction(QStringLiteral("Sair"));
+    sair->setShortcut(shortcut);
+    connect(sair, &QAction::triggered, this, &SectorScreen::closeThroughSair);
+    return sair;
+}
+
+void SectorScreen::closeThroughSair()
+{
+    m_leaving = true;
+    close();
+}
+
+void SectorScreen::closeEvent(QCloseEvent* event)
+{
+    if (m_lockedCloseBox && !m_leaving) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <QStyle>
+
+class PictureButton;
+class QHBoxLayout;
+class QMenu;
+class QMenuBar;
+
+// What the sector screens share: a menu bar, a white panel of picture buttons that
+// repeat menu entries, a background, and, for some, a close box that does nothing so
+// the screen closes only through "Sair".
+class SectorScreen : public QDialog {
+    Q_OBJECT
+
+public:
+    QMenuBar* menu() const { return m_menuBar; }
+    // Leaves the screen, as its "Sair" entry does.
+    void closeThroughSair();
+
+protected:
+    SectorScreen(QWidget* parent, const QString& objectName, const QString& caption, bool lockedCloseBox);
+
+    // An entry that opens a screen not available in this version: shown, not usable.
+    QAction* unavailable(QMenu* menu, const QString& text);
+    // A picture button doing exactly what `entry` does.
+    PictureButton* picture(const char* objectName, QStyle::StandardPixmap picture, const QString& caption,
+                           QAction* entry);
+    QAction* sairEntry(QMenu* menu, const QKeySequence& shortcut = {});
+    void setBackground(const QString& styleSheet);
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QMenuBar* m_menuBar;
+    QWidget* m_pictures;
+    QHBoxLayout* m_pictureRow;
+    QWidget* m_background;
+    bool m_lockedCloseBox;
+    bool m_leaving = false;
+};

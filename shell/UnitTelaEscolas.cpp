@@ -1,0 +1,32 @@
+#include "UnitTelaEscolas.h"
+
+#include "Dialogs.h"
+
+#include <QMenuBar>
+
+TFormTelaEscolas::TFormTelaEscolas(QWidget* parent)
+    : SectorScreen(parent, QStringLiteral("FormTelaEscolas"), QStringLiteral("SME - GERENCIAMENTO ESCOLAR"), true)
+{
+    QMenu* cadastros = menu()->addMenu(QStringLiteral("Cadastros"));
+    unavailable(cadastros, QStringLiteral("Alunos"));
+    cadastros->addSeparator();
+    unavailable(cadastros, QStringLiteral("Escolas"));
+    unavailable(cadastros, QStringLiteral("Serie"));
+    unavailable(cadastros, QStringLiteral("Turno"));
+    QAction* vagas = unavailable(cadastros, QStringLiteral("Vagas"));
+    unavailable(cadastros, QStringLiteral("Turmas"));
+    cadastros->addSeparator();
+    QAction* enturmacao = cadastros->addAction(QStringLiteral("Enturmacao"));
+    connect(enturmacao, &QAction::triggered, this,
+            [] { Dialogs::current().information(QStringLiteral("Em construcão!!!")); });
+    QAction* cadastroEscolar = unavailable(cadastros, QStringLiteral("Cadastro Escolar"));
+    QMenu* relatorios = menu()->addMenu(QStringLiteral("Relatorios"));
+    unavailable(relatorios->addMenu(QStringLiteral("Pesquisas")), QStringLiteral("Procurar Vagas"));
+    menu()->addMenu(QStringLiteral("Administracao"));
+    QAction* sair = sairEntry(menu()->addMenu(QStringLiteral("Sair")));
+
+    picture("img2", QStyle::SP_FileDialogContentsView, QStringLiteral("ALUNOS"), cadastroEscolar);
+    picture("img5", QStyle::SP_FileDialogListView, QStringLiteral("VAGAS - F5"), vagas);
+    picture("imgSair", QStyle::SP_DialogCloseButton, QStringLiteral("SAIR"), sair);
+    setWindowState(Qt::WindowMaximized);
+}

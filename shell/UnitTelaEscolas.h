@@ -1,0 +1,12 @@
+#pragma once
+
+#include "SectorScreen.h"
+
+// The schools sector: students, schools, grades, shifts, vacancies, classes and the
+// annual registration.
+class TFormTelaEscolas : public SectorScreen {
+    Q_OBJECT
+
+public:
+    explicit TFormTelaEscolas(QWidget* parent = nullptr);
+};

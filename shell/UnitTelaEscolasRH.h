@@ -1,0 +1,11 @@
+#pragma once
+
+#include "SectorScreen.h"
+
+// The schools' human resources: the staff list.
+class TFormTelaEscolasRH : public SectorScreen {
+    Q_OBJECT
+
+public:
+    explicit TFormTelaEscolasRH(QWidget* parent = nullptr);
+};

@@ -1,0 +1,23 @@
+#include "UnitTelaRH.h"
+
+#include "ScreenOpener.h"
+#include "UnitRHFreqMenu.h"
+
+#include <QMenuBar>
+
+TFormTelaRH::TFormTelaRH(QWidget* parent)
+    : SectorScreen(parent, QStringLiteral("FormTelaRH"), QStringLiteral("SME - RECURSOS HUMANOS"), false)
+{
+    QMenu* cadastro = menu()->addMenu(QStringLiteral("&Cadastro"));
+    QAction* patrimonio = unavailable(cadastro, QStringLiteral("Patrimonio"));
+    QAction* funcionario = unavailable(cadastro, QStringLiteral("Funcionario"));
+    QAction* folha = cadastro->addAction(QStringLiteral("Folha de Ponto"));
+    connect(folha, &QAction::triggered, this, [this] { openModal<TFormRHFreqMenu>(this); });
+    QAction* sair = sairEntry(menu()->addMenu(QStringLiteral("Sair")), QKeySequence(Qt::Key_F11));
+
+    picture("img2", QStyle::SP_FileDialogDetailedView, QStringLiteral("FUNCIONARIOS"), funcionario);
+    picture("Image3", QStyle::SP_DriveHDIcon, QStringLiteral("PATRIMONIO"), patrimonio);
+    picture("Image2", QStyle::SP_FileDialogListView, QStringLiteral("FREQUENCIA"), folha);
+    picture("imgSair", QStyle::SP_DialogCloseButton, QStringLiteral("SAIR"), sair);
+    setWindowState(Qt::WindowMaximized);
+}

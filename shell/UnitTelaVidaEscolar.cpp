@@ -1,0 +1,33 @@
+#include "UnitTelaVidaEscolar.h"
+
+#include <QMenuBar>
+
+TFormTelaVidaEscolar::TFormTelaVidaEscolar(QWidget* parent)
+    : SectorScreen(parent, QStringLiteral("FormTelaVidaEscolar"), QStringLiteral("SME - GERENCIAMENTO VIDA ESCOLAR"),
+                   true)
+{
+    QMenu* cadastro = menu()->addMenu(QStringLiteral("&Cadastro"));
+    cadastro->addSeparator();
+    QAction* encaminhamento = unavailable(cadastro, QStringLiteral("Encaminhamento"));
+    cadastro->addSeparator();
+    cadastro->addAction(QStringLiteral("Atendimento"));
+    cadastro->addSeparator();
+    QAction* vagas = unavailable(cadastro, QStringLiteral("Vagas"));
+    cadastro->addSeparator();
+    unavailable(cadastro, QStringLiteral("Alunos"));
+    QMenu* relatorios = menu()->addMenu(QStringLiteral("&Relatorios"));
+    relatorios->addAction(QStringLiteral("Pesquisas"))->setShortcut(QKeySequence(Qt::Key_F3));
+    QMenu* lists = relatorios->addMenu(QStringLiteral("Relatorios"));
+    lists->addAction(QStringLiteral("Folha para Assinar"));
+    lists->addAction(QStringLiteral("Documentos para Matricular"));
+    relatorios->addAction(QStringLiteral("Pesquisar Escolas"));
+    QAction* sair = sairEntry(menu()->addMenu(QStringLiteral("Sair")), QKeySequence(Qt::Key_F11));
+
+    picture("img1", QStyle::SP_FileDialogDetailedView, QStringLiteral("ENCAMINHAMENTO"), encaminhamento);
+    picture("Image2", QStyle::SP_FileDialogListView, QStringLiteral("VAGAS - F5"), vagas);
+    picture("img5", QStyle::SP_MessageBoxInformation, QStringLiteral("ATENDIMENTO - F6"), nullptr);
+    picture("img6", QStyle::SP_DialogCloseButton, QStringLiteral("SAIR - F11"), sair);
+    setBackground(QStringLiteral("#imgFundo { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                                 "stop:0 #c0392b, stop:1 #16a085); }"));
+    setWindowState(Qt::WindowMaximized);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "SectorScreen.h"
+
+// The school-life sector: placement requests, vacancies and students.
+class TFormTelaVidaEscolar : public SectorScreen {
+    Q_OBJECT
+
+public:
+    explicit TFormTelaVidaEscolar(QWidget* parent = nullptr);
+};

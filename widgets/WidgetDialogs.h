@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Dialogs.h"
+
+// The program's message boxes: Qt's, captioned with the program's name.
+class WidgetDialogs : public Dialogs {
+public:
+    void information(const QString& text) override;
+    bool question(const QString& caption, const QString& text, Icon icon, bool defaultNo) override;
+    void error(const QString& text) override;
+};
