@@ -6,12 +6,18 @@ int nivel_acesso = 0;
 
 namespace {
 bool requested = false;
-}
+std::function<void()> handler = [] { QCoreApplication::exit(0); };
+} // namespace
 
 void terminateApplication()
 {
     requested = true;
-    QCoreApplication::exit(0);
+    handler();
+}
+
+void setTerminationHandler(std::function<void()> replacement)
+{
+    handler = std::move(replacement);
 }
 
 bool terminationRequested()

@@ -4,8 +4,12 @@
 // The signed-in user's row is kept in DM->CDSlogin.
 extern int nivel_acesso;
 
+#include <functional>
+
 // Ends the program: every window and modal loop closes, as at the closing time or on
-// "Fechar". Tests see the request instead of losing their process.
+// "Fechar". Whether it was asked for stays readable.
 void terminateApplication();
 bool terminationRequested();
 void resetTermination();
+// What ending the program does; tests replace it so their process goes on.
+void setTerminationHandler(std::function<void()> handler);

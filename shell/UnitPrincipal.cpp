@@ -101,7 +101,6 @@ void TFormPrincipal::buildMenus()
     Cadastros2 = named(SetorEscolas->addAction(QStringLiteral("Cadastros")), "Cadastros2");
     connect(Cadastros2, &QAction::triggered, this, [this] { openModal<TFormTelaEscolas>(this); });
     Administracao1 = named(SetorEscolas->addAction(QStringLiteral("Administracao")), "Administracao1");
-    Administracao1->setEnabled(false);
     connect(Administracao1, &QAction::triggered, this, [this] { openModal<TFormTelaEscolasRH>(this); });
     mnuCadastro->addSeparator();
     SetorVidaEscolar = named(mnuCadastro->addAction(QStringLiteral("Acesso Vida Escolar")), "SetorVidaEscolar");
@@ -148,8 +147,6 @@ void TFormPrincipal::buildMenus()
     AlterarSenhaUsuario1 = named(Utilitarios1->addAction(QStringLiteral("Alterar Senha Usuario")),
                                  "AlterarSenhaUsuario1");
 
-    for (QMenu* menu : {mnuCadastro, mnuRelatorios, mnuadministrao, Utilitarios1})
-        menu->setEnabled(false);
     // Entries whose screens are not part of the program yet are shown but cannot be chosen.
     for (QAction* pending : {AcessoTransportes1, RelacaoDocumentos, Usuarios1, AlterarSenhaUsuario1})
         pending->setProperty("unavailable", true);
@@ -160,6 +157,10 @@ void TFormPrincipal::buildMenus()
     log.back()->setProperty("unavailable", true);
     for (QAction* action : findChildren<QAction*>())
         setProfileEnabled(action, action->isEnabled());
+    Administracao1->setEnabled(false);
+    Administracao1->setProperty("profileEnabled", false);
+    for (QMenu* menu : {mnuCadastro, mnuRelatorios, mnuadministrao, Utilitarios1})
+        menu->setEnabled(false);
 }
 
 void TFormPrincipal::setProfileEnabled(QAction* action, bool enabled)
@@ -178,7 +179,7 @@ QToolButton* TFormPrincipal::toolButton(const char* name, QStyle::StandardPixmap
     button->setFixedSize(55, 54);
     button->setToolTip(tip);
     button->setAutoRaise(true);
-    button->setVisible(visible);
+    button->setProperty("shownAtStart", visible);
     return button;
 }
 
@@ -194,8 +195,11 @@ void TFormPrincipal::buildToolbar()
     btn4 = toolButton("btn4", QStyle::SP_ComputerIcon, QStringLiteral("Calculadora"), false);
     btn5 = toolButton("btn5", QStyle::SP_BrowserReload, QStringLiteral("Fazer Logoof"), false);
     btnsair = toolButton("btnsair", QStyle::SP_DialogCloseButton, QStringLiteral("Sair do Sistema"), true);
-    for (QToolButton* button : {btnacesso, btn1, btn2, btn3, btn4, btn5, btnsair})
-        button->setProperty("toolbarAction", QVariant::fromValue(bar->addWidget(button)));
+    for (QToolButton* button : {btnacesso, btn1, btn2, btn3, btn4, btn5, btnsair}) {
+        QAction* action = bar->addWidget(button);
+        action->setVisible(button->property("shownAtStart").toBool());
+        button->setProperty("toolbarAction", QVariant::fromValue(action));
+    }
     connect(btnacesso, &QToolButton::clicked, this, &TFormPrincipal::btnacessoClick);
     connect(btn4, &QToolButton::clicked, this, &TFormPrincipal::btn4Click);
     connect(btn5, &QToolButton::clicked, this, &TFormPrincipal::btn5Click);
@@ -217,6 +221,11 @@ void TFormPrincipal::buildStatusBar()
         m_panels[i]->setAlignment(i < 3 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         barra->addPermanentWidget(m_panels[i], i == 4 ? 1 : 0);
     }
+}
+
+bool TFormPrincipal::isShown(const QToolButton* button)
+{
+    return button->property("toolbarAction").value<QAction*>()->isVisible();
 }
 
 void TFormPrincipal::showEvent(QShowEvent* event)
@@ -324,7 +333,6 @@ void TFormPrincipal::applyProfile(int level)
     }
     auto show = [](QToolButton* button, bool visible) {
         button->property("toolbarAction").value<QAction*>()->setVisible(visible);
-        button->setVisible(visible);
     };
     show(btnacesso, false);
     show(btn4, true);

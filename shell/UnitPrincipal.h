@@ -21,6 +21,8 @@ public:
     // Sets menus, entries, toolbar buttons and the closing-time timer as the level's
     // profile says; a level without a profile changes nothing.
     void applyProfile(int level);
+    // Whether a toolbar button is on the toolbar now.
+    static bool isShown(const QToolButton* button);
 
     QMenu* mnuCadastro;
     QMenu* mnuRelatorios;

@@ -1,0 +1,92 @@
+#include "ShellFixture.h"
+
+#include "PictureButton.h"
+#include "UnitRHFreqMenu.h"
+#include "UnitTelaEscolas.h"
+#include "UnitTelaEscolasRH.h"
+#include "UnitTelaRH.h"
+#include "UnitTelaVidaEscolar.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace {
+
+class SectorScreenTest : public ShellFixture {
+protected:
+    static QAction* entry(SectorScreen& screen, const QString& path)
+    {
+        QList<QAction*> actions = screen.menu()->actions();
+        QAction* found = nullptr;
+        for (const QString& step : path.split(u'/')) {
+            found = nullptr;
+            for (QAction* action : actions)
+                if (action->text() == step)
+                    found = action;
+            if (!found)
+                return nullptr;
+            actions = found->menu() ? found->menu()->actions() : QList<QAction*>();
+        }
+        return found;
+    }
+};
+
+TEST_F(SectorScreenTest, CaptionsAndLockedCloseBoxes)
+{
+    const struct {
+        std::function<std::unique_ptr<SectorScreen>()> make;
+        const char* caption;
+        bool locked;
+    } cases[] = {
+        {[this] { return std::make_unique<TFormTelaEscolas>(window.get()); }, "SME - GERENCIAMENTO ESCOLAR", true},
+        {[this] { return std::make_unique<TFormTelaVidaEscolar>(window.get()); }, "SME - GERENCIAMENTO VIDA ESCOLAR",
+         true},
+        {[this] { return std::make_unique<TFormTelaRH>(window.get()); }, "SME - RECURSOS HUMANOS", false},
+        {[this] { return std::make_unique<TFormTelaEscolasRH>(window.get()); }, "SME - RH ESCOLA", false},
+        {[this] { return std::make_unique<TFormRHFreqMenu>(window.get()); }, "QUADRO DE FREQUENCIA", false},
+    };
+    for (const auto& c : cases) {
+        auto screen = c.make();
+        EXPECT_EQ(screen->windowTitle(), QString::fromUtf8(c.caption));
+        screen->show();
+        screen->close();
+        EXPECT_EQ(screen->isVisible(), c.locked) << c.caption;
+        screen->show();
+        screen->closeThroughSair();
+        EXPECT_FALSE(screen->isVisible()) << c.caption;
+    }
+}
+
+TEST_F(SectorScreenTest, PictureButtonsDoWhatTheirEntriesDo)
+{
+    TFormTelaEscolas schools(window.get());
+    schools.show();
+    QAction* enturmacao = entry(schools, QStringLiteral("Cadastros/Enturmacao"));
+    ASSERT_NE(enturmacao, nullptr);
+    enturmacao->trigger();
+    EXPECT_EQ(seams.dialogs->texts(), QStringList{"Em construcão!!!"});
+    QToolButton* sair = schools.findChild<QToolButton*>(QStringLiteral("imgSair"));
+    ASSERT_NE(sair, nullptr);
+    QTest::mouseClick(sair, Qt::LeftButton);
+    EXPECT_FALSE(schools.isVisible());
+
+    TFormTelaVidaEscolar life(window.get());
+    EXPECT_EQ(entry(life, QStringLiteral("Sair/Sair"))->shortcut(), QKeySequence(Qt::Key_F11));
+    EXPECT_EQ(entry(life, QStringLiteral("&Relatorios/Pesquisas"))->shortcut(), QKeySequence(Qt::Key_F3));
+    for (const char* name : {"img1", "Image2", "img5", "img6"})
+        EXPECT_NE(life.findChild<QToolButton*>(QString::fromLatin1(name)), nullptr) << name;
+}
+
+TEST_F(SectorScreenTest, ScreensOfLaterRegistersAreListedButDisabled)
+{
+    TFormTelaEscolas schools(window.get());
+    for (const char* path : {"Cadastros/Alunos", "Cadastros/Serie", "Cadastros/Vagas", "Cadastros/Cadastro Escolar"}) {
+        QAction* action = entry(schools, QString::fromUtf8(path));
+        ASSERT_NE(action, nullptr) << path;
+        EXPECT_FALSE(action->isEnabled()) << path;
+    }
+    EXPECT_FALSE(schools.findChild<QToolButton*>(QStringLiteral("img5"))->isEnabled());
+}
+
+} // namespace
