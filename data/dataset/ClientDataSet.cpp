@@ -309,6 +309,7 @@ void ClientDataSet::post()
 {
     if (m_state != State::Edit && m_state != State::Insert)
         return;
+    emit aboutToPost();
     checkRequired();
     const uint8_t* row = storeRow(m_buffer);
     const uint32_t record = m_editing;

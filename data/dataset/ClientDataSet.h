@@ -127,6 +127,7 @@ signals:
     void layoutChanged();       // rows came, went or changed order (open, filter, sort, post)
     void stateChanged();        // browse, edit, insert, inactive
     void fieldChanged(int field); // a value of the current row changed by setValue
+    void aboutToPost();           // controls holding typed text hand it over now
 
 private:
     friend class Provider;

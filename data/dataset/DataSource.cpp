@@ -25,6 +25,7 @@ void DataSource::setDataSet(ClientDataSet* dataSet)
         forward(&ClientDataSet::layoutChanged, &DataSource::layoutChanged);
         forward(&ClientDataSet::stateChanged, &DataSource::stateChanged);
         forward(&ClientDataSet::fieldChanged, &DataSource::fieldChanged);
+        forward(&ClientDataSet::aboutToPost, &DataSource::aboutToPost);
     }
     emit dataSetChanged();
 }

@@ -26,6 +26,7 @@ signals:
     void layoutChanged();
     void stateChanged();
     void fieldChanged(int field);
+    void aboutToPost();
 
 private:
     QPointer<ClientDataSet> m_dataSet;

@@ -1,0 +1,141 @@
+#include "WidgetFixture.h"
+
+#include "DBComboBox.h"
+#include "DBGrid.h"
+#include "DBImage.h"
+#include "DBLookupComboBox.h"
+#include "DBNavigator.h"
+#include "DBText.h"
+
+#include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QImage>
+#include <QToolButton>
+
+namespace {
+
+class ChoiceTest : public WidgetFixture {};
+
+TEST_F(ChoiceTest, AFixedListStoresTheChosenText)
+{
+    ui::DBComboBox status(QStringLiteral("dbstatus"), {"AGUARDANDO", "ENCAMINHADO", "URGENTE"}, false);
+    add(&status);
+    status.bind(source.get(), QStringLiteral("STATUS"));
+    EXPECT_EQ(status.currentText(), QStringLiteral("ENCAMINHADO"));
+    EXPECT_FALSE(status.isEditable());
+    requests->edit();
+    status.textActivated(QStringLiteral("URGENTE"));
+    EXPECT_EQ(requests->asString(QStringLiteral("STATUS")), QStringLiteral("URGENTE"));
+    requests->cancel();
+    requests->next();
+    EXPECT_EQ(status.currentText(), QStringLiteral("AGUARDANDO"));
+}
+
+TEST_F(ChoiceTest, ALookupListShowsNamesAndStoresKeys)
+{
+    ui::DBLookupComboBox school(QStringLiteral("dbescola"));
+    add(&school);
+    school.setListSource(schools.get(), QStringLiteral("ID_ESCOLA"), QStringLiteral("ESCOLA"));
+    school.bind(source.get(), QStringLiteral("ID_ESCOLA"));
+    EXPECT_EQ(school.count(), 2);
+    EXPECT_EQ(school.currentText(), QStringLiteral("CMEI GIRASSOL"));
+    requests->edit();
+    school.activated(school.findText(QStringLiteral("E.M. CORA CORALINA")));
+    EXPECT_EQ(requests->asInteger(QStringLiteral("ID_ESCOLA")), 1);
+}
+
+TEST_F(ChoiceTest, TextAndPictureShowTheirField)
+{
+    ui::DBText name(QStringLiteral("lblnome"));
+    name.bind(source.get(), QStringLiteral("NOME_ALUNO"));
+    EXPECT_EQ(name.text(), QStringLiteral("MARIA"));
+
+    auto staff = open("FUNCIONARIO");
+    db::DataSource staffSource(staff.get());
+    ui::DBImage photo(QStringLiteral("dbfoto"));
+    photo.resize(120, 160);
+    photo.bind(&staffSource, QStringLiteral("FOTO"));
+    QImage picture(20, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const struct {
+        QByteArray bytes;
+        bool shown;
+    } cases[] = {{png, true}, {QByteArray(), false}, {QByteArray("nao e uma imagem"), false}};
+    for (const auto& c : cases) {
+        staff->append();
+        staff->setValue(QStringLiteral("ID"), qint64{staff->recordCount() + 1});
+        staff->setValue(QStringLiteral("FOTO"), c.bytes);
+        staff->post();
+        EXPECT_EQ(photo.hasPicture(), c.shown) << c.bytes.size();
+    }
+}
+
+class GridTest : public WidgetFixture {};
+
+TEST_F(GridTest, RowsFollowTheFilterAndSelectionFollowsTheCurrentRow)
+{
+    ui::DBGrid grid(QStringLiteral("DBGrid1"));
+    add(&grid);
+    QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    grid.bind(source.get(), {{"CODIGO", "CODIGO", 60}, {"NOME_ALUNO", "NOME", 200}, {"STATUS", "STATUS", 120}});
+    EXPECT_EQ(grid.gridModel()->rowCount(), 3);
+    EXPECT_EQ(grid.gridModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("NOME"));
+    EXPECT_EQ(grid.columnWidth(1), 200);
+    EXPECT_EQ(grid.gridModel()->index(1, 1).data().toString(), QStringLiteral("JOAO"));
+
+    requests->last();
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    grid.selectionModel()->setCurrentIndex(grid.gridModel()->index(0, 1), QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(requests->recNo(), 0);
+
+    requests->setFilter(QStringLiteral("STATUS = 'AGUARDANDO'"));
+    requests->setFiltered(true);
+    EXPECT_EQ(grid.gridModel()->rowCount(), 1);
+    EXPECT_EQ(grid.gridModel()->index(0, 1).data().toString(), QStringLiteral("JOAO"));
+}
+
+TEST_F(GridTest, RowsArePaintedByTheScreensRule)
+{
+    ui::DBGrid grid(QStringLiteral("DBGrid1"));
+    grid.bind(source.get(), {{"NOME_ALUNO", "NOME", 200}});
+    grid.gridModel()->setRowStyle([this](int row) {
+        const bool referred = requests->valueAt(row, requests->fieldIndex(QStringLiteral("STATUS"))) ==
+                              db::Value(QStringLiteral("ENCAMINHADO"));
+        return referred ? ui::RowStyle{Qt::red, {}, true} : ui::RowStyle{};
+    });
+    EXPECT_EQ(grid.gridModel()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_TRUE(grid.gridModel()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(grid.gridModel()->index(1, 0).data(Qt::ForegroundRole).isValid());
+}
+
+TEST_F(GridTest, EditableCellsWriteIntoTheDataSet)
+{
+    ui::DBGrid grid(QStringLiteral("db_vagas"));
+    grid.bind(source.get(), {{"NOME_ALUNO", "NOME", 200}, {"ID_ESCOLA", "ESCOLA", 60, Qt::AlignRight, true}});
+    EXPECT_FALSE(grid.gridModel()->flags(grid.gridModel()->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid.gridModel()->setData(grid.gridModel()->index(1, 1), QStringLiteral("12"), Qt::EditRole));
+    EXPECT_EQ(requests->recNo(), 1);
+    EXPECT_EQ(requests->asInteger(QStringLiteral("ID_ESCOLA")), 12);
+    EXPECT_FALSE(grid.gridModel()->setData(grid.gridModel()->index(1, 1), QStringLiteral("doze"), Qt::EditRole));
+    EXPECT_EQ(seams.dialogs->shown.size(), 1);
+}
+
+TEST_F(GridTest, TheNavigatorMovesTheCurrentRow)
+{
+    ui::DBNavigator navigator(QStringLiteral("DBNavigator1"));
+    navigator.bind(source.get());
+    EXPECT_FALSE(navigator.nbPrior->isEnabled());
+    QTest::mouseClick(navigator.nbLast, Qt::LeftButton);
+    EXPECT_EQ(requests->recNo(), 2);
+    EXPECT_FALSE(navigator.nbNext->isEnabled());
+    QTest::mouseClick(navigator.nbPrior, Qt::LeftButton);
+    EXPECT_EQ(requests->recNo(), 1);
+    QTest::mouseClick(navigator.nbFirst, Qt::LeftButton);
+    EXPECT_EQ(requests->recNo(), 0);
+}
+
+} // namespace

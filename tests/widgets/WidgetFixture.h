@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ClientDataSet.h"
+#include "DataSource.h"
+#include "Scripted.h"
+#include "Statement.h"
+#include "TableFields.h"
+#include "TestDatabase.h"
+#include "Transaction.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+// A window on a real database with requests and schools, for trying bound controls.
+class WidgetFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        connection = database.connect();
+        execute("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, CONTATO_1, DATA_NASC, STATUS, ID_ESCOLA) "
+                "VALUES (1, 'MARIA', '(11)91234-5678', '2019-03-05', 'ENCAMINHADO', 2)");
+        execute("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, STATUS) VALUES (2, 'JOAO', 'AGUARDANDO')");
+        execute("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, STATUS) VALUES (3, 'ANA', 'URGENTE')");
+        execute("INSERT INTO ESCOLA (ID_ESCOLA, ESCOLA) VALUES (1, 'E.M. CORA CORALINA')");
+        execute("INSERT INTO ESCOLA (ID_ESCOLA, ESCOLA) VALUES (2, 'CMEI GIRASSOL')");
+        requests = open("ENCAMINHAMENTO");
+        schools = open("ESCOLA");
+        source = std::make_unique<db::DataSource>(requests.get());
+        window.setLayout(new QVBoxLayout);
+        other = new QLineEdit(&window);
+        other->setObjectName(QStringLiteral("other"));
+        window.layout()->addWidget(other);
+    }
+
+    std::unique_ptr<db::ClientDataSet> open(const char* table)
+    {
+        auto dataSet = std::make_unique<db::ClientDataSet>(QString::fromLatin1(table));
+        dataSet->setConnection(connection.get());
+        dataSet->setCommandText(QStringLiteral("select * from ") + QString::fromLatin1(table));
+        dataSet->setTableName(QString::fromLatin1(table));
+        for (const db::Field& field : db::tableFields(QString::fromLatin1(table)))
+            dataSet->addField(field);
+        dataSet->open();
+        return dataSet;
+    }
+
+    void execute(const char* sql)
+    {
+        db::Transaction transaction(*connection);
+        db::Statement(transaction, QString::fromUtf8(sql)).execute();
+        transaction.commit();
+    }
+
+    void showWindow()
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    void add(QWidget* control) { window.layout()->addWidget(control); }
+
+    TestDatabase database;
+    ScriptedSeams seams;
+    std::unique_ptr<db::Connection> connection;
+    std::unique_ptr<db::ClientDataSet> requests;
+    std::unique_ptr<db::ClientDataSet> schools;
+    std::unique_ptr<db::DataSource> source;
+    QWidget window;
+    QLineEdit* other = nullptr;
+};

@@ -1,0 +1,115 @@
+#include "DBEdit.h"
+
+#include "FieldLink.h"
+
+
+namespace ui {
+
+DBEdit::DBEdit(const QString& objectName, QWidget* parent)
+    : QLineEdit(parent)
+    , m_link(new FieldLink(this))
+{
+    setObjectName(objectName);
+    connect(m_link, &FieldLink::refreshNeeded, this, &DBEdit::refresh);
+    connect(m_link, &FieldLink::flushNeeded, this, &DBEdit::flush);
+    connect(this, &QLineEdit::textEdited, this, &DBEdit::userEdited);
+}
+
+void DBEdit::bind(db::DataSource* source, const QString& fieldName)
+{
+    m_link->bind(source, fieldName);
+    const db::Field* field = m_link->field();
+    if (field && !field->editMask.isEmpty() && !m_hasMask)
+        setEditMask(field->editMask);
+    if (field && field->isText() && field->width > 0 && !m_hasMask)
+        setMaxLength(field->width);
+    refresh();
+}
+
+void DBEdit::setAutoEdit(bool on)
+{
+    m_link->setAutoEdit(on);
+    refresh();
+}
+
+void DBEdit::setEditMask(const QString& declared)
+{
+    m_settingText = true;
+    m_hasMask = !declared.isEmpty();
+    m_mask = m_hasMask ? EditMask::fromDeclared(declared) : EditMask();
+    setInputMask(m_mask.qtMask);
+    m_settingText = false;
+    refresh();
+}
+
+QString DBEdit::maskedText() const
+{
+    if (!m_hasMask)
+        return text();
+    QString shown = displayText();
+    shown.replace(m_mask.blank, u' ');
+    return shown;
+}
+
+bool DBEdit::isBlank() const
+{
+    if (!m_hasMask)
+        return text().isEmpty();
+    for (const QChar c : displayText())
+        if (c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+void DBEdit::refresh()
+{
+    db::ClientDataSet* data = m_link->dataSet();
+    if (m_dirty && data && data->state() != db::ClientDataSet::State::Browse)
+        return; // keep what the clerk is typing until it is handed over
+    m_settingText = true;
+    setText(m_link->displayText());
+    m_settingText = false;
+    m_dirty = false;
+    setReadOnly(!m_link->editable());
+}
+
+void DBEdit::userEdited(const QString& typed)
+{
+    if (m_settingText)
+        return;
+    m_dirty = true;
+    if (!m_link->beginEdit()) {
+        m_dirty = false;
+        refresh();
+        return;
+    }
+    if (m_upperCase && typed != typed.toUpper()) {
+        const int cursor = cursorPosition();
+        m_settingText = true;
+        setText(typed.toUpper());
+        setCursorPosition(cursor);
+        m_settingText = false;
+    }
+    m_dirty = true;
+}
+
+bool DBEdit::flush()
+{
+    if (!m_dirty)
+        return true;
+    // Nothing typed leaves the field unset, as an empty box does in the registers.
+    const bool written = isBlank() ? m_link->write(db::Value()) : m_link->writeText(maskedText());
+    if (!written)
+        return false;
+    m_dirty = false;
+    return true;
+}
+
+void DBEdit::focusOutEvent(QFocusEvent* event)
+{
+    if (!flush())
+        setFocus(); // refused: the clerk corrects it here
+    QLineEdit::focusOutEvent(event);
+}
+
+} // namespace ui

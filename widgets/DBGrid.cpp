@@ -1,0 +1,67 @@
+#include "DBGrid.h"
+
+#include "DataSource.h"
+
+#include <QHeaderView>
+
+namespace ui {
+
+DBGrid::DBGrid(const QString& objectName, QWidget* parent)
+    : QTableView(parent)
+    , m_model(new DataGridModel(this))
+{
+    setObjectName(objectName);
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->hide();
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DBGrid::rowPicked);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::followDataSet);
+}
+
+void DBGrid::bind(db::DataSource* source, std::vector<GridColumn> columns)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    m_model->setColumns(std::move(columns));
+    m_model->setSource(source);
+    if (source)
+        connect(source, &db::DataSource::currentChanged, this, &DBGrid::followDataSet);
+    applyWidths();
+    followDataSet();
+}
+
+void DBGrid::applyWidths()
+{
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        setColumnWidth(column, m_model->columns()[static_cast<size_t>(column)].width);
+}
+
+void DBGrid::followDataSet()
+{
+    db::ClientDataSet* data = m_model->dataSet();
+    const int row = data && data->isActive() ? data->recNo() : -1;
+    m_following = true;
+    if (row >= 0 && row < m_model->rowCount()) {
+        const QModelIndex target = m_model->index(row, std::max(0, currentIndex().column()));
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(target);
+    } else {
+        selectionModel()->clearSelection();
+    }
+    m_following = false;
+}
+
+void DBGrid::rowPicked(const QModelIndex& current)
+{
+    db::ClientDataSet* data = m_model->dataSet();
+    if (m_following || !current.isValid() || !data || current.row() == data->recNo())
+        return;
+    data->moveTo(current.row());
+}
+
+} // namespace ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "DataGridModel.h"
+
+#include <QTableView>
+
+namespace ui {
+
+// A grid over a data source: whole-row selection that follows the dataset's current
+// row and moves it when the clerk picks another row.
+class DBGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit DBGrid(const QString& objectName, QWidget* parent = nullptr);
+
+    void bind(db::DataSource* source, std::vector<GridColumn> columns);
+    DataGridModel* gridModel() const { return m_model; }
+
+private:
+    void followDataSet();
+    void rowPicked(const QModelIndex& current);
+    void applyWidths();
+
+    DataGridModel* m_model;
+    QPointer<db::DataSource> m_source;
+    bool m_following = false;
+};
+
+} // namespace ui

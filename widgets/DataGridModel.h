@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+namespace db {
+class ClientDataSet;
+class DataSource;
+}
+
+namespace ui {
+
+// One column of a grid: the field it shows, its title, width in pixels and alignment.
+struct GridColumn {
+    QString field;
+    QString title;
+    int width = 100;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool editable = false;
+};
+
+// How one row is painted: colours and weight of its text.
+struct RowStyle {
+    QColor foreground;
+    QColor background;
+    bool bold = false;
+};
+
+// The rows of a dataset that pass its filter, in its sort order, as a table model.
+class DataGridModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit DataGridModel(QObject* parent = nullptr);
+
+    void setSource(db::DataSource* source);
+    void setColumns(std::vector<GridColumn> columns);
+    const std::vector<GridColumn>& columns() const { return m_columns; }
+    // Called per row to colour it; the default paints nothing special.
+    void setRowStyle(std::function<RowStyle(int row)> style) { m_rowStyle = std::move(style); }
+    db::ClientDataSet* dataSet() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+private:
+    void rowsReplaced();
+    void currentRowChanged();
+
+    QPointer<db::DataSource> m_source;
+    std::vector<GridColumn> m_columns;
+    std::vector<int> m_fieldIndexes;
+    std::function<RowStyle(int)> m_rowStyle;
+    int m_rows = 0;
+    QList<QMetaObject::Connection> m_connections;
+};
+
+} // namespace ui

@@ -1,0 +1,113 @@
+#include "FieldLink.h"
+
+#include "DatabaseError.h"
+#include "Dialogs.h"
+
+#include <QWidget>
+
+namespace ui {
+
+FieldLink::FieldLink(QWidget* control)
+    : QObject(control)
+    , m_control(control)
+{
+}
+
+void FieldLink::bind(db::DataSource* source, const QString& fieldName)
+{
+    for (const auto& connection : m_connections)
+        disconnect(connection);
+    m_connections.clear();
+    m_source = source;
+    m_fieldName = fieldName;
+    if (source) {
+        m_connections << connect(source, &db::DataSource::currentChanged, this, &FieldLink::refreshNeeded);
+        m_connections << connect(source, &db::DataSource::layoutChanged, this, &FieldLink::refreshNeeded);
+        m_connections << connect(source, &db::DataSource::stateChanged, this, &FieldLink::refreshNeeded);
+        m_connections << connect(source, &db::DataSource::aboutToPost, this, &FieldLink::flushNeeded);
+        m_connections << connect(source, &db::DataSource::fieldChanged, this, [this](int changed) {
+            db::ClientDataSet* data = dataSet();
+            if (data && changed == data->fieldIndex(m_fieldName))
+                emit refreshNeeded();
+        });
+    }
+    emit refreshNeeded();
+}
+
+db::ClientDataSet* FieldLink::dataSet() const
+{
+    return m_source ? m_source->dataSet() : nullptr;
+}
+
+const db::Field* FieldLink::field() const
+{
+    db::ClientDataSet* data = dataSet();
+    const int index = data ? data->fieldIndex(m_fieldName) : -1;
+    return index < 0 ? nullptr : &data->fields()[static_cast<size_t>(index)];
+}
+
+bool FieldLink::editable() const
+{
+    db::ClientDataSet* data = dataSet();
+    if (!data || !data->isActive() || !field())
+        return false;
+    if (field()->kind != db::FieldKind::Data)
+        return false;
+    return data->state() != db::ClientDataSet::State::Browse || (m_autoEdit && data->recordCount() > 0);
+}
+
+bool FieldLink::beginEdit()
+{
+    db::ClientDataSet* data = dataSet();
+    if (!editable())
+        return false;
+    if (data->state() == db::ClientDataSet::State::Browse)
+        data->edit();
+    return true;
+}
+
+db::Value FieldLink::value() const
+{
+    db::ClientDataSet* data = dataSet();
+    if (!data || !data->isActive() || !field())
+        return {};
+    try {
+        return data->value(m_fieldName);
+    } catch (const db::DatabaseError&) {
+        return {};
+    }
+}
+
+QString FieldLink::displayText() const
+{
+    const db::Field* f = field();
+    return f ? db::ClientDataSet::displayText(*f, value()) : QString();
+}
+
+bool FieldLink::write(const db::Value& value)
+{
+    if (!beginEdit())
+        return false;
+    try {
+        dataSet()->setValue(m_fieldName, value);
+    } catch (const db::DatabaseError& error) {
+        Dialogs::current().error(error.message());
+        return false;
+    }
+    return true;
+}
+
+bool FieldLink::writeText(const QString& text)
+{
+    if (!beginEdit())
+        return false;
+    try {
+        dataSet()->setText(m_fieldName, text);
+    } catch (const db::DatabaseError& error) {
+        Dialogs::current().error(error.message());
+        return false;
+    }
+    return true;
+}
+
+} // namespace ui

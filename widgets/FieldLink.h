@@ -1,0 +1,51 @@
+#pragma once
+
+#include "DataSource.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace ui {
+
+// Ties one control to one field of a data source: tells the control when to show the
+// field again and when to hand over what was typed, and writes values into the field,
+// showing the reason when the dataset refuses one.
+class FieldLink : public QObject {
+    Q_OBJECT
+
+public:
+    explicit FieldLink(QWidget* control);
+
+    void bind(db::DataSource* source, const QString& fieldName);
+    db::ClientDataSet* dataSet() const;
+    const db::Field* field() const;
+    const QString& fieldName() const { return m_fieldName; }
+
+    // Typing puts the dataset into edit state; otherwise the control takes typing only
+    // while a register has put the dataset into edit or insert.
+    void setAutoEdit(bool on) { m_autoEdit = on; }
+    bool editable() const;
+    // Makes the dataset ready for a typed change; false when it cannot take one.
+    bool beginEdit();
+
+    db::Value value() const;
+    QString displayText() const;
+    // Writes a value or typed text; on refusal shows the reason and returns false.
+    bool write(const db::Value& value);
+    bool writeText(const QString& text);
+
+signals:
+    void refreshNeeded(); // show the field again
+    void flushNeeded();   // hand over typed text now (the row is being posted)
+
+private:
+    QWidget* m_control;
+    QPointer<db::DataSource> m_source;
+    QString m_fieldName;
+    bool m_autoEdit = false;
+    QList<QMetaObject::Connection> m_connections;
+};
+
+} // namespace ui
