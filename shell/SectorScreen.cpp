@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 SectorScreen::SectorScreen(QWidget* parent, const QString& objectName, const QString& caption, bool lockedCloseBox)
@@ -69,6 +70,14 @@ void SectorScreen::closeThroughSair()
 {
     m_leaving = true;
     close();
+}
+
+void SectorScreen::showEvent(QShowEvent* event)
+{
+    // A maximised screen covers the desktop even where no window manager maximises it.
+    if ((windowState() & Qt::WindowMaximized) && screen())
+        setGeometry(screen()->availableGeometry());
+    QDialog::showEvent(event);
 }
 
 void SectorScreen::closeEvent(QCloseEvent* event)

@@ -31,6 +31,7 @@ protected:
     void setBackground(const QString& styleSheet);
 
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QMenuBar* m_menuBar;

@@ -1,8 +1,10 @@
 #include "ShellFixture.h"
 
 #include "Logs.Register.h"
+#include "Startup.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -111,6 +113,18 @@ TEST_F(MainWindowTest, CreationAndDestructionAreLogged)
     const QByteArray text = log.readAll();
     EXPECT_TRUE(text.contains("2026-03-04 07:05:09 - Criando o formul\xe1rio.\r\n"));
     EXPECT_TRUE(text.endsWith("2026-03-04 07:05:09 - Destruindo o formul\xe1rio.\r\n"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Locale, ThePortugueseOfBrazilWhateverTheWorkstation)
+{
+    useBrazilianPortuguese();
+    EXPECT_EQ(QLocale().toString(QDate(2026, 12, 13), QLocale::ShortFormat), QStringLiteral("13/12/2026"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Sim"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Não"));
 }
 
 } // namespace
