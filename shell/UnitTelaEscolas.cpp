@@ -1,6 +1,9 @@
 #include "UnitTelaEscolas.h"
 
 #include "Dialogs.h"
+#include "ScreenOpener.h"
+#include "UnitCadastroSerie.h"
+#include "UnitCadastroTurno.h"
 
 #include <QMenuBar>
 
@@ -11,8 +14,10 @@ TFormTelaEscolas::TFormTelaEscolas(QWidget* parent)
     unavailable(cadastros, QStringLiteral("Alunos"));
     cadastros->addSeparator();
     unavailable(cadastros, QStringLiteral("Escolas"));
-    unavailable(cadastros, QStringLiteral("Serie"));
-    unavailable(cadastros, QStringLiteral("Turno"));
+    connect(cadastros->addAction(QStringLiteral("Serie")), &QAction::triggered, this,
+            [this] { openModal<TFormCadastroSerie>(this); });
+    connect(cadastros->addAction(QStringLiteral("Turno")), &QAction::triggered, this,
+            [this] { openModal<TFormCadastroTurno>(this); });
     QAction* vagas = unavailable(cadastros, QStringLiteral("Vagas"));
     unavailable(cadastros, QStringLiteral("Turmas"));
     cadastros->addSeparator();

@@ -81,7 +81,7 @@ TEST_F(SectorScreenTest, PictureButtonsDoWhatTheirEntriesDo)
 TEST_F(SectorScreenTest, ScreensOfLaterRegistersAreListedButDisabled)
 {
     TFormTelaEscolas schools(window.get());
-    for (const char* path : {"Cadastros/Alunos", "Cadastros/Serie", "Cadastros/Vagas", "Cadastros/Cadastro Escolar"}) {
+    for (const char* path : {"Cadastros/Alunos", "Cadastros/Vagas", "Cadastros/Cadastro Escolar"}) {
         QAction* action = entry(schools, QString::fromUtf8(path));
         ASSERT_NE(action, nullptr) << path;
         EXPECT_FALSE(action->isEnabled()) << path;

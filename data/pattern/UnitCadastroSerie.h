@@ -1,0 +1,13 @@
+#pragma once
+
+#include "RegisterForm.h"
+
+// The grades (SERIE).
+class TFormCadastroSerie : public RegisterForm {
+    Q_OBJECT
+
+public:
+    explicit TFormCadastroSerie(QWidget* parent = nullptr);
+
+    ui::DBEdit* dbnome;
+};

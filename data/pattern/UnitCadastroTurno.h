@@ -1,0 +1,13 @@
+#pragma once
+
+#include "RegisterForm.h"
+
+// The shifts (TURNO).
+class TFormCadastroTurno : public RegisterForm {
+    Q_OBJECT
+
+public:
+    explicit TFormCadastroTurno(QWidget* parent = nullptr);
+
+    ui::DBEdit* dbnome;
+};

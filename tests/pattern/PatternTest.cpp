@@ -1,0 +1,206 @@
+#include "Scripted.h"
+#include "SignIn.h"
+#include "Statement.h"
+#include "TestDatabase.h"
+#include "Transaction.h"
+#include "U_Modulo.h"
+#include "UnitCadastroSerie.h"
+#include "UnitCadastroTurno.h"
+
+#include "DBEdit.h"
+#include "DBGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PatternTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        execute("INSERT INTO SERIE (SERIE_ID, SERIE) VALUES (1, 'EJA')");
+        execute("INSERT INTO SERIE (SERIE_ID, SERIE) VALUES (2, 'MATERNAL I')");
+        execute("INSERT INTO SERIE (SERIE_ID, SERIE) VALUES (3, 'D''AGUA')");
+        dm = std::make_unique<TDM>(database.params());
+        screen = std::make_unique<TFormCadastroSerie>();
+        screen->show();
+    }
+
+    void execute(const char* sql)
+    {
+        auto connection = database.connect();
+        db::Transaction transaction(*connection);
+        db::Statement(transaction, QString::fromUtf8(sql)).execute();
+        transaction.commit();
+    }
+
+    qint64 scalar(const char* sql)
+    {
+        auto connection = database.connect();
+        db::Transaction transaction(*connection);
+        db::Statement statement(transaction, QString::fromUtf8(sql));
+        statement.fetch();
+        return statement.isNull(0) ? -1 : statement.intValue(0);
+    }
+
+    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void type(const QString& text)
+    {
+        screen->dbnome->setFocus();
+        screen->dbnome->selectAll();
+        QTest::keyClicks(screen->dbnome, text);
+    }
+
+    TestDatabase database;
+    ScriptedSeams seams;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TFormCadastroSerie> screen;
+};
+
+TEST_F(PatternTest, OpensInBrowseStateOnTheSharedDataSet)
+{
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("CADASTRO DE SERIE"));
+    EXPECT_EQ(screen->PnlPadrao->text(), QStringLiteral("CADASTRO DE SERIES"));
+    EXPECT_TRUE(dm->cds_serie->isActive());
+    EXPECT_EQ(screen->DBGrid1->gridModel()->rowCount(), 3);
+    EXPECT_FALSE(screen->dbid->isEnabled());
+    for (QPushButton* on : {screen->bntnovo, screen->bnteditar, screen->bntexcluir, screen->bntsair})
+        EXPECT_TRUE(on->isEnabled()) << on->objectName().toStdString();
+    for (QPushButton* off : {screen->bntgravar, screen->bntcancelar})
+        EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+    EXPECT_FALSE(screen->dbnome->isEnabled());
+}
+
+TEST_F(PatternTest, NewTakesAnIdAndSaveWritesTheRow)
+{
+    click(screen->bntnovo);
+    EXPECT_EQ(dm->cds_serie->state(), db::ClientDataSet::State::Insert);
+    const qint64 id = dm->cds_serie->asInteger(QStringLiteral("SERIE_ID"));
+    EXPECT_GT(id, 0);
+    EXPECT_TRUE(screen->dbnome->isEnabled());
+    EXPECT_TRUE(screen->bntgravar->isEnabled());
+    EXPECT_FALSE(screen->bntsair->isEnabled());
+    type(QStringLiteral("eja noturno"));
+    click(screen->bntgravar);
+    EXPECT_EQ(seams.dialogs->texts(), QStringList{"Registro salvo com sucesso!"});
+    EXPECT_EQ(dm->cds_serie->state(), db::ClientDataSet::State::Browse);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SERIE WHERE SERIE = 'EJA NOTURNO'"), 1);
+    EXPECT_TRUE(screen->bntnovo->isEnabled());
+}
+
+TEST_F(PatternTest, NewThenCancelLeavesNoRowButBurnsTheId)
+{
+    click(screen->bntnovo);
+    const qint64 first = dm->cds_serie->asInteger(QStringLiteral("SERIE_ID"));
+    click(screen->bntcancelar);
+    EXPECT_EQ(dm->cds_serie->recordCount(), 3);
+    EXPECT_EQ(dm->cds_serie->changeCount(), 0);
+    click(screen->bntnovo);
+    EXPECT_GT(dm->cds_serie->asInteger(QStringLiteral("SERIE_ID")), first);
+}
+
+TEST_F(PatternTest, ABlankNameIsRefusedAndNothingWritten)
+{
+    for (const QString& name : {QString(), QStringLiteral("   ")}) {
+        seams.dialogs->shown.clear();
+        click(screen->bntnovo);
+        type(name);
+        click(screen->bntgravar);
+        EXPECT_EQ(seams.dialogs->texts(), QStringList{"O campo nome é obrigatório"});
+        EXPECT_EQ(dm->cds_serie->state(), db::ClientDataSet::State::Insert);
+        click(screen->bntcancelar);
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SERIE"), 3);
+}
+
+TEST_F(PatternTest, DeleteAsksAndReloadsWhateverTheAnswer)
+{
+    // A pending change left behind is written even when the delete is refused.
+    dm->cds_serie->first();
+    dm->cds_serie->edit();
+    dm->cds_serie->setValue(QStringLiteral("SERIE"), QStringLiteral("EJA I"));
+    dm->cds_serie->post();
+    click(screen->bntexcluir); // answered No
+    ASSERT_EQ(seams.dialogs->shown.size(), 1);
+    EXPECT_EQ(seams.dialogs->shown[0].caption, QStringLiteral("Excluir Cadastro"));
+    EXPECT_EQ(seams.dialogs->shown[0].text, QStringLiteral("Deseja Excluir o cadastro?"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SERIE WHERE SERIE = 'EJA I'"), 1);
+    EXPECT_EQ(dm->cds_serie->recordCount(), 3);
+    EXPECT_EQ(dm->cds_serie->recNo(), 0);
+
+    dm->cds_serie->last();
+    seams.dialogs->answers.push_back(true);
+    click(screen->bntexcluir);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SERIE"), 2);
+    EXPECT_EQ(dm->cds_serie->recordCount(), 2);
+}
+
+TEST_F(PatternTest, TheScreenRefusesToCloseWhileEditing)
+{
+    click(screen->bnteditar);
+    screen->close();
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(seams.dialogs->texts(), QStringList{"Salve ou cancele as operações antes de sair"});
+    click(screen->bntcancelar);
+    click(screen->bntsair);
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_TRUE(dm->cds_serie->isActive()) << "opened on show, left open";
+}
+
+TEST_F(PatternTest, SearchFiltersTheSharedDataSetAndTheFilterStays)
+{
+    QTest::keyClicks(screen->Editbusca, QStringLiteral("ma"));
+    EXPECT_EQ(screen->Editbusca->text(), QStringLiteral("MA"));
+    EXPECT_EQ(dm->cds_serie->filter(), QStringLiteral("SERIE like 'MA%'"));
+    EXPECT_EQ(screen->DBGrid1->gridModel()->rowCount(), 1);
+    screen->Editbusca->setText(QStringLiteral("D'A"));
+    EXPECT_EQ(dm->cds_serie->filter(), QStringLiteral("SERIE like 'D''A%'"));
+    EXPECT_EQ(dm->cds_serie->recordCount(), 1);
+    EXPECT_EQ(dm->cds_serie->asString(QStringLiteral("SERIE")), QStringLiteral("D'AGUA"));
+    click(screen->bntsair);
+
+    TFormCadastroSerie again;
+    again.show();
+    EXPECT_EQ(dm->cds_serie->recordCount(), 1) << "the next opening finds the filter in force";
+    QTest::keyClicks(again.Editbusca, QStringLiteral("X"));
+    again.Editbusca->clear();
+    EXPECT_EQ(dm->cds_serie->filter(), QStringLiteral("SERIE like '%'"));
+    EXPECT_EQ(dm->cds_serie->recordCount(), 3);
+}
+
+TEST_F(PatternTest, ASaveTheDatabaseRefusesIsReportedAndStaysPending)
+{
+    dm->cds_serie->first();
+    click(screen->bnteditar);
+    execute("UPDATE SERIE SET SERIE = 'EJA II' WHERE SERIE_ID = 1"); // another workstation
+    type(QStringLiteral("EJA III"));
+    click(screen->bntgravar);
+    ASSERT_EQ(seams.dialogs->shown.size(), 1);
+    EXPECT_EQ(seams.dialogs->shown[0].kind, QStringLiteral("error"));
+    EXPECT_TRUE(seams.dialogs->shown[0].text.startsWith(QStringLiteral("Não foi possível salvar")));
+    EXPECT_FALSE(seams.dialogs->texts().contains(QStringLiteral("Registro salvo com sucesso!")));
+    EXPECT_EQ(dm->cds_serie->changeCount(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SERIE WHERE SERIE = 'EJA II'"), 1);
+}
+
+TEST_F(PatternTest, TheShiftRegisterShowsEveryColumn)
+{
+    TFormCadastroTurno shifts;
+    shifts.show();
+    EXPECT_EQ(shifts.windowTitle(), QStringLiteral("CADASTRO DE TURNO"));
+    EXPECT_EQ(shifts.DBGrid1->gridModel()->columnCount(), 2);
+    EXPECT_EQ(shifts.DBGrid1->gridModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("TUNO_ID"));
+    QTest::mouseClick(shifts.bntnovo, Qt::LeftButton);
+    shifts.dbnome->setFocus();
+    QTest::keyClicks(shifts.dbnome, QStringLiteral("noturno"));
+    QTest::mouseClick(shifts.bntgravar, Qt::LeftButton);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TURNO WHERE TURNO = 'NOTURNO'"), 1);
+}
+
+} // namespace
