@@ -10,6 +10,8 @@
 #include "SignIn.h"
 #include "U_Login.h"
 #include "U_Modulo.h"
+#include "UnitCadastroCronogramaEscolar.h"
+#include "UnitCadastroPresidente.h"
 #include "UnitTelaEscolas.h"
 #include "UnitTelaEscolasRH.h"
 #include "UnitTelaRH.h"
@@ -131,8 +133,10 @@ void TFormPrincipal::buildMenus()
     mnuadministrao->setObjectName(QStringLiteral("mnuadministrao"));
     mnuadministrao->addAction(QStringLiteral("Suporte"));
     QMenu* registers = mnuadministrao->addMenu(QStringLiteral("Cadastros"));
-    registers->addAction(QStringLiteral("Presidente"));
-    registers->addAction(QStringLiteral("Cronograma Escolar"));
+    connect(registers->addAction(QStringLiteral("Presidente")), &QAction::triggered, this,
+            [this] { openModal<TFormCadastroPresidente>(this); });
+    connect(registers->addAction(QStringLiteral("Cronograma Escolar")), &QAction::triggered, this,
+            [this] { openModal<TFormCadastroCronogramaEscolar>(this); });
     Usuarios1 = named(registers->addAction(QStringLiteral("Usuarios")), "Usuarios1");
     mnuadministrao->addAction(QStringLiteral("Logs"));
 
@@ -150,9 +154,6 @@ void TFormPrincipal::buildMenus()
     // Entries whose screens are not part of the program yet are shown but cannot be chosen.
     for (QAction* pending : {AcessoTransportes1, RelacaoDocumentos, Usuarios1, AlterarSenhaUsuario1})
         pending->setProperty("unavailable", true);
-    for (QAction* action : registers->actions())
-        if (action != Usuarios1)
-            action->setProperty("unavailable", true);
     const QList<QAction*> log = mnuadministrao->actions();
     log.back()->setProperty("unavailable", true);
     for (QAction* action : findChildren<QAction*>())

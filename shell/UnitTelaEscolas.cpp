@@ -2,7 +2,9 @@
 
 #include "Dialogs.h"
 #include "ScreenOpener.h"
+#include "UnitCadastroEscola.h"
 #include "UnitCadastroSerie.h"
+#include "UnitCadastroTurmas.h"
 #include "UnitCadastroTurno.h"
 
 #include <QMenuBar>
@@ -13,13 +15,15 @@ TFormTelaEscolas::TFormTelaEscolas(QWidget* parent)
     QMenu* cadastros = menu()->addMenu(QStringLiteral("Cadastros"));
     unavailable(cadastros, QStringLiteral("Alunos"));
     cadastros->addSeparator();
-    unavailable(cadastros, QStringLiteral("Escolas"));
+    connect(cadastros->addAction(QStringLiteral("Escolas")), &QAction::triggered, this,
+            [this] { openModal<TFormCadastroEscola>(this); });
     connect(cadastros->addAction(QStringLiteral("Serie")), &QAction::triggered, this,
             [this] { openModal<TFormCadastroSerie>(this); });
     connect(cadastros->addAction(QStringLiteral("Turno")), &QAction::triggered, this,
             [this] { openModal<TFormCadastroTurno>(this); });
     QAction* vagas = unavailable(cadastros, QStringLiteral("Vagas"));
-    unavailable(cadastros, QStringLiteral("Turmas"));
+    connect(cadastros->addAction(QStringLiteral("Turmas")), &QAction::triggered, this,
+            [this] { openModal<TFormCadastroTurmas>(this); });
     cadastros->addSeparator();
     QAction* enturmacao = cadastros->addAction(QStringLiteral("Enturmacao"));
     connect(enturmacao, &QAction::triggered, this,

@@ -105,6 +105,14 @@ bool DBEdit::flush()
     return true;
 }
 
+void DBEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // An empty masked box starts typing at its first position, wherever the click fell.
+    if (m_hasMask && isBlank())
+        setCursorPosition(0);
+}
+
 void DBEdit::focusOutEvent(QFocusEvent* event)
 {
     if (!flush())

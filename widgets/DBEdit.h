@@ -32,6 +32,7 @@ public:
     FieldLink* link() const { return m_link; }
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
