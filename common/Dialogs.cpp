@@ -14,7 +14,7 @@ public:
         std::fprintf(stderr, "%s (Não)\n", qPrintable(text));
         return false;
     }
-    void error(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    void error(const QString& text, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
 };
 
 std::unique_ptr<Dialogs>& slot()

@@ -17,8 +17,9 @@ public:
     // A question with Yes and No; true for Yes.
     virtual bool question(const QString& caption, const QString& text, Icon icon = Icon::Question,
                           bool defaultNo = false) = 0;
-    // An error the data layer or the system raised, shown with its text.
-    virtual void error(const QString& text) = 0;
+    // An error the data layer or the system raised, shown with its text; a refusal may
+    // carry a caption of its own ("Sem Permissão").
+    virtual void error(const QString& text, const QString& caption = {}) = 0;
 
     static Dialogs& current();
     // Takes over the answering; the previous one is returned so a test can put it back.

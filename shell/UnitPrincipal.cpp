@@ -11,7 +11,10 @@
 #include "U_Login.h"
 #include "U_Modulo.h"
 #include "UnitCadastroCronogramaEscolar.h"
+#include "UnitAlterarUsuario.h"
+#include "UnitCadastroLogs.h"
 #include "UnitCadastroPresidente.h"
+#include "UnitCadastroUsuario.h"
 #include "UnitTelaEscolas.h"
 #include "UnitTelaEscolasRH.h"
 #include "UnitTelaRH.h"
@@ -138,7 +141,9 @@ void TFormPrincipal::buildMenus()
     connect(registers->addAction(QStringLiteral("Cronograma Escolar")), &QAction::triggered, this,
             [this] { openModal<TFormCadastroCronogramaEscolar>(this); });
     Usuarios1 = named(registers->addAction(QStringLiteral("Usuarios")), "Usuarios1");
-    mnuadministrao->addAction(QStringLiteral("Logs"));
+    connect(Usuarios1, &QAction::triggered, this, [this] { openModal<TFormCadastroUsuario>(this); });
+    connect(mnuadministrao->addAction(QStringLiteral("Logs")), &QAction::triggered, this,
+            [this] { openModal<TFormCadastroLogs>(this); });
 
     mnuAjuda = mm1->addMenu(QStringLiteral("A&juda?"));
     mnuAjuda->setObjectName(QStringLiteral("mnuAjuda"));
@@ -150,12 +155,11 @@ void TFormPrincipal::buildMenus()
     Utilitarios1->addAction(QStringLiteral("Rede"));
     AlterarSenhaUsuario1 = named(Utilitarios1->addAction(QStringLiteral("Alterar Senha Usuario")),
                                  "AlterarSenhaUsuario1");
+    connect(AlterarSenhaUsuario1, &QAction::triggered, this, [this] { openModal<TFormAlterarUsuario>(this); });
 
     // Entries whose screens are not part of the program yet are shown but cannot be chosen.
-    for (QAction* pending : {AcessoTransportes1, RelacaoDocumentos, Usuarios1, AlterarSenhaUsuario1})
+    for (QAction* pending : {AcessoTransportes1, RelacaoDocumentos})
         pending->setProperty("unavailable", true);
-    const QList<QAction*> log = mnuadministrao->actions();
-    log.back()->setProperty("unavailable", true);
     for (QAction* action : findChildren<QAction*>())
         setProfileEnabled(action, action->isEnabled());
     Administracao1->setEnabled(false);
@@ -202,6 +206,7 @@ void TFormPrincipal::buildToolbar()
         button->setProperty("toolbarAction", QVariant::fromValue(action));
     }
     connect(btnacesso, &QToolButton::clicked, this, &TFormPrincipal::btnacessoClick);
+    connect(btn1, &QToolButton::clicked, Usuarios1, &QAction::trigger);
     connect(btn4, &QToolButton::clicked, this, &TFormPrincipal::btn4Click);
     connect(btn5, &QToolButton::clicked, this, &TFormPrincipal::btn5Click);
     connect(btnsair, &QToolButton::clicked, this, &TFormPrincipal::btnsairClick);

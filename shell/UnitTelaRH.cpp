@@ -1,6 +1,8 @@
 #include "UnitTelaRH.h"
 
 #include "ScreenOpener.h"
+#include "UnitCadastroPatrimonio.h"
+#include "UnitPrincipal.h"
 #include "UnitRHFreqMenu.h"
 
 #include <QMenuBar>
@@ -9,7 +11,13 @@ TFormTelaRH::TFormTelaRH(QWidget* parent)
     : SectorScreen(parent, QStringLiteral("FormTelaRH"), QStringLiteral("SME - RECURSOS HUMANOS"), false)
 {
     QMenu* cadastro = menu()->addMenu(QStringLiteral("&Cadastro"));
-    QAction* patrimonio = unavailable(cadastro, QStringLiteral("Patrimonio"));
+    QAction* patrimonio = cadastro->addAction(QStringLiteral("Patrimonio"));
+    connect(patrimonio, &QAction::triggered, this, [] {
+        // Created once, owned by the main window, shown again with its state.
+        if (!FormCadastroPatrimonio)
+            new TFormCadastroPatrimonio(FormPrincipal);
+        FormCadastroPatrimonio->exec();
+    });
     QAction* funcionario = unavailable(cadastro, QStringLiteral("Funcionario"));
     QAction* folha = cadastro->addAction(QStringLiteral("Folha de Ponto"));
     connect(folha, &QAction::triggered, this, [this] { openModal<TFormRHFreqMenu>(this); });

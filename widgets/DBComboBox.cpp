@@ -17,7 +17,16 @@ DBComboBox::DBComboBox(const QString& objectName, const QStringList& items, bool
         setInsertPolicy(QComboBox::NoInsert);
     setCurrentIndex(-1);
     connect(m_link, &FieldLink::refreshNeeded, this, &DBComboBox::refresh);
+    connect(m_link, &FieldLink::flushNeeded, this, &DBComboBox::handOverTyped);
     connect(this, &QComboBox::textActivated, this, &DBComboBox::chosen);
+}
+
+void DBComboBox::handOverTyped()
+{
+    if (isEditable() && lineEdit() && lineEdit()->isModified()) {
+        lineEdit()->setModified(false);
+        chosen(currentText());
+    }
 }
 
 void DBComboBox::bind(db::DataSource* source, const QString& fieldName)
@@ -55,10 +64,7 @@ void DBComboBox::chosen(const QString& text)
 
 void DBComboBox::focusOutEvent(QFocusEvent* event)
 {
-    if (isEditable() && lineEdit() && lineEdit()->isModified()) {
-        lineEdit()->setModified(false);
-        chosen(currentText());
-    }
+    handOverTyped();
     QComboBox::focusOutEvent(event);
 }
 

@@ -29,6 +29,8 @@ protected:
 private:
     void refresh();
     void chosen(const QString& text);
+    // Text typed into an open list reaches the field when it is left or the row posted.
+    void handOverTyped();
 
     FieldLink* m_link;
     bool m_upperCase = false;

@@ -38,9 +38,10 @@ bool WidgetDialogs::question(const QString& caption, const QString& text, Icon i
     return box.exec() == QMessageBox::Yes;
 }
 
-void WidgetDialogs::error(const QString& text)
+void WidgetDialogs::error(const QString& text, const QString& caption)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, caption.isEmpty() ? QApplication::applicationName() : caption, text,
+                    QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }

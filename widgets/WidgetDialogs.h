@@ -7,5 +7,5 @@ class WidgetDialogs : public Dialogs {
 public:
     void information(const QString& text) override;
     bool question(const QString& caption, const QString& text, Icon icon, bool defaultNo) override;
-    void error(const QString& text) override;
+    void error(const QString& text, const QString& caption) override;
 };

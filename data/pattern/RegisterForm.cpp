@@ -229,12 +229,13 @@ void RegisterForm::bntcancelarClick()
 void RegisterForm::bntgravarClick()
 {
     if (m_required && m_required->text().trimmed().isEmpty()) {
-        Dialogs::current().information(QStringLiteral("O campo nome é obrigatório"));
+        Dialogs::current().information(m_definition.requiredMessage);
         m_required->setFocus();
         return;
     }
     guarded([this] {
         dataSet()->edit();
+        beforePost();
         dataSet()->post();
         ativabtn();
         if (writeBack())

@@ -42,6 +42,7 @@ public:
         bool closeDataSetsOnClose = false;
         bool enterMovesOn = false;
         bool lockedCloseBox = false;
+        QString requiredMessage = QStringLiteral("O campo nome é obrigatório");
     };
 
     // Opens the register's dataset; opening an open one does nothing.
@@ -94,6 +95,8 @@ protected:
 
     // Hooks for what a register adds to the common steps.
     virtual void afterInsert() {}
+    // Last changes to the row before "Salvar" posts it.
+    virtual void beforePost() {}
     virtual bool canDelete() { return true; }
     virtual void afterShow() {}
     virtual void onClosed() {}

@@ -122,8 +122,9 @@ TEST_F(ProfileTest, UnavailableScreensStayDisabledWhateverTheProfile)
 {
     addUser(QStringLiteral("ADMIN"), QStringLiteral("x"), 10);
     signIn(QStringLiteral("ADMIN"), QStringLiteral("x"));
-    EXPECT_TRUE(allowed(window->Usuarios1));
-    EXPECT_FALSE(window->Usuarios1->isEnabled());
+    EXPECT_TRUE(allowed(window->AcessoTransportes1));
+    EXPECT_FALSE(window->AcessoTransportes1->isEnabled());
+    EXPECT_TRUE(window->Usuarios1->isEnabled());
     EXPECT_TRUE(window->SetorVidaEscolar->isEnabled());
 }
 

@@ -1,0 +1,27 @@
+#include "PasswordBox.h"
+
+#include "ClientDataSet.h"
+#include "PasswordHash.h"
+
+PasswordBox::PasswordBox(const QString& objectName, QWidget* parent)
+    : QLineEdit(parent)
+{
+    setObjectName(objectName);
+    setEchoMode(QLineEdit::Password);
+    setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // each character shown as "#"
+    setMaxLength(30);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text != text.toUpper()) {
+            const int cursor = cursorPosition();
+            setText(text.toUpper());
+            setCursorPosition(cursor);
+        }
+    });
+}
+
+void PasswordBox::storeInto(db::ClientDataSet* dataSet)
+{
+    if (!text().isEmpty())
+        dataSet->setValue(QStringLiteral("SENHA"), PasswordHash::hash(text()));
+    clear();
+}

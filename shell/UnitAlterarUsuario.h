@@ -1,0 +1,23 @@
+#pragma once
+
+#include "RegisterForm.h"
+
+class PasswordBox;
+
+// The signed-in user's own row: name, login and password.
+class TFormAlterarUsuario : public RegisterForm {
+    Q_OBJECT
+
+public:
+    explicit TFormAlterarUsuario(QWidget* parent = nullptr);
+
+    ui::DBEdit* dbnome;
+    ui::DBEdit* dbusuario;
+    PasswordBox* dbsenha;
+
+    void ativabtn() override;
+    void desativabtn() override;
+
+protected:
+    void beforePost() override;
+};

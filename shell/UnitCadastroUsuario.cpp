@@ -1,0 +1,65 @@
+#include "UnitCadastroUsuario.h"
+
+#include "DBComboBox.h"
+#include "DBEdit.h"
+#include "DBGrid.h"
+#include "PasswordBox.h"
+#include "U_Modulo.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+
+RegisterForm::Definition users()
+{
+    RegisterForm::Definition definition;
+    definition.objectName = QStringLiteral("FormCadastroUsuario");
+    definition.caption = QStringLiteral("SME - CADASTRO DE USUARIO");
+    definition.title = QStringLiteral("CADASTRO DE USUÁRIOS");
+    definition.dataSet = DM->CdsUsuario;
+    definition.dataSourceName = QStringLiteral("dsusuario");
+    definition.idField = QStringLiteral("ID_SENHA");
+    definition.idProcedure = QStringLiteral("SP_GEN_USUARIO_ID");
+    definition.searchField = QStringLiteral("usuario");
+    definition.enterMovesOn = true;
+    definition.lockedCloseBox = true;
+    return definition;
+}
+
+} // namespace
+
+TFormCadastroUsuario::TFormCadastroUsuario(QWidget* parent)
+    : RegisterForm(parent, users())
+{
+    addIdEdit(QStringLiteral("Código"));
+    dbnome = addEdit(QStringLiteral("dbnome"), QStringLiteral("Nome do Usúario"), QStringLiteral("NOME"));
+    dbusuario = addEdit(QStringLiteral("dbusuario"), QStringLiteral("Usúario"), QStringLiteral("USUARIO"));
+    dbsenha = new PasswordBox(QStringLiteral("dbsenha"), this);
+    const int row = dataPanel()->rowCount();
+    dataPanel()->addWidget(new QLabel(QStringLiteral("Senha"), this), row, 0);
+    dataPanel()->addWidget(dbsenha, row, 1);
+    addEntryControl(dbsenha);
+    QStringList levels;
+    for (int level = 1; level <= 10; ++level)
+        levels << QString::number(level);
+    combonivel = new ui::DBComboBox(QStringLiteral("combonivel"), levels, true, this);
+    combonivel->bind(dataSource, QStringLiteral("NIVEL"));
+    dataPanel()->addWidget(new QLabel(QStringLiteral("Nível de Acesso"), this), row + 1, 0);
+    dataPanel()->addWidget(combonivel, row + 1, 1);
+    addEntryControl(combonivel);
+    // The password never appears in the list: only its hash is kept.
+    setGridColumns({{QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 150},
+                    {QStringLiteral("NIVEL"), QStringLiteral("Nível"), 60}});
+    resize(552, 505);
+}
+
+void TFormCadastroUsuario::afterInsert()
+{
+    dbsenha->clear();
+}
+
+void TFormCadastroUsuario::beforePost()
+{
+    dbsenha->storeInto(dataSet());
+}

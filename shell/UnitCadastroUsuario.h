@@ -1,0 +1,26 @@
+#pragma once
+
+#include "RegisterForm.h"
+
+class PasswordBox;
+
+namespace ui {
+class DBComboBox;
+}
+
+// The users who may sign in (ACESSO), with their access levels.
+class TFormCadastroUsuario : public RegisterForm {
+    Q_OBJECT
+
+public:
+    explicit TFormCadastroUsuario(QWidget* parent = nullptr);
+
+    ui::DBEdit* dbnome;
+    ui::DBEdit* dbusuario;
+    PasswordBox* dbsenha;
+    ui::DBComboBox* combonivel;
+
+protected:
+    void afterInsert() override;
+    void beforePost() override;
+};

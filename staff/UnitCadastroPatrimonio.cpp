@@ -1,0 +1,62 @@
+#include "UnitCadastroPatrimonio.h"
+
+#include "DBEdit.h"
+#include "DBGrid.h"
+#include "U_Modulo.h"
+
+TFormCadastroPatrimonio* FormCadastroPatrimonio = nullptr;
+
+namespace {
+
+RegisterForm::Definition assets()
+{
+    RegisterForm::Definition definition;
+    definition.objectName = QStringLiteral("FormCadastroPatrimonio");
+    definition.caption = QStringLiteral("SME - CADASTRO PATRIMONIO");
+    definition.title = QStringLiteral("CADASTRO DE PATRIMÔNIO");
+    definition.dataSet = DM->cds_patrimonio;
+    definition.dataSourceName = QStringLiteral("ds_patrimonio");
+    definition.idField = QStringLiteral("ID");
+    definition.idProcedure = QStringLiteral("SP_GEN_PRESIDENTE_ID");
+    // Asset numbers are found by their decimal digits: "12" finds 12, 120 and 1200.
+    definition.searchField = QStringLiteral("NUM_PATRIMONIO");
+    definition.openOnShow = false;
+    definition.enterMovesOn = true;
+    definition.lockedCloseBox = true;
+    definition.requiredMessage = QStringLiteral("O campo NUMERO PATRIMONIO é obrigatório");
+    return definition;
+}
+
+} // namespace
+
+TFormCadastroPatrimonio::TFormCadastroPatrimonio(QWidget* parent)
+    : RegisterForm(parent, assets())
+{
+    addIdEdit(QStringLiteral("CODIGO"));
+    dbid->setAlignment(Qt::AlignRight);
+    dbnumpatrimonio = addEdit(QStringLiteral("dbnumpatrimonio"), QStringLiteral("NUMERO PATRIMONIO"),
+                              QStringLiteral("NUM_PATRIMONIO"), false);
+    dbdata = addEdit(QStringLiteral("dbdata"), QStringLiteral("DATA"), QStringLiteral("DATA"), false);
+    dbdata->setEditMask(QStringLiteral("!99/99/0000;1;_"));
+    dbsetor = addEdit(QStringLiteral("dbsetor"), QStringLiteral("SETOR"), QStringLiteral("SETOR"));
+    dbestado = addEdit(QStringLiteral("dbestado"), QStringLiteral("ESTADO"), QStringLiteral("ESTADO"));
+    dbdescricao = addEdit(QStringLiteral("dbdescricao"), QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"));
+    dbqtd = addEdit(QStringLiteral("dbqtd"), QStringLiteral("QTD"), QStringLiteral("QTD"), false);
+    setGridColumns({{QStringLiteral("NUM_PATRIMONIO"), QStringLiteral("NUM_PATRIMONIO"), 120},
+                    {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 300},
+                    {QStringLiteral("SETOR"), QStringLiteral("SETOR"), 150}});
+    resize(640, 600);
+    FormCadastroPatrimonio = this;
+}
+
+TFormCadastroPatrimonio::~TFormCadastroPatrimonio()
+{
+    if (FormCadastroPatrimonio == this)
+        FormCadastroPatrimonio = nullptr;
+}
+
+void TFormCadastroPatrimonio::showEvent(QShowEvent* event)
+{
+    RegisterForm::showEvent(event);
+    ativabtn();
+}
