@@ -5,8 +5,6 @@
 #include "DBText.h"
 #include "U_Modulo.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -37,8 +35,7 @@ TFormCadastroPresidente::TFormCadastroPresidente(QWidget* parent)
     DBText1 = new ui::DBText(QStringLiteral("DBText1"), this);
     DBText1->bind(dataSource, QStringLiteral("CODIGO_PRESIDENTE"));
     DBText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    dataPanel()->addWidget(new QLabel(QStringLiteral("CODIGO"), this), 0, 0);
-    dataPanel()->addWidget(DBText1, 0, 1);
+    addLabelled(QStringLiteral("CODIGO"), DBText1, false);
     dbnome = addEdit(QStringLiteral("dbnome"), QStringLiteral("PRESIDENTE"), QStringLiteral("NOME_PRESIDENTE"), false);
     db_cidade = addEdit(QStringLiteral("db_cidade"), QStringLiteral("CIDADE"), QStringLiteral("CIDADE"), false);
     dbdatavigente = addEdit(QStringLiteral("dbdatavigente"), QStringLiteral("DATA VIGENTE"),

@@ -5,8 +5,6 @@
 #include "PasswordBox.h"
 #include "U_Modulo.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -32,10 +30,7 @@ TFormAlterarUsuario::TFormAlterarUsuario(QWidget* parent)
     dbnome = addEdit(QStringLiteral("dbnome"), QStringLiteral("Nome do Usúario"), QStringLiteral("NOME"));
     dbusuario = addEdit(QStringLiteral("dbusuario"), QStringLiteral("Usúario"), QStringLiteral("USUARIO"));
     dbsenha = new PasswordBox(QStringLiteral("dbsenha"), this);
-    const int row = dataPanel()->rowCount();
-    dataPanel()->addWidget(new QLabel(QStringLiteral("Senha"), this), row, 0);
-    dataPanel()->addWidget(dbsenha, row, 1);
-    addEntryControl(dbsenha);
+    addLabelled(QStringLiteral("Senha"), dbsenha, true);
     for (QWidget* unused : std::initializer_list<QWidget*>{bntnovo, bntexcluir, bntcancelar, Panel2})
         unused->hide();
     setGridColumns({{QStringLiteral("USUARIO"), QStringLiteral("USUARIO"), 200}});

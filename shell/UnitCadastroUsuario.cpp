@@ -6,8 +6,6 @@
 #include "PasswordBox.h"
 #include "U_Modulo.h"
 
-#include <QGridLayout>
-#include <QLabel>
 
 namespace {
 
@@ -36,18 +34,13 @@ TFormCadastroUsuario::TFormCadastroUsuario(QWidget* parent)
     dbnome = addEdit(QStringLiteral("dbnome"), QStringLiteral("Nome do Usúario"), QStringLiteral("NOME"));
     dbusuario = addEdit(QStringLiteral("dbusuario"), QStringLiteral("Usúario"), QStringLiteral("USUARIO"));
     dbsenha = new PasswordBox(QStringLiteral("dbsenha"), this);
-    const int row = dataPanel()->rowCount();
-    dataPanel()->addWidget(new QLabel(QStringLiteral("Senha"), this), row, 0);
-    dataPanel()->addWidget(dbsenha, row, 1);
-    addEntryControl(dbsenha);
+    addLabelled(QStringLiteral("Senha"), dbsenha, true);
     QStringList levels;
     for (int level = 1; level <= 10; ++level)
         levels << QString::number(level);
     combonivel = new ui::DBComboBox(QStringLiteral("combonivel"), levels, true, this);
     combonivel->bind(dataSource, QStringLiteral("NIVEL"));
-    dataPanel()->addWidget(new QLabel(QStringLiteral("Nível de Acesso"), this), row + 1, 0);
-    dataPanel()->addWidget(combonivel, row + 1, 1);
-    addEntryControl(combonivel);
+    addLabelled(QStringLiteral("Nível de Acesso"), combonivel, true);
     // The password never appears in the list: only its hash is kept.
     setGridColumns({{QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 150},
                     {QStringLiteral("NIVEL"), QStringLiteral("Nível"), 60}});

@@ -148,6 +148,8 @@ private:
     void fetchDetails();
     // The visible rows (ClientDataSetView.cpp).
     void rebuildView(bool keepCurrent = true);
+    // After a new filter or sort: the edit is posted and the rows shown again.
+    void reapplyView();
     bool passesFilter(uint32_t record) const;
     void sortRecords(std::vector<uint32_t>& records) const;
     void placeInView(uint32_t record);

@@ -249,13 +249,8 @@ void ClientDataSet::setFilter(const QString& expression)
         FilterExpression::parse(expression, m_fields, [this](const QString& name) { return fieldIndex(name); });
     m_filterText = expression;
     m_filter = std::move(parsed);
-    if (isActive() && m_filtered) {
-        if (m_state != State::Browse)
-            post();
-        rebuildView();
-        emit layoutChanged();
-        setCurrent(m_current);
-    }
+    if (m_filtered)
+        reapplyView();
 }
 
 void ClientDataSet::setFiltered(bool on)
@@ -263,13 +258,7 @@ void ClientDataSet::setFiltered(bool on)
     if (m_filtered == on)
         return;
     m_filtered = on;
-    if (isActive()) {
-        if (m_state != State::Browse)
-            post();
-        rebuildView();
-        emit layoutChanged();
-        setCurrent(m_current);
-    }
+    reapplyView();
 }
 
 void ClientDataSet::setIndexFieldNames(const QString& fieldName)
@@ -277,13 +266,18 @@ void ClientDataSet::setIndexFieldNames(const QString& fieldName)
     if (!fieldName.isEmpty())
         field(fieldName); // throws for an unknown field
     m_sortField = fieldName;
-    if (isActive()) {
-        if (m_state != State::Browse)
-            post();
-        rebuildView();
-        emit layoutChanged();
-        setCurrent(m_current);
-    }
+    reapplyView();
+}
+
+void ClientDataSet::reapplyView()
+{
+    if (!isActive())
+        return;
+    if (m_state != State::Browse)
+        post();
+    rebuildView();
+    emit layoutChanged();
+    setCurrent(m_current);
 }
 
 Value ClientDataSet::lookupValue(const uint8_t* row, int f) const

@@ -101,16 +101,21 @@ ui::DBEdit* RegisterForm::addEdit(const QString& objectName, const QString& labe
     auto* edit = new ui::DBEdit(objectName, this);
     edit->bind(dataSource, field);
     edit->setUpperCase(upperCase);
-    const int row = m_dataLayout->rowCount();
-    auto* caption = new QLabel(label, this);
-    caption->setBuddy(edit);
-    m_dataLayout->addWidget(caption, row, 0);
-    m_dataLayout->addWidget(edit, row, 1);
-    if (entry)
-        m_entryControls.push_back(edit);
+    addLabelled(label, edit, entry);
     if (!m_required && entry)
         m_required = edit;
     return edit;
+}
+
+void RegisterForm::addLabelled(const QString& label, QWidget* control, bool entry)
+{
+    const int row = m_dataLayout->rowCount();
+    auto* caption = new QLabel(label, this);
+    caption->setBuddy(control);
+    m_dataLayout->addWidget(caption, row, 0);
+    m_dataLayout->addWidget(control, row, 1);
+    if (entry)
+        m_entryControls.push_back(control);
 }
 
 void RegisterForm::addIdEdit(const QString& label)

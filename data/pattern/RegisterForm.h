@@ -87,6 +87,8 @@ protected:
     ui::DBEdit* addEdit(const QString& objectName, const QString& label, const QString& field,
                         bool upperCase = true, bool entry = true);
     void addIdEdit(const QString& label);
+    // Adds any control under a label; an entry control is enabled only while editing.
+    void addLabelled(const QString& label, QWidget* control, bool entry);
     void addEntryControl(QWidget* control) { m_entryControls.push_back(control); }
     QGridLayout* dataPanel() const { return m_dataLayout; }
     void setGridColumns(std::vector<ui::GridColumn> columns);

@@ -39,17 +39,12 @@ std::unique_ptr<db::ClientDataSet> DataSetFixture::dataSet(const QString& table,
 
 void DataSetFixture::execute(const QString& sql)
 {
-    db::Transaction transaction(*connection);
-    db::Statement(transaction, sql).execute();
-    transaction.commit();
+    database.execute(sql);
 }
 
 qint64 DataSetFixture::scalar(const QString& sql)
 {
-    db::Transaction transaction(*connection);
-    db::Statement statement(transaction, sql);
-    statement.fetch();
-    return statement.isNull(0) ? -1 : statement.intValue(0);
+    return database.scalar(sql);
 }
 
 QString DataSetFixture::column(db::ClientDataSet& dataSet, const QString& field)

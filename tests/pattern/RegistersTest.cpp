@@ -38,22 +38,8 @@ protected:
         dm = std::make_unique<TDM>(database.params());
     }
 
-    void execute(const char* sql)
-    {
-        auto connection = database.connect();
-        db::Transaction transaction(*connection);
-        db::Statement(transaction, QString::fromUtf8(sql)).execute();
-        transaction.commit();
-    }
-
-    qint64 scalar(const char* sql)
-    {
-        auto connection = database.connect();
-        db::Transaction transaction(*connection);
-        db::Statement statement(transaction, QString::fromUtf8(sql));
-        statement.fetch();
-        return statement.isNull(0) ? -1 : statement.intValue(0);
-    }
+    void execute(const char* sql) { database.execute(QString::fromUtf8(sql)); }
+    qint64 scalar(const char* sql) { return database.scalar(QString::fromUtf8(sql)); }
 
     TestDatabase database;
     ScriptedSeams seams;
