@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 
-int nivel_acesso = 0;
-
 namespace {
 bool requested = false;
 std::function<void()> handler = [] { QCoreApplication::exit(0); };

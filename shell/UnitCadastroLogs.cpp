@@ -112,9 +112,5 @@ void TFormCadastroLogs::bntgravarClick()
 
 bool TFormCadastroLogs::canDelete()
 {
-    if (nivel_acesso > 2)
-        return true;
-    Dialogs::current().error(QStringLiteral("Voce Nao tem Permissão\nChame o Administrador "),
-                             QStringLiteral("Sem Permissão"));
-    return false;
+    return levelAbove(2);
 }

@@ -5,6 +5,7 @@
 #include "UnitCadastroEscola.h"
 #include "UnitCadastroSerie.h"
 #include "UnitCadastroTurmas.h"
+#include "UnitCadastroVagas.h"
 #include "UnitCadastroTurno.h"
 
 #include <QMenuBar>
@@ -21,7 +22,8 @@ TFormTelaEscolas::TFormTelaEscolas(QWidget* parent)
             [this] { openModal<TFormCadastroSerie>(this); });
     connect(cadastros->addAction(QStringLiteral("Turno")), &QAction::triggered, this,
             [this] { openModal<TFormCadastroTurno>(this); });
-    QAction* vagas = unavailable(cadastros, QStringLiteral("Vagas"));
+    QAction* vagas = cadastros->addAction(QStringLiteral("Vagas"));
+    connect(vagas, &QAction::triggered, this, [this] { openModal<TFormCadastroVagas>(this); });
     connect(cadastros->addAction(QStringLiteral("Turmas")), &QAction::triggered, this,
             [this] { openModal<TFormCadastroTurmas>(this); });
     cadastros->addSeparator();

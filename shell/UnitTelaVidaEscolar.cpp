@@ -1,5 +1,8 @@
 #include "UnitTelaVidaEscolar.h"
 
+#include "ScreenOpener.h"
+#include "UnitCadastroVagas.h"
+
 #include <QMenuBar>
 
 TFormTelaVidaEscolar::TFormTelaVidaEscolar(QWidget* parent)
@@ -12,7 +15,8 @@ TFormTelaVidaEscolar::TFormTelaVidaEscolar(QWidget* parent)
     cadastro->addSeparator();
     cadastro->addAction(QStringLiteral("Atendimento"));
     cadastro->addSeparator();
-    QAction* vagas = unavailable(cadastro, QStringLiteral("Vagas"));
+    QAction* vagas = cadastro->addAction(QStringLiteral("Vagas"));
+    connect(vagas, &QAction::triggered, this, [this] { openModal<TFormCadastroVagas>(this); });
     cadastro->addSeparator();
     unavailable(cadastro, QStringLiteral("Alunos"));
     QMenu* relatorios = menu()->addMenu(QStringLiteral("&Relatorios"));

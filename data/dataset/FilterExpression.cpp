@@ -105,6 +105,13 @@ QString displayOf(const Value& value)
 
 } // namespace
 
+QString FilterExpression::quoted(const QString& text)
+{
+    QString doubled = text;
+    doubled.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + doubled + u'\'';
+}
+
 FilterExpression FilterExpression::parse(const QString& text, const std::vector<Field>& fields,
                                          const FieldResolver& resolve)
 {

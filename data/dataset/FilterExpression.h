@@ -29,6 +29,9 @@ public:
     static FilterExpression parse(const QString& text, const std::vector<Field>& fields,
                                   const FieldResolver& resolve);
 
+    // A text as a filter literal: in single quotes, embedded quotes doubled.
+    static QString quoted(const QString& text);
+
     bool isEmpty() const { return m_terms.empty(); }
 
     // A quick first test: a row passes only if the first eight bytes of one text field,

@@ -1,5 +1,6 @@
 #include "RegisterForm.h"
 
+#include "AccessLevel.h"
 #include "DBEdit.h"
 #include "DBGrid.h"
 #include "DatabaseError.h"
@@ -140,6 +141,15 @@ bool RegisterForm::guarded(const std::function<void()>& step)
     }
 }
 
+bool RegisterForm::levelAbove(int level)
+{
+    if (nivel_acesso > level)
+        return true;
+    Dialogs::current().error(QStringLiteral("Voce Nao tem Permissão\nChame o Administrador "),
+                             QStringLiteral("Sem Permissão"));
+    return false;
+}
+
 bool RegisterForm::writeBack()
 {
     const db::ApplyResult result = dataSet()->applyUpdates(0);
@@ -277,16 +287,10 @@ void RegisterForm::EditbuscaChange(const QString& text)
         return;
     guarded([&] {
         dataSet()->setFiltered(false);
-        dataSet()->setFilter(m_definition.searchField + QStringLiteral(" like ") + quoted(text + u'%'));
+        const QString pattern = db::FilterExpression::quoted(text + u'%');
+        dataSet()->setFilter(m_definition.searchField + QStringLiteral(" like ") + pattern);
         dataSet()->setFiltered(true);
     });
-}
-
-QString RegisterForm::quoted(const QString& text)
-{
-    QString doubled = text;
-    doubled.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + doubled + u'\'';
 }
 
 void RegisterForm::closeEvent(QCloseEvent* event)

@@ -103,6 +103,8 @@ protected:
     virtual void afterShow() {}
     virtual void onClosed() {}
 
+    // The delete guard: users at or below `level` get "Sem Permissão" and false.
+    static bool levelAbove(int level);
     // Runs a handler step; an error from the data layer ends it and is shown with its text.
     bool guarded(const std::function<void()>& step);
     // Writes the pending changes; when the database refuses, says so with its reasons and
@@ -116,7 +118,6 @@ protected:
 
 private:
     void build();
-    static QString quoted(const QString& text);
 
     Definition m_definition;
     QGridLayout* m_dataLayout = nullptr;

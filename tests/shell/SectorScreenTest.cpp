@@ -81,12 +81,13 @@ TEST_F(SectorScreenTest, PictureButtonsDoWhatTheirEntriesDo)
 TEST_F(SectorScreenTest, ScreensOfLaterRegistersAreListedButDisabled)
 {
     TFormTelaEscolas schools(window.get());
-    for (const char* path : {"Cadastros/Alunos", "Cadastros/Vagas", "Cadastros/Cadastro Escolar"}) {
+    for (const char* path : {"Cadastros/Alunos", "Cadastros/Cadastro Escolar"}) {
         QAction* action = entry(schools, QString::fromUtf8(path));
         ASSERT_NE(action, nullptr) << path;
         EXPECT_FALSE(action->isEnabled()) << path;
     }
-    EXPECT_FALSE(schools.findChild<QToolButton*>(QStringLiteral("img5"))->isEnabled());
+    EXPECT_FALSE(schools.findChild<QToolButton*>(QStringLiteral("img2"))->isEnabled());
+    EXPECT_TRUE(schools.findChild<QToolButton*>(QStringLiteral("img5"))->isEnabled()) << "the vacancies are here";
 }
 
 } // namespace

@@ -1,0 +1,3 @@
+#include "AccessLevel.h"
+
+int nivel_acesso = 0;
