@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Small functions the registers share.
+
+// The CPF check-digit test over a masked or bare CPF: the last two characters must be
+// the check digits of the digits before them ("/", "-" and "." are skipped).
+bool TestaCpf(const QString& cpf);
+
+// The digits of a text, in order; everything else dropped.
+QString ApenasNumerosStr(const QString& text);
+
+// Whole years of 365.25 days between a birth date and today (in either order); -1 when
+// the birth date is not a date.
+int IdadeEmAnos(const QDate& birth, const QDate& today);
+
+// The age as the age labels show it ("5 Anos "), or empty when it cannot be computed.
+QString TextoIdade(const QDate& birth, const QDate& today);
