@@ -104,6 +104,18 @@ const QStringList& months()
     return list;
 }
 
+const QStringList& federativeUnits()
+{
+    // Acre, Alagoas, Amapá, Amazonas, Bahia, Ceará, Distrito Federal, Espírito Santo, Goiás,
+    // Maranhão, Mato Grosso, Mato Grosso do Sul, Minas Gerais, Pará, Paraíba, Paraná,
+    // Pernambuco, Piauí, Rio de Janeiro, Rio Grande do Norte, Rio Grande do Sul, Rondônia,
+    // Roraima, Santa Catarina, São Paulo, Sergipe, Tocantins.
+    static const QStringList list = QStringLiteral("AC AL AP AM BA CE DF ES GO MA MT MS MG PA PB PR PE PI RJ RN RS RO "
+                                                   "RR SC SP SE TO")
+                                        .split(u' ');
+    return list;
+}
+
 const QStringList& schoolNames()
 {
     static const QStringList list = schoolsWhere([](const QString& n) { return !n.startsWith(kPrivatePrefix); });

@@ -11,6 +11,8 @@ const QStringList& grades();
 const QStringList& shifts();
 const QStringList& statuses();
 const QStringList& months();
+// The 27 federative units' two-letter codes, ordered by the unit's full name.
+const QStringList& federativeUnits();
 
 // The municipality's public schools: CMEI, then E.E., then E.M. names.
 const QStringList& schoolNames();
