@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "FixedLists.h"
 #include "U_Modulo.h"
+#include "U_pesquisa.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -120,6 +122,23 @@ TFormCadastroVagas::TFormCadastroVagas(QWidget* parent)
     middle->addWidget(DBGrid1, 1);
     layout->insertLayout(2, middle, 1);
     layout->addWidget(buildBottomPanel());
+
+    auto* MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    QAction* lists = MainMenu1->addMenu(QStringLiteral("PESQUISAS"))->addAction(QStringLiteral("LISTAS DE ENCAMINHAMENTOS"));
+    lists->setObjectName(QStringLiteral("LISTASDEENCAMINHAMENTOS1"));
+    connect(lists, &QAction::triggered, this, [this] {
+        if (!FormPesquisaEncaminhamento)
+            new TFormPesquisaEncaminhamento(this);
+        const std::unique_ptr<TFormPesquisaEncaminhamento> search(FormPesquisaEncaminhamento);
+        search->exec();
+    });
+    layout->setMenuBar(MainMenu1);
+    auto* editar = new QAction(QStringLiteral("Editar"), DBGrid1);
+    editar->setObjectName(QStringLiteral("Editar1"));
+    connect(editar, &QAction::triggered, this, &TFormCadastroVagas::bnteditarClick);
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    DBGrid1->addAction(editar);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

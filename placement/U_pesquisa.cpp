@@ -1,0 +1,308 @@
+#include "U_pesquisa.h"
+
+#include "Clock.h"
+#include "DBGrid.h"
+#include "DatabaseError.h"
+#include "Dialogs.h"
+#include "FilterExpression.h"
+#include "FixedLists.h"
+#include "U_Modulo.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TFormPesquisaEncaminhamento* FormPesquisaEncaminhamento = nullptr;
+
+namespace {
+
+using db::FilterExpression;
+
+QComboBox* listBox(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    return box;
+}
+
+QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QRadioButton* radio(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new QRadioButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+QString quoted(const QString& text)
+{
+    return FilterExpression::quoted(text);
+}
+
+QString dateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+TFormPesquisaEncaminhamento::TFormPesquisaEncaminhamento(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormPesquisaEncaminhamento"));
+    setWindowTitle(QStringLiteral("Pesquisa"));
+    const QStringList& schools = FixedLists::extendedSchoolNames();
+    auto* four = new QGroupBox(QStringLiteral("ESCOLA E SERIE E TURNO E STATUS"), this);
+    auto* fourRows = new QGridLayout(four);
+    db_escola_5 = listBox(four, "db_escola_5", schools);
+    db_serie_5 = listBox(four, "db_serie_5", FixedLists::grades());
+    db_turno_5 = listBox(four, "db_turno_5", FixedLists::shifts());
+    db_status_5 = listBox(four, "db_status_5", FixedLists::statuses());
+    Button3 = pushButton(four, "Button3", QStringLiteral("Filtrar"));
+    int row = 0;
+    for (auto [label, box] : {std::pair{"Escola", db_escola_5}, std::pair{"Serie", db_serie_5},
+                              std::pair{"Turno", db_turno_5}, std::pair{"Status", db_status_5}}) {
+        fourRows->addWidget(new QLabel(QString::fromLatin1(label), four), row, 0);
+        fourRows->addWidget(box, row++, 1);
+    }
+    fourRows->addWidget(Button3, row, 1);
+
+    auto* two = new QGroupBox(QStringLiteral("Escola e Status"), this);
+    auto* twoRows = new QGridLayout(two);
+    db_escola_3 = listBox(two, "db_escola_3", schools);
+    db_status_3 = listBox(two, "db_status_3", FixedLists::statuses());
+    btn_filtra_esc_status = pushButton(two, "btn_filtra_esc_status", QStringLiteral("Filtrar"));
+    twoRows->addWidget(new QLabel(QStringLiteral("Escola"), two), 0, 0);
+    twoRows->addWidget(db_escola_3, 0, 1);
+    twoRows->addWidget(new QLabel(QStringLiteral("Status"), two), 1, 0);
+    twoRows->addWidget(db_status_3, 1, 1);
+    twoRows->addWidget(btn_filtra_esc_status, 2, 1);
+
+    auto* dates = new QHBoxLayout;
+    DateTimePicker1 = new QDateEdit(this);
+    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker2 = new QDateEdit(this);
+    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
+    for (QDateEdit* picker : {DateTimePicker1, DateTimePicker2}) {
+        picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        picker->setCalendarPopup(true);
+    }
+    BitBtn6 = pushButton(this, "BitBtn6", QStringLiteral("Consultar"));
+    dates->addWidget(DateTimePicker1);
+    dates->addWidget(DateTimePicker2);
+    dates->addWidget(BitBtn6);
+
+    auto* count = new QWidget(this);
+    count->setObjectName(QStringLiteral("pnlTotal"));
+    count->setStyleSheet(QStringLiteral("#pnlTotal { background: purple; } QLabel { color: white; }"));
+    auto* countColumn = new QVBoxLayout(count);
+    countColumn->addWidget(new QLabel(QStringLiteral("Total Geral "), count));
+    lbl_total_aluno = new QLabel(QStringLiteral("total"), count);
+    lbl_total_aluno->setObjectName(QStringLiteral("lbl_total_aluno"));
+    lbl_total_aluno->setStyleSheet(QStringLiteral("font: bold 14pt;"));
+    countColumn->addWidget(lbl_total_aluno);
+
+    auto* sort = new QHBoxLayout;
+    radioescola = radio(this, "radioescola", QStringLiteral("Escola"));
+    radioturno = radio(this, "radioturno", QStringLiteral("Turno"));
+    radioserie = radio(this, "radioserie", QStringLiteral("Serie"));
+    radiodata = radio(this, "radiodata", QStringLiteral("Data"));
+    radionome = radio(this, "radionome", QStringLiteral("Nome"));
+    radioid = radio(this, "radioid", QStringLiteral("Codigo"));
+    btfiltragem = pushButton(this, "btfiltragem", QStringLiteral("Filtrar por"));
+    for (QWidget* w : std::initializer_list<QWidget*>{radioescola, radioturno, radioserie, radiodata, radionome,
+                                                      radioid, btfiltragem})
+        sort->addWidget(w);
+
+    auto* names = new QGridLayout;
+    edtpesquisa = new QLineEdit(this);
+    edtpesquisa->setObjectName(QStringLiteral("edtpesquisa"));
+    edtbuscamae = new QLineEdit(this);
+    edtbuscamae->setObjectName(QStringLiteral("edtbuscamae"));
+    names->addWidget(new QLabel(QStringLiteral("Nome do Aluno"), this), 0, 0);
+    names->addWidget(edtpesquisa, 0, 1);
+    names->addWidget(new QLabel(QStringLiteral("Nome da Mae"), this), 1, 0);
+    names->addWidget(edtbuscamae, 1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    bntimprimir = pushButton(this, "bntimprimir", QStringLiteral("Imprimir"));
+    bntimprimir->setEnabled(false); // the request list comes with the documents
+    btn_filtro = pushButton(this, "btn_filtro", QStringLiteral("Limpar Filtro"));
+    btn_sair = pushButton(this, "btn_sair", QStringLiteral("Sair"));
+    for (QPushButton* b : {bntimprimir, btn_filtro, btn_sair})
+        buttons->addWidget(b);
+
+    ds_busca = new db::DataSource(DM->cdsaluno, this);
+    ds_busca->setObjectName(QStringLiteral("ds_busca"));
+    dbgrid = new ui::DBGrid(QStringLiteral("dbgrid"), this);
+    dbgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgrid->bind(ds_busca, {{QStringLiteral("NOME_ALUNO"), QStringLiteral("NOME_ALUNO"), 250},
+                            {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO_1"), 100},
+                            {QStringLiteral("CONTATO_2"), QStringLiteral("CONTATO_2"), 100},
+                            {QStringLiteral("RESPONSAVEL_1"), QStringLiteral("RESPONSAVEL_1"), 250}});
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(four);
+    top->addWidget(two);
+    top->addWidget(count);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(dates);
+    layout->addLayout(sort);
+    layout->addLayout(names);
+    layout->addLayout(buttons);
+    layout->addWidget(dbgrid, 1);
+    resize(900, 640);
+
+    connect(Button3, &QPushButton::clicked, this, &TFormPesquisaEncaminhamento::Button3Click);
+    connect(btn_filtra_esc_status, &QPushButton::clicked, this,
+            &TFormPesquisaEncaminhamento::btn_filtra_esc_statusClick);
+    connect(BitBtn6, &QPushButton::clicked, this, &TFormPesquisaEncaminhamento::BitBtn6Click);
+    connect(btfiltragem, &QPushButton::clicked, this, &TFormPesquisaEncaminhamento::btfiltragemClick);
+    connect(btn_filtro, &QPushButton::clicked, this, &TFormPesquisaEncaminhamento::btn_filtroClick);
+    connect(btn_sair, &QPushButton::clicked, this, &TFormPesquisaEncaminhamento::closeThroughSair);
+    connect(dbgrid, &QAbstractItemView::doubleClicked, this, &TFormPesquisaEncaminhamento::closeThroughSair);
+    for (auto [box, column] : {std::pair{edtpesquisa, "NOME_ALUNO"}, std::pair{edtbuscamae, "RESPONSAVEL_1"}}) {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this, box, column](const QString& text) {
+            if (text != text.toUpper()) {
+                box->setText(text.toUpper());
+                return;
+            }
+            applyFilter(QString::fromLatin1(column) + QStringLiteral(" like ") + quoted(text + u'%'), false);
+        });
+    }
+    FormPesquisaEncaminhamento = this;
+}
+
+TFormPesquisaEncaminhamento::~TFormPesquisaEncaminhamento()
+{
+    if (FormPesquisaEncaminhamento == this)
+        FormPesquisaEncaminhamento = nullptr;
+}
+
+void TFormPesquisaEncaminhamento::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    const QDate today = Clock::current().today();
+    DateTimePicker1->setDate(QDate(today.year(), today.month(), 1));
+    DateTimePicker2->setDate(today);
+    btn_filtroClick();
+}
+
+void TFormPesquisaEncaminhamento::showCount()
+{
+    lbl_total_aluno->setText(QString::number(DM->cdsaluno->recordCount()));
+}
+
+void TFormPesquisaEncaminhamento::applyFilter(const QString& text, bool count)
+{
+    try {
+        DM->cdsaluno->setFiltered(false);
+        DM->cdsaluno->setFilter(text);
+        DM->cdsaluno->setFiltered(true);
+    } catch (const db::DatabaseError& error) {
+        Dialogs::current().error(error.message());
+        return;
+    }
+    if (count)
+        showCount();
+}
+
+void TFormPesquisaEncaminhamento::btn_filtroClick()
+{
+    for (QComboBox* box : {db_escola_5, db_serie_5, db_turno_5, db_status_5, db_escola_3, db_status_3})
+        box->setCurrentIndex(-1);
+    try {
+        DM->cdsaluno->close();
+        DM->cdsaluno->setFiltered(false);
+        DM->cdsaluno->open();
+    } catch (const db::DatabaseError& error) {
+        Dialogs::current().error(error.message());
+    }
+    for (QLineEdit* box : {edtpesquisa, edtbuscamae}) {
+        const QSignalBlocker quiet(box);
+        box->clear();
+    }
+    showCount();
+}
+
+void TFormPesquisaEncaminhamento::Button3Click()
+{
+    applyFilter(QStringLiteral("nome_escolas = ") + quoted(db_escola_5->currentText()) +
+                    QStringLiteral("and nomes_series =") + quoted(db_serie_5->currentText()) +
+                    QStringLiteral("and nomes_turnos =") + quoted(db_turno_5->currentText()) +
+                    QStringLiteral("and status =") + quoted(db_status_5->currentText()),
+                true);
+    DM->cdsaluno->setIndexFieldNames(QStringLiteral("codigo"));
+}
+
+void TFormPesquisaEncaminhamento::btn_filtra_esc_statusClick()
+{
+    applyFilter(QStringLiteral("nome_escolas = ") + quoted(db_escola_3->currentText()) + QStringLiteral("and status =") +
+                    quoted(db_status_3->currentText()),
+                true);
+}
+
+void TFormPesquisaEncaminhamento::BitBtn6Click()
+{
+    if (!DM->cdsaluno->isActive())
+        DM->cdsaluno->open();
+    applyFilter(QStringLiteral("data_atendimento>=") + quoted(dateText(DateTimePicker1->date())) +
+                    QStringLiteral(" and ") + QStringLiteral("data_atendimento<=") +
+                    quoted(dateText(DateTimePicker2->date())),
+                true);
+}
+
+void TFormPesquisaEncaminhamento::btfiltragemClick()
+{
+    const std::pair<QRadioButton*, const char*> choices[] = {
+        {radioserie, "nomes_series"}, {radioescola, "nome_escolas"}, {radioturno, "nomes_turnos"},
+        {radionome, "nome_aluno"},    {radioid, "codigo"},          {radiodata, "DATA_ATENDIMENTO"}};
+    for (const auto& [button, field] : choices) {
+        if (button->isChecked()) {
+            DM->cdsaluno->setIndexFieldNames(QString::fromLatin1(field));
+            return;
+        }
+    }
+}
+
+void TFormPesquisaEncaminhamento::closeThroughSair()
+{
+    m_leaving = true;
+    close();
+}
+
+void TFormPesquisaEncaminhamento::closeEvent(QCloseEvent* event)
+{
+    if (!m_leaving) {
+        event->ignore(); // only "Sair" or picking a request closes the window
+        return;
+    }
+    event->accept();
+    done(QDialog::Rejected);
+}
+
+bool TFormPesquisaEncaminhamento::eventFilter(QObject* watched, QEvent* event)
+{
+    // Clicking into a name box starts a new search from the whole list.
+    if (event->type() == QEvent::MouseButtonPress && (watched == edtpesquisa || watched == edtbuscamae))
+        btn_filtroClick();
+    return QDialog::eventFilter(watched, event);
+}
