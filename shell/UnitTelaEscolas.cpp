@@ -5,6 +5,8 @@
 #include "UnitCadastroEscola.h"
 #include "UnitCadastroSerie.h"
 #include "UnitCadastroTurmas.h"
+#include "U_Modulo.h"
+#include "U_PesquisaRelatoriosEncaminhamento.h"
 #include "UnitCadastroVagas.h"
 #include "UnitCadastroTurno.h"
 
@@ -32,7 +34,21 @@ TFormTelaEscolas::TFormTelaEscolas(QWidget* parent)
             [] { Dialogs::current().information(QStringLiteral("Em construcão!!!")); });
     QAction* cadastroEscolar = unavailable(cadastros, QStringLiteral("Cadastro Escolar"));
     QMenu* relatorios = menu()->addMenu(QStringLiteral("Relatorios"));
-    unavailable(relatorios->addMenu(QStringLiteral("Pesquisas")), QStringLiteral("Procurar Vagas"));
+    QAction* procurar = relatorios->addMenu(QStringLiteral("Pesquisas"))->addAction(QStringLiteral("Procurar Vagas"));
+    connect(procurar, &QAction::triggered, this, [this] {
+        try {
+            // The request screen's chains, which the search works on.
+            for (db::ClientDataSet* chain : {DM->cdsaluno, DM->cdsvagas, DM->cdspresidente})
+                chain->open();
+        } catch (const db::DatabaseError& error) {
+            Dialogs::current().error(error.message());
+            return;
+        }
+        if (!FormPesquisaEncaminhamentoAvancada)
+            new TFormPesquisaEncaminhamentoAvancada(this);
+        const std::unique_ptr<TFormPesquisaEncaminhamentoAvancada> search(FormPesquisaEncaminhamentoAvancada);
+        search->exec();
+    });
     menu()->addMenu(QStringLiteral("Administracao"));
     QAction* sair = sairEntry(menu()->addMenu(QStringLiteral("Sair")));
 

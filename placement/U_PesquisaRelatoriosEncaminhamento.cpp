@@ -1,0 +1,414 @@
+#include "U_PesquisaRelatoriosEncaminhamento.h"
+
+#include "Clock.h"
+#include "DBGrid.h"
+#include "DatabaseError.h"
+#include "Dialogs.h"
+#include "FilterExpression.h"
+#include "FixedLists.h"
+#include "U_Modulo.h"
+#include "UFuncoes.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TFormPesquisaEncaminhamentoAvancada* FormPesquisaEncaminhamentoAvancada = nullptr;
+
+namespace {
+
+using db::FilterExpression;
+
+QString quoted(const QString& text)
+{
+    return FilterExpression::quoted(text);
+}
+
+QString dateText(const QDateEdit* picker)
+{
+    return quoted(picker->date().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+QPushButton* pushButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QDateEdit* picker(QWidget* parent, const char* name, const QDate& date)
+{
+    auto* edit = new QDateEdit(date, parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+QLineEdit* upperCaseBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        if (text != text.toUpper())
+            box->setText(text.toUpper());
+    });
+    return box;
+}
+
+// One filter group: its combo boxes (name and list), its button, and the filter text
+// it builds from the chosen texts.
+struct FilterGroup {
+    const char* caption;
+    std::vector<std::pair<const char*, QStringList>> combos;
+    const char* button;
+    const char* buttonCaption;
+    std::function<QString(const std::function<QString(const char*)>& picked)> filter;
+};
+
+} // namespace
+
+TFormPesquisaEncaminhamentoAvancada::TFormPesquisaEncaminhamentoAvancada(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormPesquisaEncaminhamentoAvancada"));
+    setWindowTitle(QStringLiteral("FORMULARIO DE PESQUISAS  E FILTROS"));
+    ds_alunos = new db::DataSource(DM->cdsaluno, this);
+    ds_alunos->setObjectName(QStringLiteral("ds_alunos"));
+
+    dbgrid_aluno = new ui::DBGrid(QStringLiteral("dbgrid_aluno"), this);
+    dbgrid_aluno->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgrid_aluno->bind(ds_alunos, {{QStringLiteral("DATA_ATENDIMENTO"), QStringLiteral("DATA"), 80},
+                                   {QStringLiteral("NOME_ALUNO"), QStringLiteral("NOME"), 250},
+                                   {QStringLiteral("STATUS"), QStringLiteral("STATUS"), 120},
+                                   {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO_1"), 90},
+                                   {QStringLiteral("CONTATO_2"), QStringLiteral("CONTATO_2"), 90},
+                                   {QStringLiteral("RESPONSAVEL_1"), QStringLiteral("MAE"), 250},
+                                   {QStringLiteral("NOME_ESCOLAS"), QStringLiteral("ESCOLA"), 180},
+                                   {QStringLiteral("NOMES_SERIES"), QStringLiteral("SERIE"), 100},
+                                   {QStringLiteral("NOMES_TURNOS"), QStringLiteral("TURNO"), 90}});
+    dbgrid_aluno->installEventFilter(this);
+    connect(dbgrid_aluno, &QAbstractItemView::clicked, this, &TFormPesquisaEncaminhamentoAvancada::showAge);
+
+    btlimpafiltro = pushButton(this, QStringLiteral("btlimpafiltro"), QStringLiteral("&Limpar Filtro"));
+    btSair = pushButton(this, QStringLiteral("btSair"), QStringLiteral("&Sair"));
+    lb_idade = new QLabel(QStringLiteral("IDADE"), this);
+    lb_idade->setObjectName(QStringLiteral("lb_idade"));
+    auto* count = new QWidget(this);
+    count->setObjectName(QStringLiteral("pnlTotal"));
+    count->setStyleSheet(QStringLiteral("#pnlTotal { background: purple; } QLabel { color: white; }"));
+    auto* countColumn = new QVBoxLayout(count);
+    countColumn->addWidget(new QLabel(QStringLiteral("Total Geral "), count));
+    Label38 = new QLabel(count);
+    Label38->setObjectName(QStringLiteral("Label38"));
+    Label38->setStyleSheet(QStringLiteral("font: bold 14pt;"));
+    countColumn->addWidget(Label38);
+    auto* bar = new QWidget(this);
+    bar->setStyleSheet(QStringLiteral("background: #4a235a;"));
+    lb_idade->setStyleSheet(QStringLiteral("color: white; font: 20pt;"));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->addWidget(btlimpafiltro);
+    barRow->addWidget(btSair);
+    barRow->addStretch();
+    barRow->addWidget(lb_idade);
+    barRow->addWidget(count);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildFilters());
+    layout->addWidget(dbgrid_aluno, 1);
+    layout->addWidget(bar);
+    resize(1250, 760);
+
+    connect(btlimpafiltro, &QPushButton::clicked, this, &TFormPesquisaEncaminhamentoAvancada::btlimpafiltroClick);
+    connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btfiltragem, &QPushButton::clicked, this, &TFormPesquisaEncaminhamentoAvancada::btfiltragemClick);
+    FormPesquisaEncaminhamentoAvancada = this;
+}
+
+TFormPesquisaEncaminhamentoAvancada::~TFormPesquisaEncaminhamentoAvancada()
+{
+    if (FormPesquisaEncaminhamentoAvancada == this)
+        FormPesquisaEncaminhamentoAvancada = nullptr;
+}
+
+QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
+{
+    const QStringList& statuses = FixedLists::statuses();
+    const QStringList& grades = FixedLists::grades();
+    const QStringList& schools = FixedLists::extendedSchoolNames();
+    const QStringList& shifts = FixedLists::shifts();
+    const QStringList gradesAndEmpty = grades + QStringList{QString()};
+    const std::vector<FilterGroup> groups = {
+        {"Filtrar", {{"edtStatus", statuses}}, "btn_filtra_status", "Filtrar - Status",
+         [](auto p) { return QStringLiteral("status = ") + quoted(p("edtStatus")); }},
+        {"", {{"db_serie_3", grades}}, "btn_filtra_serie", "Filtrar - Serie",
+         [](auto p) { return QStringLiteral("nomes_series = ") + quoted(p("db_serie_3")); }},
+        {"", {{"db_bolsa_familia", {QStringLiteral("SIM"), QStringLiteral("NÃO")}}}, "btn_filtra_bf", "Bolsa Familia",
+         [](auto p) {
+             // The benefit is stored without the accent.
+             const QString chosen = p("db_bolsa_familia");
+             return QStringLiteral("recebe_s_n = ") + quoted(chosen == QStringLiteral("NÃO") ? QStringLiteral("NAO")
+                                                                                            : chosen);
+         }},
+        {"", {{"db_escolas_4", schools}}, "btn_filtra_escola", "Filtrar Escolas",
+         [](auto p) { return QStringLiteral("nome_escolas = ") + quoted(p("db_escolas_4")); }},
+        {"ESCOLA E SERIE E TURNO", {{"edt_nome_escola", schools}, {"edt_nome_serie", grades}, {"edt_nome_turno", shifts}},
+         "Button4", "Filtrar",
+         [](auto p) {
+             return QStringLiteral("nome_escolas = ") + quoted(p("edt_nome_escola")) + QStringLiteral("and nomes_series =") +
+                    quoted(p("edt_nome_serie")) + QStringLiteral("and nomes_turnos =") + quoted(p("edt_nome_turno"));
+         }},
+        {"ESCOLA E SERIE", {{"db_escola_2", schools}, {"db_serie_2", grades}, {"db_status_2", statuses}}, "Button5",
+         "Filtrar",
+         [](auto p) {
+             return QStringLiteral("nome_escolas = ") + quoted(p("db_escola_2")) + QStringLiteral("and nomes_series =") +
+                    quoted(p("db_serie_2")) + QStringLiteral("and status =") + quoted(p("db_status_2"));
+         }},
+        {"Escola e Serie", {{"edt_pesq_nome_escola", schools}, {"db_serie_4", grades}}, "BitBtn3", "Filtrar",
+         [](auto p) {
+             return QStringLiteral("nome_escolas = ") + quoted(p("edt_pesq_nome_escola")) +
+                    QStringLiteral("and nomes_series =") + quoted(p("db_serie_4"));
+         }},
+        {"Escola e Status", {{"db_escola_3", schools}, {"db_status_3", statuses}}, "Button2", "Filtrar",
+         [](auto p) {
+             return QStringLiteral("nome_escolas = ") + quoted(p("db_escola_3")) + QStringLiteral("and status =") +
+                    quoted(p("db_status_3"));
+         }},
+        {"Serie e Status", {{"db_serie_6", gradesAndEmpty}, {"db_status_6", statuses}}, "Button6", "Filtrar",
+         [](auto p) {
+             return QStringLiteral("nomes_series = ") + quoted(p("db_serie_6")) + QStringLiteral("and status =") +
+                    quoted(p("db_status_6"));
+         }},
+        {"ESCOLA E SERIE E TURNO E STATUS",
+         {{"db_escola_5", schools}, {"db_serie_5", grades}, {"db_turno_5", shifts}, {"db_status_5", statuses}},
+         "Button3", "Filtrar",
+         [](auto p) {
+             return QStringLiteral("nome_escolas = ") + quoted(p("db_escola_5")) + QStringLiteral("and nomes_series =") +
+                    quoted(p("db_serie_5")) + QStringLiteral("and nomes_turnos =") + quoted(p("db_turno_5")) +
+                    QStringLiteral("and status =") + quoted(p("db_status_5"));
+         }},
+    };
+
+    auto* area = new QWidget(this);
+    auto* grid = new QGridLayout(area);
+    int cell = 0;
+    auto place = [&](QWidget* widget) {
+        grid->addWidget(widget, cell / 5, cell % 5);
+        ++cell;
+    };
+    const auto pickedText = [this](const char* name) { return picked(name); };
+    for (const FilterGroup& group : groups) {
+        auto* box = new QGroupBox(QString::fromUtf8(group.caption), area);
+        auto* rows = new QVBoxLayout(box);
+        for (const auto& [name, items] : group.combos) {
+            auto* comboBox = new QComboBox(box);
+            comboBox->setObjectName(QString::fromLatin1(name));
+            comboBox->addItems(items);
+            comboBox->setCurrentIndex(-1);
+            rows->addWidget(comboBox);
+            m_combos.push_back(comboBox);
+        }
+        QPushButton* action = pushButton(box, QString::fromLatin1(group.button), QString::fromUtf8(group.buttonCaption));
+        rows->addWidget(action);
+        const auto filter = group.filter;
+        connect(action, &QPushButton::clicked, this, [this, filter, pickedText] { applyFilter(filter(pickedText)); });
+        place(box);
+    }
+
+    // Attendance: on the date of the request's last edit, with or without a status.
+    auto* attendance = new QGroupBox(QStringLiteral("Filtrar por Atendimento"), area);
+    auto* attendanceRows = new QVBoxLayout(attendance);
+    const QDate today = Clock::current().today();
+    DateTimePicker3 = picker(attendance, "DateTimePicker3", QDate(today.year(), 1, 1));
+    DateTimePicker4 = picker(attendance, "DateTimePicker4", today);
+    auto* status7 = new QComboBox(attendance);
+    status7->setObjectName(QStringLiteral("db_status_7"));
+    status7->addItems(FixedLists::statuses());
+    status7->setCurrentIndex(-1);
+    QPushButton* byStatus = pushButton(attendance, QStringLiteral("Button7"), QStringLiteral("Filtrar Status"));
+    QPushButton* all = pushButton(attendance, QStringLiteral("Button8"), QStringLiteral("Filtrar Tudo"));
+    for (QWidget* w : std::initializer_list<QWidget*>{DateTimePicker3, DateTimePicker4, status7, byStatus, all})
+        attendanceRows->addWidget(w);
+    auto editedBetween = [this] {
+        return QStringLiteral("DATA_ED>=") + dateText(DateTimePicker3) + QStringLiteral(" and ") +
+               QStringLiteral("DATA_ED<=") + dateText(DateTimePicker4);
+    };
+    connect(byStatus, &QPushButton::clicked, this, [this, editedBetween, status7] {
+        openRequests();
+        applyFilter(editedBetween() + QStringLiteral("and status =") + quoted(status7->currentText()));
+    });
+    connect(all, &QPushButton::clicked, this, [this, editedBetween] {
+        openRequests();
+        applyFilter(editedBetween());
+    });
+    place(attendance);
+
+    auto* district = new QGroupBox(QStringLiteral("Bairro"), area);
+    edtbairro = upperCaseBox(district, "edtbairro");
+    (new QVBoxLayout(district))->addWidget(edtbairro);
+    connect(edtbairro, &QLineEdit::textChanged, this,
+            [this](const QString& text) { applyFilter(QStringLiteral("BAIRRO like ") + quoted(text.toUpper() + u'%')); });
+    place(district);
+
+    auto* dates = new QWidget(area);
+    auto* dateRow = new QHBoxLayout(dates);
+    DateTimePicker1 = picker(dates, "DateTimePicker1", today);
+    DateTimePicker2 = picker(dates, "DateTimePicker2", today);
+    QPushButton* consult = pushButton(dates, QStringLiteral("BitBtn6"), QStringLiteral("Consultar"));
+    for (QWidget* w : std::initializer_list<QWidget*>{DateTimePicker1, DateTimePicker2, consult})
+        dateRow->addWidget(w);
+    connect(consult, &QPushButton::clicked, this, [this] {
+        openRequests();
+        applyFilter(QStringLiteral("data_atendimento>=") + dateText(DateTimePicker1) + QStringLiteral(" and ") +
+                    QStringLiteral("data_atendimento<=") + dateText(DateTimePicker2));
+    });
+    place(dates);
+
+    auto* sort = new QWidget(area);
+    auto* sortRow = new QHBoxLayout(sort);
+    auto radio = [&](QRadioButton*& target, const char* name, const char* caption) {
+        target = new QRadioButton(QString::fromLatin1(caption), sort);
+        target->setObjectName(QString::fromLatin1(name));
+        sortRow->addWidget(target);
+    };
+    radio(radioescola, "radioescola", "Escola");
+    radio(radioturno, "radioturno", "Turno");
+    radio(radioserie, "radioserie", "Serie");
+    radio(radiodata, "radiodata", "Data");
+    radio(radionome, "radionome", "Nome");
+    radio(radioid, "radioid", "Codigo");
+    btfiltragem = pushButton(sort, QStringLiteral("btfiltragem"), QStringLiteral("Filtrar por"));
+    sortRow->addWidget(btfiltragem);
+    place(sort);
+
+    auto* names = new QWidget(area);
+    auto* nameRows = new QGridLayout(names);
+    edtbuscanome = upperCaseBox(names, "edtbuscanome");
+    edtmae = upperCaseBox(names, "edtmae");
+    nameRows->addWidget(new QLabel(QStringLiteral("Pesquisar por Nome"), names), 0, 0);
+    nameRows->addWidget(edtbuscanome, 0, 1);
+    nameRows->addWidget(new QLabel(QStringLiteral("Nome da Mae"), names), 1, 0);
+    nameRows->addWidget(edtmae, 1, 1);
+    for (auto [box, column] : {std::pair{edtbuscanome, "NOME_ALUNO"}, std::pair{edtmae, "RESPONSAVEL_1"}}) {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this, column](const QString& text) {
+            applyFilter(QString::fromLatin1(column) + QStringLiteral(" like ") + quoted(text.toUpper() + u'%'));
+        });
+    }
+    place(names);
+    Button1 = pushButton(area, QStringLiteral("Button1"), QStringLiteral("Imprimir TABELA"));
+    Button1->setEnabled(false); // the request list comes with the documents
+    place(Button1);
+    return area;
+}
+
+QComboBox* TFormPesquisaEncaminhamentoAvancada::combo(const QString& name) const
+{
+    return findChild<QComboBox*>(name);
+}
+
+QPushButton* TFormPesquisaEncaminhamentoAvancada::button(const QString& name) const
+{
+    return findChild<QPushButton*>(name);
+}
+
+QString TFormPesquisaEncaminhamentoAvancada::picked(const char* comboName) const
+{
+    const QComboBox* box = combo(QString::fromLatin1(comboName));
+    return box ? box->currentText() : QString();
+}
+
+void TFormPesquisaEncaminhamentoAvancada::openRequests()
+{
+    if (!DM->cdsaluno->isActive())
+        DM->cdsaluno->open();
+}
+
+void TFormPesquisaEncaminhamentoAvancada::showCount()
+{
+    Label38->setText(QString::number(DM->cdsaluno->recordCount()));
+}
+
+void TFormPesquisaEncaminhamentoAvancada::applyFilter(const QString& text)
+{
+    try {
+        DM->cdsaluno->setFiltered(false);
+        DM->cdsaluno->setFilter(text);
+        DM->cdsaluno->setFiltered(true);
+    } catch (const db::DatabaseError& error) {
+        Dialogs::current().error(error.message());
+        return;
+    }
+    showCount();
+}
+
+void TFormPesquisaEncaminhamentoAvancada::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    const QDate today = Clock::current().today();
+    DateTimePicker1->setDate(QDate(today.year(), today.month(), 1));
+    DateTimePicker2->setDate(today);
+    showAge();
+    showCount();
+    btlimpafiltroClick();
+}
+
+void TFormPesquisaEncaminhamentoAvancada::btlimpafiltroClick()
+{
+    for (QComboBox* box : m_combos)
+        box->setCurrentIndex(-1);
+    try {
+        DM->cdsaluno->close();
+        DM->cdsaluno->setFiltered(false);
+        DM->cdsaluno->open();
+    } catch (const db::DatabaseError& error) {
+        Dialogs::current().error(error.message());
+    }
+    {
+        const QSignalBlocker quiet(edtbuscanome);
+        edtbuscanome->clear();
+    }
+    showCount();
+}
+
+void TFormPesquisaEncaminhamentoAvancada::btfiltragemClick()
+{
+    const std::pair<QRadioButton*, const char*> choices[] = {
+        {radioserie, "nomes_series"}, {radioescola, "nome_escolas"}, {radioturno, "nomes_turnos"},
+        {radionome, "nome_aluno"},    {radioid, "codigo"},          {radiodata, "DATA_ATENDIMENTO"}};
+    for (const auto& [choice, field] : choices) {
+        if (choice->isChecked()) {
+            DM->cdsaluno->setIndexFieldNames(QString::fromLatin1(field));
+            return;
+        }
+    }
+}
+
+void TFormPesquisaEncaminhamentoAvancada::showAge()
+{
+    // A request without a valid birth date shows no age.
+    const bool hasRow = DM->cdsaluno->isActive() && DM->cdsaluno->recordCount() > 0;
+    lb_idade->setText(hasRow ? TextoIdade(DM->cdsaluno->asDate(QStringLiteral("DATA_NASC")), Clock::current().today())
+                             : QString());
+}
+
+bool TFormPesquisaEncaminhamentoAvancada::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dbgrid_aluno && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down)
+            showAge(); // before the grid moves: the age of the row being left
+    }
+    if (event->type() == QEvent::MouseButtonPress && (watched == edtbuscanome || watched == edtmae))
+        btlimpafiltroClick();
+    return QDialog::eventFilter(watched, event);
+}
