@@ -363,6 +363,7 @@ void ClientDataSet::remove()
 
 void ClientDataSet::logChange(uint32_t record, ChangeKind kind, const uint8_t* original)
 {
+    m_sortedValid = false; // a changed, new or deleted row may sort elsewhere
     const auto found = m_changeOf.find(record);
     if (found == m_changeOf.end()) {
         m_changeOf.emplace(record, m_changes.size());
@@ -650,7 +651,7 @@ size_t ClientDataSet::memoryUsed() const
     for (const auto& [field, leading] : m_leadingBytes)
         indexes += leading.capacity() * sizeof(uint64_t);
     return m_arena.bytesReserved() + m_rows.capacity() * sizeof(const uint8_t*) +
-           (m_order.capacity() + m_view.capacity()) * sizeof(uint32_t) + indexes;
+           (m_order.capacity() + m_view.capacity() + m_sorted.capacity()) * sizeof(uint32_t) + indexes;
 }
 
 void ClientDataSet::forgetLookupIndexes()
@@ -662,6 +663,7 @@ void ClientDataSet::forgetIndexes()
 {
     m_lookupIndexes.clear();
     m_leadingBytes.clear();
+    m_sortedValid = false;
 }
 
 QString ClientDataSet::describeRow(uint32_t record, const uint8_t* row) const

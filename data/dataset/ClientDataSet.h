@@ -148,6 +148,7 @@ private:
     void fetchDetails();
     // The visible rows (ClientDataSetView.cpp).
     void rebuildView(bool keepCurrent = true);
+    const std::vector<uint32_t>& rowsInOrder();
     // After a new filter or sort: the edit is posted and the rows shown again.
     void reapplyView();
     bool passesFilter(uint32_t record) const;
@@ -192,6 +193,8 @@ private:
     std::vector<const uint8_t*> m_rows; // by record id; null once deleted
     std::vector<uint32_t> m_order;      // live records in fetch order, inserts in place
     std::vector<uint32_t> m_view;       // records passing filter and link, sorted
+    std::vector<uint32_t> m_sorted;     // every live record in sort order, while valid
+    bool m_sortedValid = false;
     int m_current = -1;
     bool m_bof = true;
     bool m_eof = true;

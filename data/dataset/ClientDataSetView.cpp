@@ -128,14 +128,30 @@ void ClientDataSet::sortRecords(std::vector<uint32_t>& records) const
         records[i] = keys[i].record;
 }
 
+const std::vector<uint32_t>& ClientDataSet::rowsInOrder()
+{
+    const bool sorted = !m_sortField.isEmpty() && fieldIndex(m_sortField) >= 0;
+    if (!sorted)
+        return m_order;
+    // Every row in sort order, kept between searches: a filter then only picks rows out
+    // of it, and the rows it keeps are already in order.
+    if (!m_sortedValid) {
+        m_sorted = m_order;
+        sortRecords(m_sorted);
+        m_sortedValid = true;
+    }
+    return m_sorted;
+}
+
 void ClientDataSet::rebuildView(bool keepCurrent)
 {
     const bool hadCurrent = keepCurrent && m_current >= 0 && m_current < static_cast<int>(m_view.size());
     const uint32_t current = hadCurrent ? m_view[static_cast<size_t>(m_current)] : 0;
     m_view.clear();
     const bool filtering = m_filtered && !m_filter.isEmpty();
+    const std::vector<uint32_t>& rows = rowsInOrder();
     if (m_master) {
-        for (uint32_t record : m_order)
+        for (uint32_t record : rows)
             if (passesFilter(record))
                 m_view.push_back(record);
     } else if (filtering) {
@@ -145,19 +161,18 @@ void ClientDataSet::rebuildView(bool keepCurrent)
         constexpr size_t kAhead = 8;
         const FilterExpression::LookupReader lookup = [this](const uint8_t* r, int f) { return lookupValue(r, f); };
         const FilterExpression::Probe& probe = m_filter.probe();
-        const size_t count = m_order.size();
         std::vector<uint32_t> candidates;
         if (probe.field >= 0) {
             const uint64_t* leading = leadingBytesOf(probe.field).data();
-            for (size_t i = 0; i < count; ++i)
-                if ((leading[m_order[i]] & probe.mask) == probe.prefix)
-                    candidates.push_back(m_order[i]);
+            for (uint32_t record : rows)
+                if ((leading[record] & probe.mask) == probe.prefix)
+                    candidates.push_back(record);
             if (probe.decides) {
                 m_view = std::move(candidates);
                 candidates.clear();
             }
         }
-        const std::vector<uint32_t>& source = probe.field >= 0 ? candidates : m_order;
+        const std::vector<uint32_t>& source = probe.field >= 0 ? candidates : rows;
         for (size_t i = 0; i < source.size(); ++i) {
             if (i + kAhead < source.size())
                 __builtin_prefetch(m_rows[source[i + kAhead]]);
@@ -166,9 +181,8 @@ void ClientDataSet::rebuildView(bool keepCurrent)
                 m_view.push_back(record);
         }
     } else {
-        m_view = m_order;
+        m_view = rows;
     }
-    sortRecords(m_view);
     int index = m_view.empty() ? -1 : 0;
     if (hadCurrent) {
         const auto found = std::find(m_view.begin(), m_view.end(), current);
@@ -266,6 +280,7 @@ void ClientDataSet::setIndexFieldNames(const QString& fieldName)
     if (!fieldName.isEmpty())
         field(fieldName); // throws for an unknown field
     m_sortField = fieldName;
+    m_sortedValid = false;
     reapplyView();
 }
 

@@ -58,6 +58,24 @@ TEST_F(SortTest, APostedRowTakesItsPlaceInTheOrder)
     EXPECT_EQ(requests->asInteger(QStringLiteral("CODIGO")), 30);
 }
 
+TEST_F(SortTest, SearchesOnASortedListFollowEditedSortKeys)
+{
+    auto requests = dataSet(QStringLiteral("ENCAMINHAMENTO"));
+    requests->setIndexFieldNames(QStringLiteral("NOME_ALUNO"));
+    requests->open();
+    requests->setFiltered(true);
+    requests->setFilter(QStringLiteral("NOME_ALUNO like 'MAR%'"));
+    EXPECT_EQ(column(*requests, QStringLiteral("CODIGO")), QStringLiteral("2|1|10"));
+    requests->first(); // MARCOS LIMA becomes the last name in order
+    requests->edit();
+    requests->setValue(QStringLiteral("NOME_ALUNO"), QStringLiteral("MARTA LIMA"));
+    requests->post();
+    requests->setFilter(QStringLiteral("NOME_ALUNO like 'MA%'"));
+    EXPECT_EQ(column(*requests, QStringLiteral("CODIGO")), QStringLiteral("1|10|2"));
+    requests->setFilter(QString());
+    EXPECT_EQ(column(*requests, QStringLiteral("CODIGO")), QStringLiteral("20|21|3|1|10|2"));
+}
+
 class AggregateTest : public DataSetFixture {};
 
 TEST_F(AggregateTest, SumsAndCountsTheRowsThatPassTheFilter)

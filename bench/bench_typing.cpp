@@ -1,0 +1,89 @@
+// What a clerk waits for at each keystroke of a name search on 1,000,000 requests: the
+// new filter on the request dataset and the grid showing its first screenful of rows.
+#include "BenchDatabase.h"
+#include "ClientDataSet.h"
+#include "Connection.h"
+#include "DataGridModel.h"
+#include "DataSource.h"
+#include "TableFields.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kVisibleRows = 30;
+
+struct Screen {
+    db::Connection connection;
+    db::ClientDataSet requests{QStringLiteral("cdsaluno")};
+    std::unique_ptr<db::DataSource> source;
+    std::unique_ptr<ui::DataGridModel> grid;
+
+    Screen()
+    {
+        connection.open(benchDatabase());
+        requests.setConnection(&connection);
+        requests.setCommandText(QStringLiteral("select * from ENCAMINHAMENTO"));
+        requests.setTableName(QStringLiteral("ENCAMINHAMENTO"), true);
+        for (const db::Field& field : db::tableFields(QStringLiteral("ENCAMINHAMENTO")))
+            requests.addField(field);
+        requests.setIndexFieldNames(QStringLiteral("DATA_ATENDIMENTO"));
+        requests.open();
+        requests.setFiltered(true);
+        source = std::make_unique<db::DataSource>(&requests);
+        grid = std::make_unique<ui::DataGridModel>();
+        grid->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 60},
+                          {QStringLiteral("NOME_ALUNO"), QStringLiteral("NOME"), 250},
+                          {QStringLiteral("DATA_NASC"), QStringLiteral("DATA NASC"), 80},
+                          {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO 1"), 100}});
+        grid->setSource(source.get());
+    }
+
+    // One keystroke: the filter, then the cells the grid paints.
+    void type(const QString& text)
+    {
+        requests.setFilter(QStringLiteral("NOME_ALUNO like '") + text + QStringLiteral("%'"));
+        const int rows = std::min(kVisibleRows, grid->rowCount());
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < grid->columnCount(); ++column)
+                benchmark::DoNotOptimize(grid->index(row, column).data());
+    }
+};
+
+Screen& screen()
+{
+    static Screen instance;
+    return instance;
+}
+
+void BM_Keystroke_NameSearch(benchmark::State& state)
+{
+    static const QString typed[] = {QStringLiteral("M"), QStringLiteral("MA"), QStringLiteral("MAR"),
+                                    QStringLiteral("MARI"), QStringLiteral("MARIA"), QStringLiteral("MARIA "),
+                                    QStringLiteral("MARIA S"), QStringLiteral("MARIA SI")};
+    const QString& text = typed[state.range(0)];
+    Screen& s = screen();
+    for (auto _ : state) {
+        s.type(text);
+        state.counters["rows"] = s.grid->rowCount();
+    }
+    state.SetLabel(text.toStdString());
+}
+BENCHMARK(BM_Keystroke_NameSearch)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
