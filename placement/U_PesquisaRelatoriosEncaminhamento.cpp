@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "FilterExpression.h"
 #include "FixedLists.h"
+#include "SearchControls.h"
 #include "U_Modulo.h"
 #include "UFuncoes.h"
 
@@ -39,10 +40,7 @@ QString dateText(const QDateEdit* picker)
 
 QPushButton* pushButton(QWidget* parent, const QString& name, const QString& caption)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
+    return SearchControls::plainButton(parent, name, caption);
 }
 
 QDateEdit* picker(QWidget* parent, const char* name, const QDate& date)
@@ -210,10 +208,7 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
         auto* box = new QGroupBox(QString::fromUtf8(group.caption), area);
         auto* rows = new QVBoxLayout(box);
         for (const auto& [name, items] : group.combos) {
-            auto* comboBox = new QComboBox(box);
-            comboBox->setObjectName(QString::fromLatin1(name));
-            comboBox->addItems(items);
-            comboBox->setCurrentIndex(-1);
+            QComboBox* comboBox = SearchControls::listBox(box, QString::fromLatin1(name), items);
             rows->addWidget(comboBox);
             m_combos.push_back(comboBox);
         }
@@ -230,10 +225,7 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
     const QDate today = Clock::current().today();
     DateTimePicker3 = picker(attendance, "DateTimePicker3", QDate(today.year(), 1, 1));
     DateTimePicker4 = picker(attendance, "DateTimePicker4", today);
-    auto* status7 = new QComboBox(attendance);
-    status7->setObjectName(QStringLiteral("db_status_7"));
-    status7->addItems(FixedLists::statuses());
-    status7->setCurrentIndex(-1);
+    QComboBox* status7 = SearchControls::listBox(attendance, QStringLiteral("db_status_7"), FixedLists::statuses());
     QPushButton* byStatus = pushButton(attendance, QStringLiteral("Button7"), QStringLiteral("Filtrar Status"));
     QPushButton* all = pushButton(attendance, QStringLiteral("Button8"), QStringLiteral("Filtrar Tudo"));
     for (QWidget* w : std::initializer_list<QWidget*>{DateTimePicker3, DateTimePicker4, status7, byStatus, all})
@@ -340,15 +332,8 @@ void TFormPesquisaEncaminhamentoAvancada::showCount()
 
 void TFormPesquisaEncaminhamentoAvancada::applyFilter(const QString& text)
 {
-    try {
-        DM->cdsaluno->setFiltered(false);
-        DM->cdsaluno->setFilter(text);
-        DM->cdsaluno->setFiltered(true);
-    } catch (const db::DatabaseError& error) {
-        Dialogs::current().error(error.message());
-        return;
-    }
-    showCount();
+    if (SearchControls::setFilter(DM->cdsaluno, text))
+        showCount();
 }
 
 void TFormPesquisaEncaminhamentoAvancada::showEvent(QShowEvent* event)
@@ -366,13 +351,7 @@ void TFormPesquisaEncaminhamentoAvancada::btlimpafiltroClick()
 {
     for (QComboBox* box : m_combos)
         box->setCurrentIndex(-1);
-    try {
-        DM->cdsaluno->close();
-        DM->cdsaluno->setFiltered(false);
-        DM->cdsaluno->open();
-    } catch (const db::DatabaseError& error) {
-        Dialogs::current().error(error.message());
-    }
+    SearchControls::reopenUnfiltered(DM->cdsaluno);
     {
         const QSignalBlocker quiet(edtbuscanome);
         edtbuscanome->clear();
@@ -382,15 +361,12 @@ void TFormPesquisaEncaminhamentoAvancada::btlimpafiltroClick()
 
 void TFormPesquisaEncaminhamentoAvancada::btfiltragemClick()
 {
-    const std::pair<QRadioButton*, const char*> choices[] = {
-        {radioserie, "nomes_series"}, {radioescola, "nome_escolas"}, {radioturno, "nomes_turnos"},
-        {radionome, "nome_aluno"},    {radioid, "codigo"},          {radiodata, "DATA_ATENDIMENTO"}};
-    for (const auto& [choice, field] : choices) {
-        if (choice->isChecked()) {
-            DM->cdsaluno->setIndexFieldNames(QString::fromLatin1(field));
-            return;
-        }
-    }
+    SearchControls::sortByFirstChecked(DM->cdsaluno, {{radioserie, "nomes_series"},
+                                                      {radioescola, "nome_escolas"},
+                                                      {radioturno, "nomes_turnos"},
+                                                      {radionome, "nome_aluno"},
+                                                      {radioid, "codigo"},
+                                                      {radiodata, "DATA_ATENDIMENTO"}});
 }
 
 void TFormPesquisaEncaminhamentoAvancada::showAge()

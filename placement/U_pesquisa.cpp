@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "FilterExpression.h"
 #include "FixedLists.h"
+#include "SearchControls.h"
 #include "U_Modulo.h"
 
 #include <QCloseEvent>
@@ -28,19 +29,12 @@ using db::FilterExpression;
 
 QComboBox* listBox(QWidget* parent, const char* name, const QStringList& items)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-    return box;
+    return SearchControls::listBox(parent, QString::fromLatin1(name), items);
 }
 
 QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
+    return SearchControls::plainButton(parent, QString::fromLatin1(name), caption);
 }
 
 QRadioButton* radio(QWidget* parent, const char* name, const QString& caption)
@@ -213,15 +207,7 @@ void TFormPesquisaEncaminhamento::showCount()
 
 void TFormPesquisaEncaminhamento::applyFilter(const QString& text, bool count)
 {
-    try {
-        DM->cdsaluno->setFiltered(false);
-        DM->cdsaluno->setFilter(text);
-        DM->cdsaluno->setFiltered(true);
-    } catch (const db::DatabaseError& error) {
-        Dialogs::current().error(error.message());
-        return;
-    }
-    if (count)
+    if (SearchControls::setFilter(DM->cdsaluno, text) && count)
         showCount();
 }
 
@@ -229,13 +215,7 @@ void TFormPesquisaEncaminhamento::btn_filtroClick()
 {
     for (QComboBox* box : {db_escola_5, db_serie_5, db_turno_5, db_status_5, db_escola_3, db_status_3})
         box->setCurrentIndex(-1);
-    try {
-        DM->cdsaluno->close();
-        DM->cdsaluno->setFiltered(false);
-        DM->cdsaluno->open();
-    } catch (const db::DatabaseError& error) {
-        Dialogs::current().error(error.message());
-    }
+    SearchControls::reopenUnfiltered(DM->cdsaluno);
     for (QLineEdit* box : {edtpesquisa, edtbuscamae}) {
         const QSignalBlocker quiet(box);
         box->clear();
@@ -272,15 +252,12 @@ void TFormPesquisaEncaminhamento::BitBtn6Click()
 
 void TFormPesquisaEncaminhamento::btfiltragemClick()
 {
-    const std::pair<QRadioButton*, const char*> choices[] = {
-        {radioserie, "nomes_series"}, {radioescola, "nome_escolas"}, {radioturno, "nomes_turnos"},
-        {radionome, "nome_aluno"},    {radioid, "codigo"},          {radiodata, "DATA_ATENDIMENTO"}};
-    for (const auto& [button, field] : choices) {
-        if (button->isChecked()) {
-            DM->cdsaluno->setIndexFieldNames(QString::fromLatin1(field));
-            return;
-        }
-    }
+    SearchControls::sortByFirstChecked(DM->cdsaluno, {{radioserie, "nomes_series"},
+                                                      {radioescola, "nome_escolas"},
+                                                      {radioturno, "nomes_turnos"},
+                                                      {radionome, "nome_aluno"},
+                                                      {radioid, "codigo"},
+                                                      {radiodata, "DATA_ATENDIMENTO"}});
 }
 
 void TFormPesquisaEncaminhamento::closeThroughSair()

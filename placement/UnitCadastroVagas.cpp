@@ -6,6 +6,7 @@
 #include "DBGrid.h"
 #include "Dialogs.h"
 #include "FixedLists.h"
+#include "SearchControls.h"
 #include "U_Modulo.h"
 #include "U_pesquisa.h"
 
@@ -52,19 +53,12 @@ QString quoted(const QString& text)
 
 QComboBox* listBox(QWidget* parent, const char* name, const QStringList& items)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-    return box;
+    return SearchControls::listBox(parent, QString::fromLatin1(name), items);
 }
 
 QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
+    return SearchControls::plainButton(parent, QString::fromLatin1(name), caption);
 }
 
 } // namespace
@@ -291,11 +285,7 @@ void TFormCadastroVagas::soma()
 
 void TFormCadastroVagas::applyFilter(const QString& text)
 {
-    guarded([&] {
-        DM->cdsvagas->setFiltered(false);
-        DM->cdsvagas->setFilter(text);
-        DM->cdsvagas->setFiltered(true);
-    });
+    SearchControls::setFilter(DM->cdsvagas, text);
     soma();
 }
 
@@ -362,24 +352,13 @@ void TFormCadastroVagas::bntfiltroClick()
     for (QComboBox* box : {edt_nome_escola, edt_nome_escola_1, edt_nome_escola_2, edt_nome_serie, edt_nome_turno,
                            edt_serie, edt_pesq_nome_escola, db_serie_4})
         box->setCurrentIndex(-1);
-    guarded([] {
-        DM->cdsvagas->close();
-        DM->cdsvagas->setFiltered(false);
-        DM->cdsvagas->open();
-    });
+    SearchControls::reopenUnfiltered(DM->cdsvagas);
     soma();
     showTab(cadastro);
 }
 
 void TFormCadastroVagas::btfiltragemClick()
 {
-    QString sort;
-    if (radioserie->isChecked())
-        sort = QStringLiteral("SERIE");
-    else if (radioescola->isChecked())
-        sort = QStringLiteral("escola");
-    else if (radioturno->isChecked())
-        sort = QStringLiteral("turno");
-    if (!sort.isEmpty())
-        guarded([&] { DM->cdsvagas->setIndexFieldNames(sort); });
+    SearchControls::sortByFirstChecked(DM->cdsvagas,
+                                       {{radioserie, "SERIE"}, {radioescola, "escola"}, {radioturno, "turno"}});
 }

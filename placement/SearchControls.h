@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QStringList>
+
+#include <initializer_list>
+
+class QComboBox;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace db {
+class ClientDataSet;
+}
+
+// What the placement searches and the vacancy register share: unbound fixed-list
+// boxes, plain buttons, filters set on a shared dataset, and the sort-by choice.
+namespace SearchControls {
+
+// A fixed list of texts, starting with no selection.
+QComboBox* listBox(QWidget* parent, const QString& objectName, const QStringList& items);
+QPushButton* plainButton(QWidget* parent, const QString& objectName, const QString& caption);
+
+// Switches the filter off, sets the text and switches it on; a text the filter cannot
+// read is reported and leaves the old filter. False when refused.
+bool setFilter(db::ClientDataSet* dataSet, const QString& text);
+// Reads the rows again with no filter, as "Filtro" and "Limpar Filtro" do.
+void reopenUnfiltered(db::ClientDataSet* dataSet);
+
+struct SortChoice {
+    QRadioButton* button;
+    const char* field;
+};
+// Sorts by the field of the first checked button, in the order given; none checked,
+// nothing changes.
+void sortByFirstChecked(db::ClientDataSet* dataSet, std::initializer_list<SortChoice> choices);
+
+} // namespace SearchControls
