@@ -27,8 +27,6 @@ RegisterForm::Definition calendar()
     return definition;
 }
 
-const QString kDateMask = QStringLiteral("!99/99/0000;1;_");
-
 } // namespace
 
 TFormCadastroCronogramaEscolar::TFormCadastroCronogramaEscolar(QWidget* parent)
@@ -67,7 +65,7 @@ ui::DBEdit* TFormCadastroCronogramaEscolar::dateEdit(const QString& objectName, 
 {
     auto* edit = new ui::DBEdit(objectName, this);
     edit->bind(dataSource, field);
-    edit->setEditMask(kDateMask);
+    edit->setEditMask(ui::DeclaredMasks::date);
     dataPanel()->addWidget(edit, row, column);
     addEntryControl(edit);
     return edit;

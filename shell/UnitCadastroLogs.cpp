@@ -52,9 +52,9 @@ TFormCadastroLogs::TFormCadastroLogs(QWidget* parent)
     dbusuario = addEdit(QStringLiteral("dbusuario"), QStringLiteral("Usúario"), QStringLiteral("USUARIO"));
     dbusuario->installEventFilter(new EnterMovesOn(dbusuario));
     dbdata = addEdit(QStringLiteral("dbdata"), QStringLiteral("Data"), QStringLiteral("DATA"), false);
-    dbdata->setEditMask(QStringLiteral("!99/99/0000;1;_"));
+    dbdata->setEditMask(ui::DeclaredMasks::date);
     dbhora = addEdit(QStringLiteral("dbhora"), QStringLiteral("Hora"), QStringLiteral("HORA"), false);
-    dbhora->setEditMask(QStringLiteral("!90:00:00;1;_"));
+    dbhora->setEditMask(ui::DeclaredMasks::time);
     dbip = addEdit(QStringLiteral("dbip"), QStringLiteral("IP Acesso"), QStringLiteral("IP"), false);
     lblipexterno = new QLabel(PnlPadrao);
     lblipexterno->setObjectName(QStringLiteral("lblipexterno"));

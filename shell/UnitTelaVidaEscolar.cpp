@@ -1,6 +1,7 @@
 #include "UnitTelaVidaEscolar.h"
 
 #include "ScreenOpener.h"
+#include "UnitCadastroEncaminhamento.h"
 #include "UnitCadastroVagas.h"
 
 #include <QMenuBar>
@@ -11,7 +12,8 @@ TFormTelaVidaEscolar::TFormTelaVidaEscolar(QWidget* parent)
 {
     QMenu* cadastro = menu()->addMenu(QStringLiteral("&Cadastro"));
     cadastro->addSeparator();
-    QAction* encaminhamento = unavailable(cadastro, QStringLiteral("Encaminhamento"));
+    QAction* encaminhamento = cadastro->addAction(QStringLiteral("Encaminhamento"));
+    connect(encaminhamento, &QAction::triggered, this, [this] { openModal<TFormCadastroEncaminhamento>(this); });
     cadastro->addSeparator();
     cadastro->addAction(QStringLiteral("Atendimento"));
     cadastro->addSeparator();

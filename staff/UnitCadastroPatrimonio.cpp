@@ -37,7 +37,7 @@ TFormCadastroPatrimonio::TFormCadastroPatrimonio(QWidget* parent)
     dbnumpatrimonio = addEdit(QStringLiteral("dbnumpatrimonio"), QStringLiteral("NUMERO PATRIMONIO"),
                               QStringLiteral("NUM_PATRIMONIO"), false);
     dbdata = addEdit(QStringLiteral("dbdata"), QStringLiteral("DATA"), QStringLiteral("DATA"), false);
-    dbdata->setEditMask(QStringLiteral("!99/99/0000;1;_"));
+    dbdata->setEditMask(ui::DeclaredMasks::date);
     dbsetor = addEdit(QStringLiteral("dbsetor"), QStringLiteral("SETOR"), QStringLiteral("SETOR"));
     dbestado = addEdit(QStringLiteral("dbestado"), QStringLiteral("ESTADO"), QStringLiteral("ESTADO"));
     dbdescricao = addEdit(QStringLiteral("dbdescricao"), QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"));

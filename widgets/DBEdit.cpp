@@ -6,10 +6,9 @@
 namespace ui {
 
 DBEdit::DBEdit(const QString& objectName, QWidget* parent)
-    : QLineEdit(parent)
+    : MaskedEdit(objectName, parent)
     , m_link(new FieldLink(this))
 {
-    setObjectName(objectName);
     connect(m_link, &FieldLink::refreshNeeded, this, &DBEdit::refresh);
     connect(m_link, &FieldLink::flushNeeded, this, &DBEdit::flush);
     connect(this, &QLineEdit::textEdited, this, &DBEdit::userEdited);
@@ -19,9 +18,9 @@ void DBEdit::bind(db::DataSource* source, const QString& fieldName)
 {
     m_link->bind(source, fieldName);
     const db::Field* field = m_link->field();
-    if (field && !field->editMask.isEmpty() && !m_hasMask)
+    if (field && !field->editMask.isEmpty() && !hasEditMask())
         setEditMask(field->editMask);
-    if (field && field->isText() && field->width > 0 && !m_hasMask)
+    if (field && field->isText() && field->width > 0 && !hasEditMask())
         setMaxLength(field->width);
     refresh();
 }
@@ -35,30 +34,9 @@ void DBEdit::setAutoEdit(bool on)
 void DBEdit::setEditMask(const QString& declared)
 {
     m_settingText = true;
-    m_hasMask = !declared.isEmpty();
-    m_mask = m_hasMask ? EditMask::fromDeclared(declared) : EditMask();
-    setInputMask(m_mask.qtMask);
+    MaskedEdit::setEditMask(declared);
     m_settingText = false;
     refresh();
-}
-
-QString DBEdit::maskedText() const
-{
-    if (!m_hasMask)
-        return text();
-    QString shown = displayText();
-    shown.replace(m_mask.blank, u' ');
-    return shown;
-}
-
-bool DBEdit::isBlank() const
-{
-    if (!m_hasMask)
-        return text().isEmpty();
-    for (const QChar c : displayText())
-        if (c.isLetterOrNumber())
-            return false;
-    return true;
 }
 
 void DBEdit::refresh()
@@ -103,14 +81,6 @@ bool DBEdit::flush()
         return false;
     m_dirty = false;
     return true;
-}
-
-void DBEdit::focusInEvent(QFocusEvent* event)
-{
-    QLineEdit::focusInEvent(event);
-    // An empty masked box starts typing at its first position, wherever the click fell.
-    if (m_hasMask && isBlank())
-        setCursorPosition(0);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event)

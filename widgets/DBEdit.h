@@ -1,8 +1,6 @@
 #pragma once
 
-#include "EditMask.h"
-
-#include <QLineEdit>
+#include "MaskedEdit.h"
 
 namespace db {
 class DataSource;
@@ -15,7 +13,7 @@ class FieldLink;
 // A line edit bound to a field: shows it, takes at most the field's width, follows the
 // field's edit mask, and writes what was typed when the clerk leaves it or the row is
 // posted. Text that is not a number or date where one is needed is refused on leaving.
-class DBEdit : public QLineEdit {
+class DBEdit : public MaskedEdit {
     Q_OBJECT
 
 public:
@@ -27,23 +25,17 @@ public:
     // Overrides the mask the field declares; an empty text removes it.
     void setEditMask(const QString& declared);
 
-    // The text with the mask's literals and a blank for every position not yet typed.
-    QString maskedText() const;
     FieldLink* link() const { return m_link; }
 
 protected:
-    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void refresh();
     bool flush();
     void userEdited(const QString& text);
-    bool isBlank() const;
 
     FieldLink* m_link;
-    EditMask m_mask;
-    bool m_hasMask = false;
     bool m_upperCase = false;
     bool m_dirty = false;
     bool m_settingText = false;

@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace ui {
 
 DBGrid::DBGrid(const QString& objectName, QWidget* parent)
@@ -19,6 +21,10 @@ DBGrid::DBGrid(const QString& objectName, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(20);
     verticalHeader()->hide();
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DBGrid::rowPicked);
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (currentIndex().isValid())
+            m_column = currentIndex().column();
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::followDataSet);
 }
 
@@ -47,8 +53,12 @@ void DBGrid::followDataSet()
     const int row = data && data->isActive() ? data->recNo() : -1;
     m_following = true;
     if (row >= 0 && row < m_model->rowCount()) {
-        const QModelIndex target = m_model->index(row, std::max(0, currentIndex().column()));
-        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        const int column = currentIndex().isValid() ? currentIndex().column() : m_column;
+        const QModelIndex target = m_model->index(row, std::clamp(column, 0, m_model->columnCount() - 1));
+        QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+        if (selectionBehavior() == QAbstractItemView::SelectRows)
+            flags |= QItemSelectionModel::Rows;
+        selectionModel()->setCurrentIndex(target, flags);
         scrollTo(target);
     } else {
         selectionModel()->clearSelection();

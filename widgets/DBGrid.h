@@ -25,6 +25,7 @@ private:
     DataGridModel* m_model;
     QPointer<db::DataSource> m_source;
     bool m_following = false;
+    int m_column = 0; // the clerk's column, kept while the rows are read again
 };
 
 } // namespace ui

@@ -26,7 +26,7 @@ void DataGridModel::setSource(db::DataSource* source)
     m_source = source;
     if (source) {
         m_connections << connect(source, &db::DataSource::layoutChanged, this, &DataGridModel::rowsReplaced);
-        m_connections << connect(source, &db::DataSource::stateChanged, this, &DataGridModel::rowsReplaced);
+        m_connections << connect(source, &db::DataSource::stateChanged, this, &DataGridModel::stateChanged);
         m_connections << connect(source, &db::DataSource::fieldChanged, this, &DataGridModel::currentRowChanged);
         m_connections << connect(source, &db::DataSource::dataSetChanged, this, &DataGridModel::rowsReplaced);
     }
@@ -50,6 +50,19 @@ void DataGridModel::rowsReplaced()
     for (const GridColumn& column : m_columns)
         m_fieldIndexes.push_back(data ? data->fieldIndex(column.field) : -1);
     endResetModel();
+}
+
+void DataGridModel::stateChanged()
+{
+    // Editing a row keeps the rows as they are, and an editor open in a cell with them;
+    // inserting or cancelling an insert changes them.
+    db::ClientDataSet* data = dataSet();
+    const int rows = data && data->isActive() ? data->recordCount() : 0;
+    if (rows != m_rows || rows == 0) {
+        rowsReplaced();
+        return;
+    }
+    emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
 }
 
 void DataGridModel::currentRowChanged()

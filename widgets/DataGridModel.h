@@ -53,6 +53,7 @@ public:
 
 private:
     void rowsReplaced();
+    void stateChanged();
     void currentRowChanged();
 
     QPointer<db::DataSource> m_source;

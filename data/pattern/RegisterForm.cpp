@@ -150,9 +150,9 @@ bool RegisterForm::levelAbove(int level)
     return false;
 }
 
-bool RegisterForm::writeBack()
+bool RegisterForm::writeBack(db::ClientDataSet* dataSet)
 {
-    const db::ApplyResult result = dataSet()->applyUpdates(0);
+    const db::ApplyResult result = dataSet->applyUpdates(0);
     if (result.ok())
         return true;
     Dialogs::current().error(QStringLiteral("Não foi possível salvar as alterações; elas continuam pendentes.\n\n") +

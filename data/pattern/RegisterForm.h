@@ -107,9 +107,11 @@ protected:
     static bool levelAbove(int level);
     // Runs a handler step; an error from the data layer ends it and is shown with its text.
     bool guarded(const std::function<void()>& step);
-    // Writes the pending changes; when the database refuses, says so with its reasons and
-    // returns false, leaving the changes pending.
-    bool writeBack();
+    // Writes the pending changes of the register's dataset, or of another; when the
+    // database refuses, says so with its reasons and returns false, leaving the changes
+    // pending.
+    bool writeBack() { return writeBack(dataSet()); }
+    static bool writeBack(db::ClientDataSet* dataSet);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,45 @@
+#include "AgeGradeTab.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace AgeGradeTab {
+
+QWidget* build(QWidget* parent)
+{
+    static const struct {
+        const char* group;
+        std::initializer_list<const char*> lines;
+    } groups[] = {
+        {"Maternal",
+         {"Maternal I -----------------------> 1 ano", "Maternal II -----------------------> 2 anos",
+          "Maternal III -----------------------> 3 anos"}},
+        {"1° E 2° PERIODO",
+         {"1° PERIODO -----------------------> 4 anos", "2° PERIODO -----------------------> 5 anos"}},
+        {"ENSINO FUNDAMENTAL - INICIAL",
+         {"1° E.F. -----------------------> 6 anos", "2° E.F. -----------------------> 7 anos",
+          "3° E.F. -----------------------> 8 anos", "4° E.F. -----------------------> 9 anos",
+          "5° E.F. -----------------------> 10 anos"}},
+        {"ENSINO FUNDAMENTAL - FINAL",
+         {"6° E.F. -----------------------> 11 anos", "7° E.F. -----------------------> 12 anos",
+          "8° E.F. -----------------------> 13 anos", "9° E.F. -----------------------> 14 anos"}},
+        {"ENSINO MEDIO",
+         {"1° E.M. -----------------------> 15 anos", "2° E.M. -----------------------> 16 anos",
+          "3° E.M. -----------------------> 17 anos"}},
+    };
+    auto* tab = new QWidget(parent);
+    tab->setObjectName(QStringLiteral("tbidadeserie"));
+    auto* column = new QVBoxLayout(tab);
+    for (const auto& group : groups) {
+        auto* box = new QGroupBox(QString::fromUtf8(group.group), tab);
+        auto* lines = new QVBoxLayout(box);
+        for (const char* line : group.lines)
+            lines->addWidget(new QLabel(QString::fromUtf8(line), box));
+        column->addWidget(box);
+    }
+    column->addStretch();
+    return tab;
+}
+
+} // namespace AgeGradeTab

@@ -1,0 +1,566 @@
+#include "UnitCadastroEncaminhamento.h"
+
+#include "AgeGradeTab.h"
+#include "Clock.h"
+#include "DBComboBox.h"
+#include "DBEdit.h"
+#include "DBGrid.h"
+#include "DBMemo.h"
+#include "DBText.h"
+#include "Dialogs.h"
+#include "FixedLists.h"
+#include "SearchControls.h"
+#include "U_Modulo.h"
+#include "U_PesquisaRelatoriosEncaminhamento.h"
+#include "U_pesquisa.h"
+#include "U_whats.h"
+#include "UFuncoes.h"
+
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+TFormCadastroEncaminhamento* FormCadastroEncaminhamento = nullptr;
+
+namespace {
+
+RegisterForm::Definition requests()
+{
+    RegisterForm::Definition definition;
+    definition.objectName = QStringLiteral("FormCadastroEncaminhamento");
+    definition.caption = QStringLiteral("SME - CADASTRO DE ENCAMINHAMENTO");
+    definition.title = QStringLiteral("CADASTRO DE ALUNOS - ENCAMINHAMENTO");
+    definition.dataSet = DM->cdsaluno;
+    definition.dataSourceName = QStringLiteral("ds_aluno");
+    definition.idField = QStringLiteral("CODIGO");
+    definition.idProcedure = QStringLiteral("SP_GEN_ENCAMINHAMENTO_ID");
+    definition.openOnShow = false;
+    definition.closeDataSetsOnClose = true;
+    definition.enterMovesOn = true;
+    definition.lockedCloseBox = true;
+    return definition;
+}
+
+QString quoted(const QString& text)
+{
+    return db::FilterExpression::quoted(text);
+}
+
+QString dateText(const QDateEdit* picker)
+{
+    return quoted(picker->date().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+// A free search box: typed letters become capitals, as the stored names are.
+QLineEdit* upperCaseBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        if (text == text.toUpper())
+            return;
+        const int cursor = box->cursorPosition();
+        box->setText(text.toUpper());
+        box->setCursorPosition(cursor);
+    });
+    return box;
+}
+
+// True when leaving a control moves the focus elsewhere in the window, not when another
+// window or a menu takes it for a moment.
+bool leftForAnotherControl(const QEvent* event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+TFormCadastroEncaminhamento::TFormCadastroEncaminhamento(QWidget* parent)
+    : RegisterForm(parent, requests())
+{
+    FormCadastroEncaminhamento = this;
+    auto* buttons = static_cast<QHBoxLayout*>(Panel6->layout());
+    bntfiltrar = SearchControls::plainButton(Panel6, QStringLiteral("bntfiltrar"), QStringLiteral("Filtro"));
+    bntpesquisar = SearchControls::plainButton(Panel6, QStringLiteral("bntpesquisar"), QStringLiteral("Pesquisar"));
+    bntzap = SearchControls::plainButton(Panel6, QStringLiteral("bntzap"), QStringLiteral("Whatapp"));
+    for (QPushButton* button : {bntfiltrar, bntpesquisar, bntzap})
+        buttons->insertWidget(buttons->indexOf(bntsair), button);
+    connect(bntfiltrar, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::bntfiltrarClick);
+    connect(bntpesquisar, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::bntpesquisarClick);
+    connect(bntzap, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::bntzapClick);
+
+    // The title with the purple total at its right.
+    PnlPadrao->setStyleSheet(QStringLiteral("color: red; font: bold 16pt 'Liberation Sans';"));
+    auto* total = new QWidget(this);
+    total->setObjectName(QStringLiteral("pnlTotal"));
+    total->setStyleSheet(QStringLiteral("#pnlTotal { background: purple; } QLabel { color: white; }"));
+    auto* totalColumn = new QVBoxLayout(total);
+    totalColumn->addWidget(new QLabel(QStringLiteral("Total Geral "), total));
+    lbl_total_aluno = new QLabel(QStringLiteral("total"), total);
+    lbl_total_aluno->setObjectName(QStringLiteral("lbl_total_aluno"));
+    lbl_total_aluno->setStyleSheet(QStringLiteral("font: bold 14pt;"));
+    totalColumn->addWidget(lbl_total_aluno);
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    layout->removeWidget(PnlPadrao);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(PnlPadrao, 1);
+    titleRow->addWidget(total);
+    layout->insertLayout(1, titleRow);
+
+    ds_vagas = new db::DataSource(DM->cdsvagas, this);
+    ds_vagas->setObjectName(QStringLiteral("ds_vagas"));
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    tbcadastroaluno = buildCadastroTab();
+    tbidadeserie = AgeGradeTab::build(PageControl1);
+    tbvagas = buildVagasTab();
+    PageControl1->addTab(tbcadastroaluno, QStringLiteral("CADASTRO"));
+    PageControl1->addTab(tbidadeserie, QStringLiteral("IDADE-SERIE"));
+    PageControl1->addTab(tbvagas, QStringLiteral("VAGAS"));
+
+    dbgrid_aluno = DBGrid1;
+    dbgrid_aluno->setObjectName(QStringLiteral("dbgrid_aluno"));
+    // The fourth column stays CONTATO_1: the WhatsApp screen takes the number from it.
+    setGridColumns({{QStringLiteral("DATA_ATENDIMENTO"), QStringLiteral("DATA"), 80, Qt::AlignCenter},
+                    {QStringLiteral("NOME_ALUNO"), QStringLiteral("ALUNO"), 300},
+                    {QStringLiteral("STATUS"), QStringLiteral("STATUS"), 150, Qt::AlignCenter},
+                    {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO_1"), 100}});
+    const QColor window = palette().color(QPalette::Window);
+    dbgrid_aluno->gridModel()->setRowStyle([window](int row) {
+        db::ClientDataSet* rows = DM->cdsaluno;
+        const db::Value status = rows->valueAt(row, rows->fieldIndex(QStringLiteral("STATUS")));
+        const auto* text = std::get_if<QString>(&status);
+        if (text && *text == QLatin1String("ENCAMINHADO"))
+            return ui::RowStyle{QColor(0xFF, 0, 0), window, true};
+        return ui::RowStyle{};
+    });
+    dbgrid_aluno->installEventFilter(this);
+    connect(dbgrid_aluno, &QAbstractItemView::clicked, this, [this] {
+        filtrar_q_vagas();
+        showBigName();
+        showAge();
+    });
+    connect(dbgrid_aluno, &QAbstractItemView::doubleClicked, this, [this] {
+        bnteditarClick();
+        showBigName();
+    });
+
+    auto* right = new QWidget(this);
+    auto* rightColumn = new QVBoxLayout(right);
+    rightColumn->setContentsMargins(0, 0, 0, 0);
+    layout->removeWidget(DBGrid1);
+    rightColumn->addWidget(dbgrid_aluno, 3);
+    rightColumn->addWidget(buildVacancyColumn(), 2);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(PageControl1);
+    middle->addWidget(right, 1);
+    Panel2->hide();
+    layout->insertLayout(3, middle, 1);
+    layout->addWidget(buildSearchGroup());
+    buildMenu();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(300);
+    connect(Timer1, &QTimer::timeout, this, [this] { lblnomegrande->setVisible(!lblnomegrande->isVisible()); });
+    Timer1->start();
+    resize(1280, 800);
+    showAge();
+}
+
+TFormCadastroEncaminhamento::~TFormCadastroEncaminhamento()
+{
+    if (FormCadastroEncaminhamento == this)
+        FormCadastroEncaminhamento = nullptr;
+}
+
+QWidget* TFormCadastroEncaminhamento::buildCadastroTab()
+{
+    QWidget* data = findChild<QWidget*>(QStringLiteral("pnlDados"));
+    static_cast<QVBoxLayout*>(layout())->removeWidget(data);
+    auto edit = [this](ui::DBEdit*& target, const char* name, const char* field, bool upperCase) {
+        target = new ui::DBEdit(QString::fromLatin1(name), this);
+        target->bind(dataSource, QString::fromLatin1(field));
+        target->setUpperCase(upperCase);
+        addEntryControl(target);
+        return target;
+    };
+    auto combo = [this](ui::DBComboBox*& target, const char* name, const QStringList& items, const char* field) {
+        target = new ui::DBComboBox(QString::fromLatin1(name), items, false, this);
+        target->bind(dataSource, QString::fromLatin1(field));
+        target->setUpperCase(true);
+        addEntryControl(target);
+        return target;
+    };
+    dbcodigo = new ui::DBText(QStringLiteral("dbcodigo"), this);
+    dbcodigo->bind(dataSource, QStringLiteral("CODIGO"));
+    edit(dbdataatendimento, "dbdataatendimento", "DATA_ATENDIMENTO", true)->setEditMask(ui::DeclaredMasks::date);
+    edit(dbusuario, "dbusuario", "USUARIO", false);
+    edit(dbdataedit, "dbdataedit", "DATA_ED", false)->setEditMask(ui::DeclaredMasks::date);
+    edit(dbhoraedit, "dbhoraedit", "HORA_ED", false)->setEditMask(ui::DeclaredMasks::time);
+    edit(dbnome, "dbnome", "NOME_ALUNO", true);
+    edit(dbdatanasc, "dbdatanasc", "DATA_NASC", false)->setEditMask(ui::DeclaredMasks::date);
+    combo(dbstatus, "dbstatus", FixedLists::statuses(), "STATUS");
+    edit(dbmae, "dbmae", "RESPONSAVEL_1", true);
+    edit(dbpai, "dbpai", "RESPONSAVEL_2", true);
+    edit(dbendereco, "dbendereco", "ENDERECO", true);
+    edit(dbbairro, "dbbairro", "BAIRRO", true);
+    edit(dbcpf, "dbcpf", "CPF", true)->setEditMask(ui::DeclaredMasks::cpf);
+    edit(dbnis, "dbnis", "NIS_ALUNO", true)->setEditMask(ui::DeclaredMasks::cpf);
+    combo(dbrecebebf, "dbrecebebf", {QStringLiteral("NAO"), QStringLiteral("SIM")}, "RECEBE_S_N");
+    combo(db_look_escola, "db_look_escola", FixedLists::extendedSchoolNames(), "NOME_ESCOLAS");
+    combo(db_look_turno, "db_look_turno", FixedLists::shifts(), "NOMES_TURNOS");
+    combo(db_look_serie, "db_look_serie", FixedLists::grades(), "NOMES_SERIES");
+    edit(dbcontato1, "dbcontato1", "CONTATO_1", true)->setEditMask(ui::DeclaredMasks::phone);
+    edit(dbcontato2, "dbcontato2", "CONTATO_2", false)->setEditMask(ui::DeclaredMasks::phone);
+    dbobs = new ui::DBMemo(QStringLiteral("dbobs"), this);
+    dbobs->bind(dataSource, QStringLiteral("OBS"));
+    addEntryControl(dbobs);
+    setRequiredControl(dbnome);
+    for (ui::DBEdit* stamped : {dbusuario, dbdataedit, dbhoraedit})
+        stamped->setEnabled(false);
+
+    // Two labelled controls a row; names and addresses take the whole row.
+    const struct {
+        const char* label;
+        QWidget* control;
+        bool wide;
+    } rows[] = {{"CODIGO", dbcodigo, false},         {"DATA ATEND.", dbdataatendimento, false},
+                {"USUARIO", dbusuario, false},       {"DATA EDITADO", dbdataedit, false},
+                {"HORA EDITADO", dbhoraedit, false}, {"NOME", dbnome, true},
+                {"DATA NASC", dbdatanasc, false},    {"STATUS", dbstatus, false},
+                {"MAE", dbmae, true},                {"PAI", dbpai, true},
+                {"ENDERECO", dbendereco, true},      {"BAIRRO", dbbairro, false},
+                {"CPF", dbcpf, false},               {"NIS_ALUNO", dbnis, false},
+                {"RECEBE_S_N", dbrecebebf, false},   {"ESCOLA", db_look_escola, true},
+                {"TURNO", db_look_turno, false},     {"SERIE", db_look_serie, false},
+                {"CONTATO 1", dbcontato1, false},    {"CONTATO 2", dbcontato2, false}};
+    QGridLayout* grid = dataPanel();
+    int row = 0;
+    int column = 0;
+    for (const auto& item : rows) {
+        if (item.wide && column > 0) {
+            ++row;
+            column = 0;
+        }
+        auto* caption = new QLabel(QString::fromUtf8(item.label), data);
+        caption->setBuddy(item.control);
+        grid->addWidget(caption, row, column);
+        grid->addWidget(item.control, row, column + 1, 1, item.wide ? 3 : 1);
+        column = item.wide ? 4 : column + 2;
+        if (column >= 4) {
+            ++row;
+            column = 0;
+        }
+    }
+    grid->addWidget(dbobs, row + 1, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    dbcpf->installEventFilter(this);
+    dbdatanasc->installEventFilter(this);
+    connect(db_look_turno, &QComboBox::textActivated, this, &TFormCadastroEncaminhamento::filtrar_q_vagas);
+    connect(db_look_serie, &QComboBox::textActivated, this, &TFormCadastroEncaminhamento::filtrar_q_vagas);
+
+    auto* tab = new QWidget(this);
+    tab->setObjectName(QStringLiteral("tbcadastroaluno"));
+    auto* column0 = new QVBoxLayout(tab);
+    column0->addWidget(data);
+    column0->addStretch();
+    return tab;
+}
+
+QWidget* TFormCadastroEncaminhamento::buildSearchGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("Digite para Localizar"), this);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    auto* row = new QHBoxLayout(group);
+    Editbusca->setParent(group);
+    edtbuscamae = upperCaseBox(group, "edtbuscamae");
+    edt_obs = upperCaseBox(group, "edt_obs");
+    edtbusca_contato = new ui::MaskedEdit(QStringLiteral("edtbusca_contato"), group);
+    edtbusca_contato->setEditMask(ui::DeclaredMasks::phone);
+    for (auto [label, box] : {std::pair{"ALUNO", Editbusca}, std::pair{"MAE", edtbuscamae},
+                              std::pair{"OBS", edt_obs}, std::pair{"", static_cast<QLineEdit*>(edtbusca_contato)}}) {
+        if (*label)
+            row->addWidget(new QLabel(QString::fromLatin1(label), group));
+        row->addWidget(box);
+        box->installEventFilter(this);
+    }
+    connect(edtbuscamae, &QLineEdit::textChanged, this, [this](const QString& text) {
+        searchRequests(QStringLiteral("RESPONSAVEL_1 like ") + quoted(text + u'%'), true);
+    });
+    connect(edt_obs, &QLineEdit::textChanged, this, [this](const QString& text) {
+        searchRequests(QStringLiteral("obs like ") + quoted(text + u'%'), true);
+    });
+    connect(edtbusca_contato, &QLineEdit::textChanged, this, [this] {
+        searchRequests(QStringLiteral("CONTATO_1 like ") + quoted(edtbusca_contato->maskedText() + u'%'), false);
+    });
+
+    lb_idade = new QLabel(QStringLiteral("idade"), group);
+    lb_idade->setObjectName(QStringLiteral("lb_idade"));
+    lb_idade->setStyleSheet(QStringLiteral("color: red; font: 20pt;"));
+    row->addWidget(lb_idade);
+
+    const QDate today = Clock::current().today();
+    auto picker = [group](const char* name, const QDate& date) {
+        auto* edit = new QDateEdit(date, group);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        edit->setCalendarPopup(true);
+        return edit;
+    };
+    // From the first day of the current year to today, so that the list never opens
+    // empty in a later year.
+    DateTimePicker1 = picker("DateTimePicker1", QDate(today.year(), 1, 1));
+    DateTimePicker2 = picker("DateTimePicker2", today);
+    btn_data = SearchControls::plainButton(group, QStringLiteral("btn_data"), QStringLiteral("Data"));
+    connect(btn_data, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::btn_dataClick);
+    for (QWidget* w : std::initializer_list<QWidget*>{DateTimePicker1, DateTimePicker2, btn_data})
+        row->addWidget(w);
+
+    lblnomegrande = new QLabel(group);
+    lblnomegrande->setObjectName(QStringLiteral("lblnomegrande"));
+    lblnomegrande->setStyleSheet(QStringLiteral("color: green; font: bold 24pt;"));
+    lblnomegrande->setFixedSize(520, 44);
+    row->addWidget(lblnomegrande);
+    return group;
+}
+
+void TFormCadastroEncaminhamento::buildMenu()
+{
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* reports = MainMenu1->addMenu(QStringLiteral("Relatorios"));
+    auto entry = [reports](QAction*& target, const char* name, const QString& text) {
+        target = reports->addAction(text);
+        target->setObjectName(QString::fromLatin1(name));
+    };
+    entry(DeclaracaoSemvaga1, "DeclaracaoSemvaga1", QStringLiteral("Declaracao Sem vaga"));
+    entry(ListadeEspera1, "ListadeEspera1", QStringLiteral("Lista de Espera"));
+    entry(ComprovantedeCadastro1, "ComprovantedeCadastro1", QStringLiteral("Comprovante de Cadastro"));
+    entry(EncaminhamentoCompleto1, "EncaminhamentoCompleto1", QStringLiteral("Encaminhamento Completo"));
+    entry(DeclaracaoInativarSUCEM1, "DeclaracaoInativarSUCEM1", QStringLiteral("Declaracao - Inativar - SUCEM"));
+    entry(PesquisasAvancadas1, "PesquisasAvancadas1", QStringLiteral("Pesquisas Avançadas"));
+    // The documents are printed by the report engine, which comes later.
+    for (QAction* document : {DeclaracaoSemvaga1, ListadeEspera1, ComprovantedeCadastro1, EncaminhamentoCompleto1})
+        document->setEnabled(false);
+    DeclaracaoInativarSUCEM1->setEnabled(false); // this declaration has no document
+    connect(PesquisasAvancadas1, &QAction::triggered, this, &TFormCadastroEncaminhamento::PesquisasAvancadas1Click);
+    static_cast<QVBoxLayout*>(layout())->setMenuBar(MainMenu1);
+
+    auto* PopupMenu1 = new QMenu(dbgrid_aluno);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    for (const char* text : {"Declaração sem Vaga", "Encaminhamento Completo", "Declaracao Inativar SUCEM"})
+        PopupMenu1->addAction(QString::fromUtf8(text))->setEnabled(false);
+    dbgrid_aluno->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dbgrid_aluno, &QWidget::customContextMenuRequested, PopupMenu1,
+            [this, PopupMenu1](const QPoint& at) { PopupMenu1->popup(dbgrid_aluno->viewport()->mapToGlobal(at)); });
+}
+
+void TFormCadastroEncaminhamento::ativabanco()
+{
+    DM->cdsaluno->open();
+    DM->cdsvagas->open();
+    DM->cdspresidente->open();
+}
+
+void TFormCadastroEncaminhamento::desativabanco()
+{
+    writeBackVacancies();
+    DM->cdsaluno->close();
+    DM->cdsvagas->close();
+    DM->cdspresidente->close();
+}
+
+void TFormCadastroEncaminhamento::ativabtn()
+{
+    RegisterForm::ativabtn();
+    bntpesquisar->setEnabled(true);
+    bntfiltrar->setEnabled(true);
+}
+
+void TFormCadastroEncaminhamento::desativabtn()
+{
+    RegisterForm::desativabtn();
+    bntpesquisar->setEnabled(false);
+    bntfiltrar->setEnabled(false);
+}
+
+void TFormCadastroEncaminhamento::afterShow()
+{
+    ativabtn();
+    showAge();
+    bntfiltrarClick();
+    Editbusca->setFocus();
+    showTotal();
+    btn_dataClick();
+    showBigName();
+}
+
+void TFormCadastroEncaminhamento::onClosed()
+{
+    const QSignalBlocker quiet(Editbusca);
+    Editbusca->clear();
+}
+
+void TFormCadastroEncaminhamento::stamp()
+{
+    db::ClientDataSet* rows = DM->cdsaluno;
+    const QDateTime now = Clock::current().now();
+    const bool signedIn = DM->CDSlogin->isActive() && DM->CDSlogin->recordCount() > 0;
+    rows->setValue(QStringLiteral("USUARIO"),
+                   signedIn ? db::Value(DM->CDSlogin->displayText(QStringLiteral("USUARIO"))) : db::Value());
+    rows->setValue(QStringLiteral("DATA_ED"), now.date());
+    rows->setValue(QStringLiteral("HORA_ED"), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+}
+
+void TFormCadastroEncaminhamento::afterInsert()
+{
+    DM->cdsaluno->setValue(QStringLiteral("DATA_ATENDIMENTO"), Clock::current().today());
+    stamp();
+}
+
+void TFormCadastroEncaminhamento::bnteditarClick()
+{
+    guarded([this] {
+        DM->cdsaluno->edit();
+        desativabtn();
+        stamp();
+        dbdataatendimento->setFocus();
+    });
+}
+
+void TFormCadastroEncaminhamento::bntfiltrarClick()
+{
+    writeBackVacancies();
+    SearchControls::reopenUnfiltered(DM->cdsaluno);
+    SearchControls::reopenUnfiltered(DM->cdsvagas);
+    showTotal();
+}
+
+void TFormCadastroEncaminhamento::btn_dataClick()
+{
+    if (!guarded([] {
+            if (!DM->cdsaluno->isActive())
+                DM->cdsaluno->open();
+        }))
+        return;
+    const QString filter = QStringLiteral("data_atendimento>=") + dateText(DateTimePicker1) + QStringLiteral(" and ") +
+                           QStringLiteral("data_atendimento<=") + dateText(DateTimePicker2);
+    if (SearchControls::setFilter(DM->cdsaluno, filter))
+        showTotal();
+}
+
+void TFormCadastroEncaminhamento::showTotal()
+{
+    lbl_total_aluno->setText(QString::number(DM->cdsaluno->recordCount()));
+}
+
+void TFormCadastroEncaminhamento::EditbuscaChange(const QString& text)
+{
+    searchRequests(QStringLiteral("NOME_ALUNO like ") + quoted(text + u'%'), true);
+}
+
+void TFormCadastroEncaminhamento::searchRequests(const QString& filter, bool matchVacancies)
+{
+    if (!SearchControls::setFilter(DM->cdsaluno, filter))
+        return;
+    if (matchVacancies)
+        filtrar_q_vagas();
+    showBigName();
+}
+
+void TFormCadastroEncaminhamento::startSearchIn(QLineEdit* box)
+{
+    for (QLineEdit* other : {Editbusca, edtbuscamae, edt_obs, static_cast<QLineEdit*>(edtbusca_contato)}) {
+        if (other == box)
+            continue;
+        const QSignalBlocker quiet(other);
+        other->clear();
+    }
+    bntfiltrarClick();
+}
+
+void TFormCadastroEncaminhamento::showBigName()
+{
+    db::ClientDataSet* rows = DM->cdsaluno;
+    lblnomegrande->setText(rows->isActive() ? rows->displayText(QStringLiteral("NOME_ALUNO")) : QString());
+}
+
+void TFormCadastroEncaminhamento::showAge()
+{
+    // Only a complete, real date gives an age; anything else leaves the label empty.
+    const QDate birth = QDate::fromString(dbdatanasc->text(), QStringLiteral("dd/MM/yyyy"));
+    lb_idade->setText(TextoIdade(birth, Clock::current().today()));
+}
+
+void TFormCadastroEncaminhamento::checkCpf()
+{
+    const QString cpf = dbcpf->maskedText();
+    if (cpf.contains(u' ') || TestaCpf(cpf))
+        return;
+    Dialogs::current().information(QStringLiteral("CPF INVÁLIDO"));
+    dbcpf->setFocus();
+}
+
+template <typename Screen>
+void TFormCadastroEncaminhamento::showShared(Screen*& instance)
+{
+    if (!instance)
+        new Screen(this); // the screen makes itself the shared instance
+    const std::unique_ptr<Screen> screen(instance);
+    screen->exec();
+    // The search may have moved to another request.
+    showBigName();
+    showAge();
+}
+
+void TFormCadastroEncaminhamento::bntpesquisarClick()
+{
+    showShared(FormPesquisaEncaminhamento);
+}
+
+void TFormCadastroEncaminhamento::bntzapClick()
+{
+    showShared(FormWhats);
+}
+
+void TFormCadastroEncaminhamento::PesquisasAvancadas1Click()
+{
+    showShared(FormPesquisaEncaminhamentoAvancada);
+}
+
+bool TFormCadastroEncaminhamento::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dbcpf && leftForAnotherControl(event))
+        checkCpf();
+    else if (watched == dbdatanasc && leftForAnotherControl(event))
+        showAge();
+    else if (watched == dbgrid_aluno && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            showAge(); // before the grid moves: the row being left
+            showBigName();
+        }
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        for (QLineEdit* box : {Editbusca, edtbuscamae, edt_obs, static_cast<QLineEdit*>(edtbusca_contato)})
+            if (watched == box)
+                startSearchIn(box);
+    }
+    return RegisterForm::eventFilter(watched, event);
+}

@@ -1,0 +1,139 @@
+// The vacancy side of the placement request screen: the rows matching a request, the
+// in-place correction of their counts, and the "VAGAS" tab's own filters.
+
+#include "UnitCadastroEncaminhamento.h"
+
+#include "DBComboBox.h"
+#include "DBGrid.h"
+#include "FixedLists.h"
+#include "SearchControls.h"
+#include "U_Modulo.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString quoted(const QString& text)
+{
+    return db::FilterExpression::quoted(text);
+}
+
+QString schoolGradeShift(const QString& school, const QString& grade, const QString& shift)
+{
+    return QStringLiteral("escola = ") + quoted(school) + QStringLiteral("and serie =") + quoted(grade) +
+           QStringLiteral("and turno =") + quoted(shift);
+}
+
+} // namespace
+
+QWidget* TFormCadastroEncaminhamento::buildVacancyColumn()
+{
+    auto* column = new QWidget(this);
+    auto* rows = new QVBoxLayout(column);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QLabel(QStringLiteral("VAGAS DISPONIVEIS"), column);
+    bar->setObjectName(QStringLiteral("pnlVagasDisponiveis"));
+    bar->setAlignment(Qt::AlignCenter);
+    bar->setStyleSheet(QStringLiteral("background: #0066cc; color: white; font-weight: bold; padding: 2px;"));
+    rows->addWidget(bar);
+
+    db_vagas = new ui::DBGrid(QStringLiteral("db_vagas"), column);
+    db_vagas->setSelectionBehavior(QAbstractItemView::SelectItems);
+    db_vagas->bind(ds_vagas, {{QStringLiteral("QTD_VAGAS"), QStringLiteral("QTD"), 40, Qt::AlignCenter, true},
+                              {QStringLiteral("ESCOLA"), QStringLiteral("ESCOLA"), 260, Qt::AlignLeft, true},
+                              {QStringLiteral("TURNO"), QStringLiteral("TURNO"), 100, Qt::AlignLeft, true},
+                              {QStringLiteral("SERIE"), QStringLiteral("SERIE"), 150, Qt::AlignLeft, true},
+                              {QStringLiteral("Q_MAT_1"), QStringLiteral("TOTAL"), 64, Qt::AlignCenter, true}});
+    // The view has committed a typed cell before it reports the move to another column.
+    connect(db_vagas->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (previous.isValid() && current.isValid() && current.column() != previous.column())
+                    db_vagasColExit();
+            });
+    rows->addWidget(db_vagas);
+    return column;
+}
+
+QWidget* TFormCadastroEncaminhamento::buildVagasTab()
+{
+    auto* tab = new QWidget(this);
+    tab->setObjectName(QStringLiteral("tbvagas"));
+    auto* column = new QVBoxLayout(tab);
+    column->addWidget(new QLabel(QStringLiteral("Pesquisar por Escola - %"), tab));
+    edt_busca_vagas = new QLineEdit(tab);
+    edt_busca_vagas->setObjectName(QStringLiteral("edt_busca_vagas"));
+    column->addWidget(edt_busca_vagas);
+    connect(edt_busca_vagas, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text != text.toUpper()) {
+            edt_busca_vagas->setText(text.toUpper());
+            return;
+        }
+        filterVacancies(QStringLiteral("escola like ") + quoted(text + u'%'));
+    });
+
+    auto* group = new QGroupBox(QStringLiteral("ESCOLA E SERIE E TURNO"), tab);
+    auto* groupRows = new QVBoxLayout(group);
+    QStringList schools = FixedLists::schoolNamesWithoutOthers();
+    edt_nome_escola = SearchControls::listBox(group, QStringLiteral("edt_nome_escola"), schools);
+    edt_nome_serie = SearchControls::listBox(group, QStringLiteral("edt_nome_serie"), FixedLists::grades());
+    edt_nome_turno = SearchControls::listBox(group, QStringLiteral("edt_nome_turno"), FixedLists::shifts());
+    filtrar1 = SearchControls::plainButton(group, QStringLiteral("filtrar1"), QStringLiteral("Filtrar"));
+    for (QWidget* w : std::initializer_list<QWidget*>{edt_nome_escola, edt_nome_serie, edt_nome_turno, filtrar1})
+        groupRows->addWidget(w);
+    column->addWidget(group);
+    connect(filtrar1, &QPushButton::clicked, this, [this] {
+        filterVacancies(schoolGradeShift(edt_nome_escola->currentText(), edt_nome_serie->currentText(),
+                                         edt_nome_turno->currentText()));
+    });
+
+    dbgrid_vagas = new ui::DBGrid(QStringLiteral("dbgrid_vagas"), tab);
+    dbgrid_vagas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgrid_vagas->bind(ds_vagas, {{QStringLiteral("QTD_VAGAS"), QStringLiteral("QTD_VAGAS"), 100},
+                                  {QStringLiteral("ESCOLA"), QStringLiteral("ESCOLA"), 250},
+                                  {QStringLiteral("SERIE"), QStringLiteral("SERIE"), 200},
+                                  {QStringLiteral("TURNO"), QStringLiteral("TURNO"), 200}});
+    column->addWidget(dbgrid_vagas, 1);
+    return tab;
+}
+
+void TFormCadastroEncaminhamento::filtrar_q_vagas()
+{
+    filterVacancies(schoolGradeShift(db_look_escola->currentText(), db_look_serie->currentText(),
+                                     db_look_turno->currentText()));
+}
+
+void TFormCadastroEncaminhamento::filterVacancies(const QString& text)
+{
+    SearchControls::setFilter(DM->cdsvagas, text);
+}
+
+void TFormCadastroEncaminhamento::db_vagasColExit()
+{
+    guarded([] {
+        db::ClientDataSet* vacancies = DM->cdsvagas;
+        if (!vacancies->isActive() || vacancies->isEmpty())
+            return;
+        vacancies->edit();
+        vacancies->post();
+        writeBack(vacancies);
+    });
+}
+
+void TFormCadastroEncaminhamento::writeBackVacancies()
+{
+    // A count left only by moving to another row is still waiting in the dataset: it is
+    // stored before the vacancies are read again or closed, so that it is not lost.
+    guarded([] {
+        db::ClientDataSet* vacancies = DM->cdsvagas;
+        if (!vacancies->isActive())
+            return;
+        vacancies->post();
+        if (vacancies->changeCount() > 0)
+            writeBack(vacancies);
+    });
+}
