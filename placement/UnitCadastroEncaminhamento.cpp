@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 TFormCadastroEncaminhamento* FormCadastroEncaminhamento = nullptr;
@@ -62,14 +63,17 @@ QString dateText(const QDateEdit* picker)
     return quoted(picker->date().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-// A free search box: typed letters become capitals, as the stored names are.
-QLineEdit* upperCaseBox(QWidget* parent, const char* name)
+// A free search box: typed letters become capitals, as the stored names are, and the
+// search runs on the capitals only.
+QLineEdit* upperCaseBox(QWidget* parent, const char* name, std::function<void(const QString&)> search)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-        if (text == text.toUpper())
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, search = std::move(search)](const QString& text) {
+        if (text == text.toUpper()) {
+            search(text);
             return;
+        }
         const int cursor = box->cursorPosition();
         box->setText(text.toUpper());
         box->setCursorPosition(cursor);
@@ -93,6 +97,7 @@ TFormCadastroEncaminhamento::TFormCadastroEncaminhamento(QWidget* parent)
     : RegisterForm(parent, requests())
 {
     FormCadastroEncaminhamento = this;
+    guarded([this] { ativabanco(); }); // the base opened only the requests
     auto* buttons = static_cast<QHBoxLayout*>(Panel6->layout());
     bntfiltrar = SearchControls::plainButton(Panel6, QStringLiteral("bntfiltrar"), QStringLiteral("Filtro"));
     bntpesquisar = SearchControls::plainButton(Panel6, QStringLiteral("bntpesquisar"), QStringLiteral("Pesquisar"));
@@ -196,7 +201,6 @@ QWidget* TFormCadastroEncaminhamento::buildCadastroTab()
         target = new ui::DBEdit(QString::fromLatin1(name), this);
         target->bind(dataSource, QString::fromLatin1(field));
         target->setUpperCase(upperCase);
-        addEntryControl(target);
         return target;
     };
     auto combo = [this](ui::DBComboBox*& target, const char* name, const QStringList& items, const char* field) {
@@ -229,10 +233,14 @@ QWidget* TFormCadastroEncaminhamento::buildCadastroTab()
     edit(dbcontato2, "dbcontato2", "CONTATO_2", false)->setEditMask(ui::DeclaredMasks::phone);
     dbobs = new ui::DBMemo(QStringLiteral("dbobs"), this);
     dbobs->bind(dataSource, QStringLiteral("OBS"));
-    addEntryControl(dbobs);
     setRequiredControl(dbnome);
+    // The stamps are the program's to write: their boxes are never enabled.
     for (ui::DBEdit* stamped : {dbusuario, dbdataedit, dbhoraedit})
         stamped->setEnabled(false);
+    for (QWidget* entry : std::initializer_list<QWidget*>{
+             dbnome, dbdataatendimento, dbdatanasc, dbstatus, dbmae, dbpai, dbendereco, dbbairro, dbcpf, dbnis,
+             dbrecebebf, db_look_escola, db_look_turno, db_look_serie, dbobs, dbcontato1, dbcontato2})
+        addEntryControl(entry);
 
     // Two labelled controls a row; names and addresses take the whole row.
     const struct {
@@ -290,8 +298,12 @@ QWidget* TFormCadastroEncaminhamento::buildSearchGroup()
     group->setObjectName(QStringLiteral("GroupBox1"));
     auto* row = new QHBoxLayout(group);
     Editbusca->setParent(group);
-    edtbuscamae = upperCaseBox(group, "edtbuscamae");
-    edt_obs = upperCaseBox(group, "edt_obs");
+    edtbuscamae = upperCaseBox(group, "edtbuscamae", [this](const QString& text) {
+        searchRequests(QStringLiteral("RESPONSAVEL_1 like ") + quoted(text + u'%'), true);
+    });
+    edt_obs = upperCaseBox(group, "edt_obs", [this](const QString& text) {
+        searchRequests(QStringLiteral("obs like ") + quoted(text + u'%'), true);
+    });
     edtbusca_contato = new ui::MaskedEdit(QStringLiteral("edtbusca_contato"), group);
     edtbusca_contato->setEditMask(ui::DeclaredMasks::phone);
     for (auto [label, box] : {std::pair{"ALUNO", Editbusca}, std::pair{"MAE", edtbuscamae},
@@ -301,12 +313,6 @@ QWidget* TFormCadastroEncaminhamento::buildSearchGroup()
         row->addWidget(box);
         box->installEventFilter(this);
     }
-    connect(edtbuscamae, &QLineEdit::textChanged, this, [this](const QString& text) {
-        searchRequests(QStringLiteral("RESPONSAVEL_1 like ") + quoted(text + u'%'), true);
-    });
-    connect(edt_obs, &QLineEdit::textChanged, this, [this](const QString& text) {
-        searchRequests(QStringLiteral("obs like ") + quoted(text + u'%'), true);
-    });
     connect(edtbusca_contato, &QLineEdit::textChanged, this, [this] {
         searchRequests(QStringLiteral("CONTATO_1 like ") + quoted(edtbusca_contato->maskedText() + u'%'), false);
     });
@@ -511,6 +517,7 @@ void TFormCadastroEncaminhamento::showAge()
 
 void TFormCadastroEncaminhamento::checkCpf()
 {
+    // Runs once the focus has settled on the next control, which it then takes back.
     const QString cpf = dbcpf->maskedText();
     if (cpf.contains(u' ') || TestaCpf(cpf))
         return;
@@ -548,7 +555,7 @@ void TFormCadastroEncaminhamento::PesquisasAvancadas1Click()
 bool TFormCadastroEncaminhamento::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == dbcpf && leftForAnotherControl(event))
-        checkCpf();
+        QMetaObject::invokeMethod(this, &TFormCadastroEncaminhamento::checkCpf, Qt::QueuedConnection);
     else if (watched == dbdatanasc && leftForAnotherControl(event))
         showAge();
     else if (watched == dbgrid_aluno && event->type() == QEvent::KeyPress) {

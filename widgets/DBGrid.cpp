@@ -26,6 +26,7 @@ DBGrid::DBGrid(const QString& objectName, QWidget* parent)
             m_column = currentIndex().column();
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::followDataSet);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &DBGrid::followDataSet);
 }
 
 void DBGrid::bind(db::DataSource* source, std::vector<GridColumn> columns)

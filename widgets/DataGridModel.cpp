@@ -43,19 +43,28 @@ void DataGridModel::setColumns(std::vector<GridColumn> columns)
 
 void DataGridModel::rowsReplaced()
 {
-    beginResetModel();
     db::ClientDataSet* data = dataSet();
-    m_rows = data && data->isActive() ? data->recordCount() : 0;
+    const int rows = data && data->isActive() ? data->recordCount() : 0;
+    // The same number of rows in another order or with other values keeps the view's
+    // current cell and any open editor; only a change of the row count starts over.
+    const bool sameRows = rows == m_rows && rows > 0;
+    if (sameRows)
+        emit layoutAboutToBeChanged();
+    else
+        beginResetModel();
+    m_rows = rows;
     m_fieldIndexes.clear();
     for (const GridColumn& column : m_columns)
         m_fieldIndexes.push_back(data ? data->fieldIndex(column.field) : -1);
-    endResetModel();
+    if (sameRows)
+        emit layoutChanged();
+    else
+        endResetModel();
 }
 
 void DataGridModel::stateChanged()
 {
-    // Editing a row keeps the rows as they are, and an editor open in a cell with them;
-    // inserting or cancelling an insert changes them.
+    // Editing a row keeps the rows as they are; inserting or cancelling an insert does not.
     db::ClientDataSet* data = dataSet();
     const int rows = data && data->isActive() ? data->recordCount() : 0;
     if (rows != m_rows || rows == 0) {

@@ -42,4 +42,11 @@ void MaskedEdit::focusInEvent(QFocusEvent* event)
         setCursorPosition(0);
 }
 
+void MaskedEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (m_hasMask && isBlank())
+        setCursorPosition(0);
+}
+
 } // namespace ui
