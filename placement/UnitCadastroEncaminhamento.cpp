@@ -296,7 +296,9 @@ QWidget* TFormCadastroEncaminhamento::buildSearchGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("Digite para Localizar"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    auto* row = new QHBoxLayout(group);
+    auto* rows = new QVBoxLayout(group);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     Editbusca->setParent(group);
     edtbuscamae = upperCaseBox(group, "edtbuscamae", [this](const QString& text) {
         searchRequests(QStringLiteral("RESPONSAVEL_1 like ") + quoted(text + u'%'), true);
@@ -310,9 +312,11 @@ QWidget* TFormCadastroEncaminhamento::buildSearchGroup()
                               std::pair{"OBS", edt_obs}, std::pair{"", static_cast<QLineEdit*>(edtbusca_contato)}}) {
         if (*label)
             row->addWidget(new QLabel(QString::fromLatin1(label), group));
-        row->addWidget(box);
+        row->addWidget(box, 1);
         box->installEventFilter(this);
     }
+    row = new QHBoxLayout;
+    rows->addLayout(row);
     connect(edtbusca_contato, &QLineEdit::textChanged, this, [this] {
         searchRequests(QStringLiteral("CONTATO_1 like ") + quoted(edtbusca_contato->maskedText() + u'%'), false);
     });
@@ -320,6 +324,7 @@ QWidget* TFormCadastroEncaminhamento::buildSearchGroup()
     lb_idade = new QLabel(QStringLiteral("idade"), group);
     lb_idade->setObjectName(QStringLiteral("lb_idade"));
     lb_idade->setStyleSheet(QStringLiteral("color: red; font: 20pt;"));
+    lb_idade->setMinimumWidth(140);
     row->addWidget(lb_idade);
 
     const QDate today = Clock::current().today();
@@ -342,7 +347,8 @@ QWidget* TFormCadastroEncaminhamento::buildSearchGroup()
     lblnomegrande = new QLabel(group);
     lblnomegrande->setObjectName(QStringLiteral("lblnomegrande"));
     lblnomegrande->setStyleSheet(QStringLiteral("color: green; font: bold 24pt;"));
-    lblnomegrande->setFixedSize(520, 44);
+    lblnomegrande->setFixedSize(620, 44);
+    row->addStretch();
     row->addWidget(lblnomegrande);
     return group;
 }
