@@ -11,5 +11,7 @@ int init(const QStringList& words);
 int user(const QStringList& words);
 int demo(const QStringList& words);
 int exportChain(const QStringList& words);
+// Needs a QGuiApplication: fonts and PDF come from Qt GUI.
+int render(const QStringList& words);
 
 } // namespace AdminCommands

@@ -1,12 +1,13 @@
 #include "AdminArguments.h"
 #include "AdminCommands.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -21,6 +22,10 @@ const char* const kUsage =
     "      preenche um banco recém-criado com dados de exemplo (N encaminhamentos)\n"
     "  quadrivio-admin export CONJUNTO [--filter EXPRESSAO] [--sort CAMPO] [--config ARQUIVO]\n"
     "      escreve as linhas visíveis de um conjunto de dados (cdsaluno, cdsvagas...) em CSV\n"
+    "  quadrivio-admin render DOCUMENTO --pdf ARQUIVO [--where COLUNA=VALOR] [--filter EXPRESSAO]\n"
+    "                         [--sort CAMPO] [--config ARQUIVO]\n"
+    "      grava um documento (TRelEncaminhamento, TRelPesquisaEncaminhamento...) em PDF;\n"
+    "      --where escolhe a linha impressa, --filter e --sort as linhas das listas\n"
     "\n"
     "Sem --config, usa o config.ini que fica ao lado do programa.\n";
 
@@ -34,12 +39,19 @@ int usageError(const char* reason)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
+    // Documents need Qt's fonts and PDF writer, which come with a GUI application; it
+    // runs without a display.
+    const bool rendering = argc > 1 && qstrcmp(argv[1], "render") == 0;
+    if (rendering && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> application =
+        rendering ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     const std::map<QString, std::function<int(const QStringList&)>> commands{
         {QStringLiteral("init"), AdminCommands::init},
         {QStringLiteral("user"), AdminCommands::user},
         {QStringLiteral("demo"), AdminCommands::demo},
         {QStringLiteral("export"), AdminCommands::exportChain},
+        {QStringLiteral("render"), AdminCommands::render},
     };
     QStringList words = QCoreApplication::arguments().mid(1);
     if (words.isEmpty())

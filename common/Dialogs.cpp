@@ -15,6 +15,7 @@ public:
         return false;
     }
     void error(const QString& text, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
 };
 
 std::unique_ptr<Dialogs>& slot()

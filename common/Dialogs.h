@@ -20,6 +20,8 @@ public:
     // An error the data layer or the system raised, shown with its text; a refusal may
     // carry a caption of its own ("Sem Permissão").
     virtual void error(const QString& text, const QString& caption = {}) = 0;
+    // Where to save a file: the chosen path, or empty when the user gives up.
+    virtual QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) = 0;
 
     static Dialogs& current();
     // Takes over the answering; the previous one is returned so a test can put it back.

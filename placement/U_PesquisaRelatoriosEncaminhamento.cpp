@@ -8,6 +8,7 @@
 #include "FixedLists.h"
 #include "SearchControls.h"
 #include "U_Modulo.h"
+#include "U_RelPesquisaEncaminhamento.h"
 #include "UFuncoes.h"
 
 #include <QComboBox>
@@ -298,7 +299,7 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
     }
     place(names);
     Button1 = pushButton(area, QStringLiteral("Button1"), QStringLiteral("Imprimir TABELA"));
-    Button1->setEnabled(false); // the request list comes with the documents
+    connect(Button1, &QPushButton::clicked, this, [this] { (new TRelPesquisaEncaminhamento(this))->preview(this, true); });
     place(Button1);
     return area;
 }

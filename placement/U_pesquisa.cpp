@@ -8,6 +8,7 @@
 #include "FixedLists.h"
 #include "SearchControls.h"
 #include "U_Modulo.h"
+#include "U_RelPesquisaEncaminhamento.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -136,7 +137,6 @@ TFormPesquisaEncaminhamento::TFormPesquisaEncaminhamento(QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     bntimprimir = pushButton(this, "bntimprimir", QStringLiteral("Imprimir"));
-    bntimprimir->setEnabled(false); // the request list comes with the documents
     btn_filtro = pushButton(this, "btn_filtro", QStringLiteral("Limpar Filtro"));
     btn_sair = pushButton(this, "btn_sair", QStringLiteral("Sair"));
     for (QPushButton* b : {bntimprimir, btn_filtro, btn_sair})
@@ -164,6 +164,7 @@ TFormPesquisaEncaminhamento::TFormPesquisaEncaminhamento(QWidget* parent)
     layout->addWidget(dbgrid, 1);
     resize(900, 640);
 
+    connect(bntimprimir, &QPushButton::clicked, this, [this] { (new TRelPesquisaEncaminhamento(this))->preview(this, true); });
     connect(Button3, &QPushButton::clicked, this, &TFormPesquisaEncaminhamento::Button3Click);
     connect(btn_filtra_esc_status, &QPushButton::clicked, this,
             &TFormPesquisaEncaminhamento::btn_filtra_esc_statusClick);

@@ -12,10 +12,15 @@
 #include "SearchControls.h"
 #include "U_Modulo.h"
 #include "U_PesquisaRelatoriosEncaminhamento.h"
+#include "U_RelComprovanteCadastro.h"
+#include "U_RelEncaminhamentoVaga.h"
+#include "U_RelProcuraVaga.h"
+#include "U_RelSemVaga.h"
 #include "U_pesquisa.h"
 #include "U_whats.h"
 #include "UFuncoes.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -368,17 +373,20 @@ void TFormCadastroEncaminhamento::buildMenu()
     entry(EncaminhamentoCompleto1, "EncaminhamentoCompleto1", QStringLiteral("Encaminhamento Completo"));
     entry(DeclaracaoInativarSUCEM1, "DeclaracaoInativarSUCEM1", QStringLiteral("Declaracao - Inativar - SUCEM"));
     entry(PesquisasAvancadas1, "PesquisasAvancadas1", QStringLiteral("Pesquisas Avançadas"));
-    // The documents are printed by the report engine, which comes later.
-    for (QAction* document : {DeclaracaoSemvaga1, ListadeEspera1, ComprovantedeCadastro1, EncaminhamentoCompleto1})
-        document->setEnabled(false);
     DeclaracaoInativarSUCEM1->setEnabled(false); // this declaration has no document
+    connect(DeclaracaoSemvaga1, &QAction::triggered, this, [this] { previewNew<TRelDeclaracaoVaga>(); });
+    connect(ListadeEspera1, &QAction::triggered, this, [this] { previewNew<TRelProcuraVaga>(); });
+    connect(ComprovantedeCadastro1, &QAction::triggered, this, [this] { previewNew<TRelComprovanteCadastro>(); });
+    connect(EncaminhamentoCompleto1, &QAction::triggered, this, &TFormCadastroEncaminhamento::EncaminhamentoCompleto1Click);
     connect(PesquisasAvancadas1, &QAction::triggered, this, &TFormCadastroEncaminhamento::PesquisasAvancadas1Click);
     static_cast<QVBoxLayout*>(layout())->setMenuBar(MainMenu1);
 
     auto* PopupMenu1 = new QMenu(dbgrid_aluno);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    for (const char* text : {"Declaração sem Vaga", "Encaminhamento Completo", "Declaracao Inativar SUCEM"})
-        PopupMenu1->addAction(QString::fromUtf8(text))->setEnabled(false);
+    // The grid's menu prints the same documents as the main menu for the row clicked.
+    PopupMenu1->addAction(QString::fromUtf8("Declaração sem Vaga"), DeclaracaoSemvaga1, &QAction::trigger);
+    PopupMenu1->addAction(QStringLiteral("Encaminhamento Completo"), EncaminhamentoCompleto1, &QAction::trigger);
+    PopupMenu1->addAction(QStringLiteral("Declaracao Inativar SUCEM"))->setEnabled(false);
     dbgrid_aluno->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dbgrid_aluno, &QWidget::customContextMenuRequested, PopupMenu1,
             [this, PopupMenu1](const QPoint& at) { PopupMenu1->popup(dbgrid_aluno->viewport()->mapToGlobal(at)); });
@@ -541,6 +549,21 @@ void TFormCadastroEncaminhamento::showShared(Screen*& instance)
     // The search may have moved to another request.
     showBigName();
     showAge();
+}
+
+template <typename Document>
+void TFormCadastroEncaminhamento::previewNew()
+{
+    // Each document is made anew for the current request and kept until this screen goes.
+    (new Document(this))->preview(this, true);
+}
+
+void TFormCadastroEncaminhamento::EncaminhamentoCompleto1Click()
+{
+    // The referral made at start-up is reused, and its preview does not block this screen.
+    if (!RelEncaminhamento)
+        new TRelEncaminhamento(qApp);
+    RelEncaminhamento->preview(this, false);
 }
 
 void TFormCadastroEncaminhamento::bntpesquisarClick()

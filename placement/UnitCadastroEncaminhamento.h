@@ -102,6 +102,7 @@ public slots:
     void bntpesquisarClick();
     void bntzapClick();
     void PesquisasAvancadas1Click();
+    void EncaminhamentoCompleto1Click();
     void EditbuscaChange(const QString& text) override;
 
 protected:
@@ -132,6 +133,8 @@ private:
     void writeBackVacancies();
     template <typename Screen>
     void showShared(Screen*& instance);
+    template <typename Document>
+    void previewNew();
 };
 
 // The placement request screen while one is open.

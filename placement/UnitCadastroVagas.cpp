@@ -8,6 +8,7 @@
 #include "FixedLists.h"
 #include "SearchControls.h"
 #include "U_Modulo.h"
+#include "UnitRelPesquisaVagas.h"
 #include "U_pesquisa.h"
 
 #include <QComboBox>
@@ -71,10 +72,10 @@ TFormCadastroVagas::TFormCadastroVagas(QWidget* parent)
     auto* buttons = static_cast<QHBoxLayout*>(Panel6->layout());
     bntfiltro = pushButton(Panel6, "bntfiltro", QStringLiteral("Filtro"));
     bntimprimir = pushButton(Panel6, "bntimprimir", QStringLiteral("Imprimir"));
-    bntimprimir->setEnabled(false); // the vacancy list comes with the documents
     buttons->insertWidget(buttons->indexOf(bntsair), bntfiltro);
     buttons->insertWidget(buttons->indexOf(bntsair), bntimprimir);
     connect(bntfiltro, &QPushButton::clicked, this, &TFormCadastroVagas::bntfiltroClick);
+    connect(bntimprimir, &QPushButton::clicked, this, [this] { (new TRelPesquisaVagas(this))->preview(this, true); });
 
     // Tabs on the left, the grid on the right, filters and totals below.
     Panel2->hide();

@@ -32,6 +32,7 @@ int main(int argc, char* argv[])
         Dialogs::current().error(failure);
         return 1;
     }
+    createReportForms(&formPrincipal);
     formPrincipal.show();
     return QApplication::exec();
 }

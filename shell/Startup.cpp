@@ -2,6 +2,11 @@
 
 #include "ConnectionSettings.h"
 #include "DatabaseError.h"
+#include "U_RelComprovanteCadastro.h"
+#include "U_RelDocMatricula.h"
+#include "U_RelEncaminhamentoVaga.h"
+#include "U_RelProcuraVaga.h"
+#include "U_RelSemVaga.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -27,4 +32,13 @@ void useBrazilianPortuguese()
     if (translator->load(brazil, QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
+}
+
+void createReportForms(QObject* owner)
+{
+    new TRelComprovanteCadastro(owner);
+    new TRelDocMatricula(owner);
+    new TRelEncaminhamento(owner);
+    new TRelProcuraVaga(owner);
+    new TRelDeclaracaoVaga(owner);
 }

@@ -11,6 +11,9 @@
 // `failure` receives the reason in a sentence for the clerk and the result is null.
 std::unique_ptr<TDM> createDataModule(QString& failure, const TDM::Progress& progress = {});
 
+// The documents made once at start-up and kept for the whole run, owned by `owner`.
+void createReportForms(QObject* owner);
+
 // Brazilian Portuguese whatever the workstation's language: dates, numbers and Qt's own
 // texts (the "Sim" and "Não" of message boxes, the print and file dialogs).
 void useBrazilianPortuguese();

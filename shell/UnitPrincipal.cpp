@@ -19,6 +19,7 @@
 #include "UnitTelaEscolasRH.h"
 #include "UnitTelaRH.h"
 #include "UnitTelaVidaEscolar.h"
+#include "U_RelDocMatricula.h"
 #include "Workstation.h"
 
 #include <QCloseEvent>
@@ -128,6 +129,8 @@ void TFormPrincipal::buildMenus()
     connect(enrolmentForm, &QAction::triggered, this,
             [] { Desktop::current().openUrl(QUrl(ExternalAddresses::enrolmentForm)); });
     RelacaoDocumentos = forms->addAction(QStringLiteral("Relacao de documentos para Matricula"));
+    // Each choice makes a new checklist, kept by this window until the program ends.
+    connect(RelacaoDocumentos, &QAction::triggered, this, [this] { (new TRelDocMatricula(this))->preview(this, true); });
     mnuRelatorios->addSeparator();
     QMenu* searches = mnuRelatorios->addMenu(QStringLiteral("Pesquisas"));
     searches->addAction(QStringLiteral("Encaminhamento"));
@@ -158,8 +161,7 @@ void TFormPrincipal::buildMenus()
     connect(AlterarSenhaUsuario1, &QAction::triggered, this, [this] { openModal<TFormAlterarUsuario>(this); });
 
     // Entries whose screens are not part of the program yet are shown but cannot be chosen.
-    for (QAction* pending : {AcessoTransportes1, RelacaoDocumentos})
-        pending->setProperty("unavailable", true);
+    AcessoTransportes1->setProperty("unavailable", true);
     for (QAction* action : findChildren<QAction*>())
         setProfileEnabled(action, action->isEnabled());
     Administracao1->setEnabled(false);

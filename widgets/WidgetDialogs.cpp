@@ -1,6 +1,7 @@
 #include "WidgetDialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
@@ -44,4 +45,9 @@ void WidgetDialogs::error(const QString& text, const QString& caption)
                     QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
+}
+
+QString WidgetDialogs::saveFileName(const QString& caption, const QString& suggested, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggested, filter);
 }

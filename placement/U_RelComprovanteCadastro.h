@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ReportForm.h"
+
+// The receipt given to the guardian who registered a request.
+class TRelComprovanteCadastro : public report::ReportForm {
+    Q_OBJECT
+
+public:
+    explicit TRelComprovanteCadastro(QObject* parent = nullptr);
+    ~TRelComprovanteCadastro() override;
+};
+
+// The last one created.
+extern TRelComprovanteCadastro* RelComprovanteCadastro;

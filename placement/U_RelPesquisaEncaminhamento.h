@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ReportForm.h"
+
+// The list of the requests a search screen shows, in its order.
+class TRelPesquisaEncaminhamento : public report::ReportForm {
+    Q_OBJECT
+
+public:
+    explicit TRelPesquisaEncaminhamento(QObject* parent = nullptr);
+    ~TRelPesquisaEncaminhamento() override;
+};
+
+// The last one created.
+extern TRelPesquisaEncaminhamento* RelPesquisaEncaminhamento;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ReportForm.h"
+
+// The waiting-list sheet of the current request.
+class TRelProcuraVaga : public report::ReportForm {
+    Q_OBJECT
+
+public:
+    explicit TRelProcuraVaga(QObject* parent = nullptr);
+    ~TRelProcuraVaga() override;
+};
+
+// The last one created.
+extern TRelProcuraVaga* RelProcuraVaga;

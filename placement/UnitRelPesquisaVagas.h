@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ReportForm.h"
+
+// The list of the vacancy rows the vacancy register shows, in its order.
+class TRelPesquisaVagas : public report::ReportForm {
+    Q_OBJECT
+
+public:
+    explicit TRelPesquisaVagas(QObject* parent = nullptr);
+    ~TRelPesquisaVagas() override;
+};
+
+// The last one created.
+extern TRelPesquisaVagas* RelPesquisaVagas;

@@ -1,0 +1,59 @@
+#include "PreviewWindow.h"
+
+#include "Dialogs.h"
+#include "Report.h"
+
+#include <QAction>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+
+namespace report {
+
+PreviewWindow::PreviewWindow(const Report& report, QWidget* parent)
+    : QPrintPreviewDialog(parent)
+    , m_report(report)
+    , m_pages(findChild<QPrintPreviewWidget*>())
+{
+    setObjectName(QStringLiteral("PreviewWindow"));
+    setWindowTitle(report.title);
+    printer()->setFullPage(true);
+    printer()->setPageLayout(report.pageLayout());
+    printer()->setDocName(report.title);
+    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { m_report.render(*printer); });
+
+    savePdfAction = new QAction(QStringLiteral("Salvar PDF"), this);
+    savePdfAction->setObjectName(QStringLiteral("savePdfAction"));
+    connect(savePdfAction, &QAction::triggered, this, &PreviewWindow::savePdf);
+    if (auto* toolbar = findChild<QToolBar*>()) {
+        const QList<QAction*> actions = toolbar->actions();
+        toolbar->insertAction(actions.isEmpty() ? nullptr : actions.first(), savePdfAction);
+    }
+    if (m_pages)
+        m_pages->fitInView();
+    setWindowState(Qt::WindowNoState);
+    resize(900, 1000);
+}
+
+void PreviewWindow::refresh()
+{
+    if (m_pages)
+        m_pages->updatePreview();
+}
+
+bool PreviewWindow::savePdf()
+{
+    QString path = Dialogs::current().saveFileName(QStringLiteral("Salvar PDF"), m_report.title + QStringLiteral(".pdf"),
+                                                   QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    QString error;
+    if (m_report.writePdf(path, &error))
+        return true;
+    Dialogs::current().error(error);
+    return false;
+}
+
+} // namespace report

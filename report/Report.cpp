@@ -1,0 +1,251 @@
+#include "Report.h"
+
+#include "ClientDataSet.h"
+#include "Clock.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace report {
+
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+
+const Band* firstBand(const std::vector<Band>& bands, BandKind kind)
+{
+    const auto found = std::find_if(bands.begin(), bands.end(), [kind](const Band& b) { return b.kind == kind; });
+    return found == bands.end() ? nullptr : &*found;
+}
+
+// Paints bands on one device, in millimetres from the paper's corner.
+class BandPainter {
+public:
+    BandPainter(QPainter& painter, const QPaintDevice& device, QDate today, const db::ClientDataSet* detailRows)
+        : m_detailRows(detailRows)
+        , m_painter(painter)
+        , m_scale(device.logicalDpiX() / kMillimetresPerInch)
+        , m_today(today.toString(QStringLiteral("dd/MM/yyyy")))
+    {
+    }
+
+    // Paints a band whose top-left corner is at (left, top); `row` is the detail row
+    // being printed, or -1 outside the detail band.
+    void paint(const Band& band, double left, double top, double width, int row, int page)
+    {
+        for (const Element& element : band.elements)
+            paintElement(element, left + element.left, top + element.top, row, page);
+        paintFrame(band.frame, QRectF(left, top, width, band.height));
+    }
+
+private:
+    QRectF toDevice(const QRectF& mm) const
+    {
+        return {mm.x() * m_scale, mm.y() * m_scale, mm.width() * m_scale, mm.height() * m_scale};
+    }
+
+    QFont font(const Font& f) const
+    {
+        QFont font(f.family);
+        font.setPointSizeF(f.points);
+        font.setBold(f.bold);
+        font.setUnderline(f.underline);
+        return font;
+    }
+
+    static QString fieldText(const Element& element, int row)
+    {
+        const db::ClientDataSet* data = element.dataSet;
+        if (!data || !data->isActive() || data->isEmpty())
+            return {};
+        const int index = data->fieldIndex(element.text);
+        const int at = row >= 0 ? row : data->recNo();
+        if (index < 0 || at < 0)
+            return {};
+        return db::ClientDataSet::displayText(data->fields()[static_cast<size_t>(index)], data->valueAt(at, index));
+    }
+
+    QString textOf(const Element& element, int row, int page) const
+    {
+        switch (element.kind) {
+        case Element::Kind::Field:
+            // Detail values come from the row being printed; others from the current row.
+            return fieldText(element, element.dataSet && row >= 0 && m_detailRows == element.dataSet ? row : -1);
+        case Element::Kind::Date:
+            return m_today;
+        case Element::Kind::PageNumber:
+            return QString::number(page);
+        default:
+            return element.text;
+        }
+    }
+
+    void paintElement(const Element& element, double left, double top, int row, int page)
+    {
+        if (element.kind == Element::Kind::Picture) {
+            paintPicture(element, left, top);
+            return;
+        }
+        if (element.kind == Element::Kind::Line) {
+            m_painter.setPen(QPen(Qt::black, 0.2 * m_scale));
+            m_painter.drawLine(QPointF(left, top) * m_scale, QPointF(left + element.width, top) * m_scale);
+            return;
+        }
+        paintText(element, textOf(element, row, page), left, top);
+    }
+
+    void paintText(const Element& element, const QString& text, double left, double top)
+    {
+        const QFont qfont = font(element.font);
+        m_painter.setFont(qfont);
+        const QFontMetricsF metrics(qfont, m_painter.device());
+        const double lineHeight = metrics.height() / m_scale;
+        const bool natural = element.width <= 0;
+        const double width = natural ? metrics.horizontalAdvance(text) / m_scale : element.width;
+        const double height = element.height > 0 ? element.height : lineHeight;
+        const QRectF box = toDevice(QRectF(left, top, width, height));
+        if (element.font.background.isValid())
+            m_painter.fillRect(box, element.font.background);
+        if (element.framed) {
+            m_painter.setPen(QPen(Qt::black, 0.2 * m_scale));
+            m_painter.drawRect(box);
+        }
+        m_painter.setPen(element.font.colour);
+        m_painter.save();
+        if (!natural)
+            m_painter.setClipRect(box); // what does not fit the box is cut
+        const int flags = static_cast<int>(element.alignment) | Qt::AlignTop |
+                          (natural ? Qt::TextSingleLine : static_cast<int>(Qt::TextWordWrap));
+        m_painter.drawText(natural ? box.adjusted(0, 0, box.width(), 0) : box, flags, text);
+        m_painter.restore();
+    }
+
+    void paintPicture(const Element& element, double left, double top)
+    {
+        const QImage& image = element.picture;
+        if (image.isNull())
+            return;
+        double width = element.width;
+        double height = element.height;
+        if (!element.stretch && image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
+            width = image.width() * 1000.0 / image.dotsPerMeterX();
+            height = image.height() * 1000.0 / image.dotsPerMeterY();
+        }
+        m_painter.drawImage(toDevice(QRectF(left, top, width, height)), image);
+    }
+
+    void paintFrame(int frame, const QRectF& mm)
+    {
+        if (frame == NoFrame)
+            return;
+        const QRectF r = toDevice(mm);
+        m_painter.setPen(QPen(Qt::black, 0.2 * m_scale));
+        if (frame & FrameLeft)
+            m_painter.drawLine(r.topLeft(), r.bottomLeft());
+        if (frame & FrameTop)
+            m_painter.drawLine(r.topLeft(), r.topRight());
+        if (frame & FrameRight)
+            m_painter.drawLine(r.topRight(), r.bottomRight());
+        if (frame & FrameBottom)
+            m_painter.drawLine(r.bottomLeft(), r.bottomRight());
+    }
+
+    const db::ClientDataSet* m_detailRows;
+    QPainter& m_painter;
+    double m_scale;
+    QString m_today;
+};
+
+} // namespace
+
+QPageLayout Report::pageLayout() const
+{
+    return QPageLayout(QPageSize(QPageSize::A4), page.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+int Report::render(QPagedPaintDevice& device) const
+{
+    QPainter painter(&device);
+    if (!painter.isActive())
+        return 0;
+    BandPainter bands(painter, device, Clock::current().today(), dataSet);
+    const QSizeF paper = pageLayout().fullRect(QPageLayout::Millimeter).size();
+    const double left = page.marginLeft;
+    const double width = paper.width() - page.marginLeft - page.marginRight;
+    const double bottom = paper.height() - page.marginBottom;
+
+    const Band* header = firstBand(this->bands, BandKind::PageHeader);
+    const Band* columns = firstBand(this->bands, BandKind::ColumnHeader);
+    const Band* detail = firstBand(this->bands, BandKind::Detail);
+    const Band* footer = firstBand(this->bands, BandKind::PageFooter);
+    const double footerHeight = footer ? footer->height : 0;
+
+    int pageNumber = 1;
+    double y = page.marginTop;
+    auto print = [&](const Band& band, int row) {
+        bands.paint(band, left, y, width, row, pageNumber);
+        y += band.height;
+    };
+    auto startPage = [&] {
+        y = page.marginTop;
+        if (header && (pageNumber > 1 || page.firstPageHeader))
+            print(*header, -1);
+    };
+    auto printFooter = [&](bool last) {
+        if (!footer || (last && !page.lastPageFooter))
+            return;
+        y = bottom - footer->height;
+        print(*footer, -1);
+    };
+
+    startPage();
+    for (const Band& band : this->bands)
+        if (band.kind == BandKind::Title)
+            print(band, -1);
+    if (columns)
+        print(*columns, -1);
+    const bool walksRows = dataSet && dataSet->isActive();
+    const int rows = walksRows ? dataSet->recordCount() : (detail ? 1 : 0);
+    for (int row = 0; detail && row < rows; ++row) {
+        if (y + detail->height > bottom - footerHeight + 1e-6) {
+            printFooter(false);
+            device.newPage();
+            ++pageNumber;
+            startPage();
+            if (columns && page.columnHeadersOnEveryPage)
+                print(*columns, -1);
+        }
+        print(*detail, walksRows ? row : -1);
+    }
+    printFooter(true);
+    return pageNumber;
+}
+
+bool Report::writePdf(const QString& path, QString* error) const
+{
+    QPdfWriter writer(path);
+    writer.setPageLayout(pageLayout());
+    writer.setResolution(600);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("QUADRIVIO"));
+    if (render(writer) > 0)
+        return true;
+    if (error)
+        *error = QStringLiteral("não foi possível gravar o arquivo %1").arg(path);
+    return false;
+}
+
+void Report::print(QPrinter& printer) const
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout());
+    printer.setDocName(title);
+    render(printer);
+}
+
+} // namespace report

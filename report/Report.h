@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ReportLayout.h"
+
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace report {
+
+// A banded document: page set-up, bands and, for a list, the dataset whose rows the
+// detail band prints (the rows that pass its filter, in its sort order). Without a
+// dataset every band prints once. One layout paints the preview, a printer and PDF.
+class Report {
+public:
+    PageSetup page;
+    std::vector<Band> bands;
+    db::ClientDataSet* dataSet = nullptr;
+    QString title; // the PDF's title and the preview's caption
+
+    // Paints the pages on a device whose origin is the paper's corner; returns how many.
+    int render(QPagedPaintDevice& device) const;
+    // Writes the document as a PDF file; false, with the reason, when it cannot.
+    bool writePdf(const QString& path, QString* error = nullptr) const;
+    // Sets a printer to the document's paper, without printer margins, and prints.
+    void print(QPrinter& printer) const;
+    QPageLayout pageLayout() const;
+};
+
+} // namespace report

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPageLayout>
+#include <QString>
+
+#include <vector>
+
+namespace db {
+class ClientDataSet;
+}
+
+namespace report {
+
+// A document's font: family, size in points, style and colours. An invalid background
+// leaves the paper showing.
+struct Font {
+    double points = 10;
+    bool bold = false;
+    bool underline = false;
+    QColor colour = Qt::black;
+    QColor background;
+    QString family = QStringLiteral("Arial");
+};
+
+// One thing printed in a band, placed by its left and top edge in millimetres from the
+// band's top-left corner.
+struct Element {
+    enum class Kind {
+        Label,      // a fixed text
+        Field,      // a dataset column, as the dataset displays it
+        Date,       // today's date
+        PageNumber, // the page's number
+        Picture,    // an image, stretched to its box or at its own size
+        Line,       // a horizontal line across its width
+    };
+
+    Kind kind = Kind::Label;
+    double left = 0;
+    double top = 0;
+    // 0: the text's own width (labels and auto-sized values) or the picture's.
+    double width = 0;
+    // 0: one line of the font. Text wraps at blanks inside the box and what does not fit
+    // its height is cut.
+    double height = 0;
+    QString text; // the label's text, or the field's column name
+    db::ClientDataSet* dataSet = nullptr;
+    Font font;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QImage picture;
+    bool stretch = true;
+    bool framed = false; // a thin frame around the box
+};
+
+enum class BandKind { PageHeader, Title, ColumnHeader, Detail, PageFooter };
+
+// Sides of a band's frame.
+enum Frame { NoFrame = 0, FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8, FrameAll = 15 };
+
+struct Band {
+    BandKind kind = BandKind::Detail;
+    double height = 0; // millimetres
+    int frame = NoFrame;
+    std::vector<Element> elements;
+};
+
+// The paper and the rules for the page bands. The page header prints on every page but
+// the first unless `firstPageHeader`; the page footer on every page but the last unless
+// `lastPageFooter`. Column headers print on the first page only unless
+// `columnHeadersOnEveryPage`.
+struct PageSetup {
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    double marginLeft = 10;
+    double marginTop = 10;
+    double marginRight = 10;
+    double marginBottom = 10;
+    bool firstPageHeader = true;
+    bool lastPageFooter = true;
+    bool columnHeadersOnEveryPage = false;
+};
+
+// Builders that keep the document layouts short.
+Element label(double left, double top, const QString& text, Font font = {});
+Element field(db::ClientDataSet* dataSet, const QString& column, double left, double top, double width,
+              Font font = {});
+Element picture(const QImage& image, double left, double top, double width, double height, bool stretch = true);
+Font bold(double points);
+Font plain(double points);
+
+} // namespace report

@@ -1,0 +1,124 @@
+#include "PdfText.h"
+#include "PreviewWindow.h"
+#include "Scripted.h"
+#include "TestDatabase.h"
+#include "U_Modulo.h"
+#include "U_RelComprovanteCadastro.h"
+#include "U_RelEncaminhamentoVaga.h"
+#include "U_RelPesquisaEncaminhamento.h"
+#include "U_RelProcuraVaga.h"
+#include "U_RelSemVaga.h"
+#include "U_pesquisa.h"
+#include "UnitCadastroEncaminhamento.h"
+#include "UnitCadastroVagas.h"
+#include "UnitRelPesquisaVagas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        database.execute(QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, DATA_ATENDIMENTO) "
+                                        "VALUES (1, 'ALICE MARTINS', '2026-12-01')"));
+        seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
+        dm = std::make_unique<TDM>(database.params());
+    }
+
+    // Runs `open`, which shows a modal preview, and reports the preview's title after
+    // closing it.
+    static QString titleOfModalPreview(const std::function<void()>& open)
+    {
+        QString title;
+        QTimer::singleShot(0, [&title] {
+            auto* preview = qobject_cast<report::PreviewWindow*>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            title = preview->windowTitle();
+            EXPECT_EQ(preview->windowState(), Qt::WindowNoState);
+            preview->reject();
+        });
+        open();
+        return title;
+    }
+
+    TestDatabase database;
+    ScriptedSeams seams;
+    std::unique_ptr<TDM> dm;
+    QTemporaryDir folder;
+};
+
+TEST_F(PreviewTest, RequestScreenMenuOpensEachDocument)
+{
+    TFormCadastroEncaminhamento screen;
+    screen.show();
+    const struct {
+        QAction* entry;
+        const char* title;
+        std::function<QObject*()> instance;
+    } cases[] = {
+        {screen.DeclaracaoSemvaga1, "Declaracao Sem Vaga", [] { return RelDeclaracaoVaga; }},
+        {screen.ListadeEspera1, "Lista de Espera", [] { return RelProcuraVaga; }},
+        {screen.ComprovantedeCadastro1, "Comprovante de Cadastro", [] { return RelComprovanteCadastro; }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(titleOfModalPreview([&] { c.entry->trigger(); }), QString::fromLatin1(c.title));
+        ASSERT_NE(c.instance(), nullptr) << c.title;
+        EXPECT_EQ(c.instance()->parent(), &screen) << "kept by the request screen";
+    }
+    EXPECT_FALSE(screen.DeclaracaoInativarSUCEM1->isEnabled());
+}
+
+TEST_F(PreviewTest, ReferralPreviewDoesNotBlockAndIsReused)
+{
+    TRelEncaminhamento startup(qApp);
+    TFormCadastroEncaminhamento screen;
+    screen.show();
+    screen.EncaminhamentoCompleto1->trigger();
+    report::PreviewWindow* preview = RelEncaminhamento->previewWindow();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_FALSE(preview->isModal());
+    EXPECT_EQ(preview->windowState(), Qt::WindowNoState);
+    EXPECT_EQ(preview->findChild<QToolBar*>()->actions().first()->text(), QStringLiteral("Salvar PDF"));
+
+    // "Salvar PDF" writes the request that is current.
+    seams.dialogs->savePath = folder.filePath(QStringLiteral("encaminhamento"));
+    preview->savePdfAction->trigger();
+    const PdfText pdf(seams.dialogs->savePath + QStringLiteral(".pdf"));
+    EXPECT_TRUE(pdf.find(QStringLiteral("ALICE MARTINS")));
+
+    screen.EncaminhamentoCompleto1->trigger();
+    EXPECT_EQ(RelEncaminhamento->previewWindow(), preview);
+    EXPECT_EQ(RelEncaminhamento, &startup);
+
+    // A place that cannot be written is said so.
+    seams.dialogs->savePath = QStringLiteral("/nonexistent/folder/x.pdf");
+    EXPECT_FALSE(preview->savePdf());
+    EXPECT_TRUE(seams.dialogs->shown.last().kind == QStringLiteral("error"));
+}
+
+TEST_F(PreviewTest, ListsFromTheSearchAndTheVacancyRegister)
+{
+    dm->cdsaluno->open();
+    TFormPesquisaEncaminhamento search;
+    search.show();
+    EXPECT_EQ(titleOfModalPreview([&] { search.bntimprimir->click(); }), QStringLiteral("Relatorio Geral"));
+    EXPECT_EQ(RelPesquisaEncaminhamento->parent(), &search);
+
+    TFormCadastroVagas vacancies;
+    vacancies.show();
+    EXPECT_EQ(titleOfModalPreview([&] { vacancies.bntimprimir->click(); }), QStringLiteral("Relatorio Geral - Vagas"));
+    EXPECT_EQ(RelPesquisaVagas->parent(), &vacancies);
+}
+
+} // namespace
