@@ -249,3 +249,65 @@ TEST(ExportCommand, WritesTheFilteredSortedRowsAsCsv)
 }
 
 } // namespace
+
+namespace {
+
+QString pdfText(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    pdftotext.waitForFinished(60000);
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+TEST(RenderCommand, WritesTheChosenRowOrTheListedRowsWithoutADisplay)
+{
+    TestDatabase database;
+    for (const char* values : {"1, 'ANA LIMA', 'CMEI GIRASSOL', 'AGUARDANDO'", "2, 'BRUNO DIAS', 'E.M. VILA NOVA', 'URGENTE'",
+                               "3, 'CARLA REIS', 'CMEI GIRASSOL', 'URGENTE'"})
+        database.execute(QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, NOME_ESCOLAS, STATUS) "
+                                        "VALUES (%1)")
+                             .arg(QString::fromUtf8(values)));
+    const QString config = writeConfig(database.folder(), database.path());
+    const QString pdf = database.folder() + QStringLiteral("/out.pdf");
+    auto render = [&](QStringList arguments) {
+        arguments.prepend(QStringLiteral("render"));
+        arguments << QStringLiteral("--config") << config;
+        return admin(arguments);
+    };
+
+    AdminRun run = render({"TRelEncaminhamento", "--pdf", pdf, "--where", "CODIGO=2"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("BRUNO DIAS")));
+    EXPECT_TRUE(text.contains(QStringLiteral("E.M. VILA NOVA")));
+    EXPECT_FALSE(text.contains(QStringLiteral("ANA LIMA")));
+
+    run = render({"TRelPesquisaEncaminhamento", "--pdf", pdf, "--filter", "STATUS = 'URGENTE'", "--sort",
+                  "NOME_ALUNO"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("RELATORIO GERAL")));
+    EXPECT_LT(text.indexOf(QStringLiteral("BRUNO DIAS")), text.indexOf(QStringLiteral("CARLA REIS")));
+    EXPECT_FALSE(text.contains(QStringLiteral("ANA LIMA")));
+
+    const struct {
+        QStringList arguments;
+        int status;
+        const char* says;
+    } refused[] = {
+        {{"TRelNada", "--pdf", pdf}, 1, "documento desconhecido"},
+        {{"TRelEncaminhamento"}, 2, "--pdf"},
+        {{"TRelEncaminhamento", "--pdf", pdf, "--where", "CODIGO=99"}, 1, "nenhuma linha com CODIGO = 99"},
+        {{"TRelEncaminhamento", "--pdf", pdf, "--where", "CODIGO"}, 2, "COLUNA=VALOR"},
+        {{"TRelDocMatricula", "--pdf", pdf, "--sort", "X"}, 2, "não imprime linhas"},
+        {{"TRelDocMatricula", "--pdf", "/nonexistent/folder/x.pdf"}, 1, "não foi possível gravar"},
+    };
+    for (const auto& c : refused) {
+        run = render(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+    }
+}
+
+} // namespace
