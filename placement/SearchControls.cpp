@@ -5,8 +5,10 @@
 #include "Dialogs.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace SearchControls {
 
@@ -25,6 +27,20 @@ QPushButton* plainButton(QWidget* parent, const QString& objectName, const QStri
     button->setObjectName(objectName);
     button->setAutoDefault(false);
     return button;
+}
+
+QWidget* totalPanel(QWidget* parent, QLabel*& count, const QString& countName, const QString& initial)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("pnlTotal"));
+    panel->setStyleSheet(QStringLiteral("#pnlTotal { background: purple; } QLabel { color: white; }"));
+    auto* column = new QVBoxLayout(panel);
+    column->addWidget(new QLabel(QStringLiteral("Total Geral "), panel));
+    count = new QLabel(initial, panel);
+    count->setObjectName(countName);
+    count->setStyleSheet(QStringLiteral("font: bold 14pt;"));
+    column->addWidget(count);
+    return panel;
 }
 
 bool setFilter(db::ClientDataSet* dataSet, const QString& text)

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -20,6 +21,8 @@ namespace SearchControls {
 // A fixed list of texts, starting with no selection.
 QComboBox* listBox(QWidget* parent, const QString& objectName, const QStringList& items);
 QPushButton* plainButton(QWidget* parent, const QString& objectName, const QString& caption);
+// The purple "Total Geral " box; `count` receives its number label.
+QWidget* totalPanel(QWidget* parent, QLabel*& count, const QString& countName, const QString& initial);
 
 // Switches the filter off, sets the text and switches it on; a text the filter cannot
 // read is reported and leaves the old filter. False when refused.

@@ -102,15 +102,7 @@ TFormPesquisaEncaminhamentoAvancada::TFormPesquisaEncaminhamentoAvancada(QWidget
     btSair = pushButton(this, QStringLiteral("btSair"), QStringLiteral("&Sair"));
     lb_idade = new QLabel(QStringLiteral("IDADE"), this);
     lb_idade->setObjectName(QStringLiteral("lb_idade"));
-    auto* count = new QWidget(this);
-    count->setObjectName(QStringLiteral("pnlTotal"));
-    count->setStyleSheet(QStringLiteral("#pnlTotal { background: purple; } QLabel { color: white; }"));
-    auto* countColumn = new QVBoxLayout(count);
-    countColumn->addWidget(new QLabel(QStringLiteral("Total Geral "), count));
-    Label38 = new QLabel(count);
-    Label38->setObjectName(QStringLiteral("Label38"));
-    Label38->setStyleSheet(QStringLiteral("font: bold 14pt;"));
-    countColumn->addWidget(Label38);
+    QWidget* count = SearchControls::totalPanel(this, Label38, QStringLiteral("Label38"), QString());
     auto* bar = new QWidget(this);
     bar->setStyleSheet(QStringLiteral("background: #4a235a;"));
     lb_idade->setStyleSheet(QStringLiteral("color: white; font: 20pt;"));

@@ -10,7 +10,7 @@ TRelComprovanteCadastro* RelComprovanteCadastro = nullptr;
 TRelComprovanteCadastro::TRelComprovanteCadastro(QObject* parent)
     : ReportForm(parent, QStringLiteral("RelComprovanteCadastro"), QStringLiteral("Comprovante de Cadastro"))
 {
-    RelComprovanteCadastro = this;
+    registerAs(RelComprovanteCadastro);
     db::ClientDataSet* request = DM->cdsaluno;
     auto value = [request](const char* column, double left, double top, double width) {
         return field(request, QString::fromLatin1(column), left, top, width, bold(12));
@@ -44,10 +44,4 @@ TRelComprovanteCadastro::TRelComprovanteCadastro(QObject* parent)
     };
     PlacementDocument::addSignatureBlock(title);
     PlacementDocument::layOut(QuickRep1, PlacementDocument::letterheadHeading(), std::move(title));
-}
-
-TRelComprovanteCadastro::~TRelComprovanteCadastro()
-{
-    if (RelComprovanteCadastro == this)
-        RelComprovanteCadastro = nullptr;
 }

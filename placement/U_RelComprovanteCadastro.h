@@ -8,7 +8,6 @@ class TRelComprovanteCadastro : public report::ReportForm {
 
 public:
     explicit TRelComprovanteCadastro(QObject* parent = nullptr);
-    ~TRelComprovanteCadastro() override;
 };
 
 // The last one created.

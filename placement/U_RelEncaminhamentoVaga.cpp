@@ -32,7 +32,7 @@ Element documentsNeeded()
 TRelEncaminhamento::TRelEncaminhamento(QObject* parent)
     : ReportForm(parent, QStringLiteral("RelEncaminhamento"), QStringLiteral("Encaminhamento para Matricula"))
 {
-    RelEncaminhamento = this;
+    registerAs(RelEncaminhamento);
     db::ClientDataSet* request = DM->cdsaluno;
     auto value = [request](const char* column, double left, double top, double width) {
         return field(request, QString::fromLatin1(column), left, top, width, bold(10));
@@ -69,10 +69,4 @@ TRelEncaminhamento::TRelEncaminhamento(QObject* parent)
     };
     PlacementDocument::addSignatureBlock(title);
     PlacementDocument::layOut(QuickRep1, PlacementDocument::municipalHeading(), std::move(title));
-}
-
-TRelEncaminhamento::~TRelEncaminhamento()
-{
-    if (RelEncaminhamento == this)
-        RelEncaminhamento = nullptr;
 }

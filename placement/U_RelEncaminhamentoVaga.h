@@ -8,7 +8,6 @@ class TRelEncaminhamento : public report::ReportForm {
 
 public:
     explicit TRelEncaminhamento(QObject* parent = nullptr);
-    ~TRelEncaminhamento() override;
 };
 
 // The last one created.

@@ -8,7 +8,6 @@ class TRelPesquisaEncaminhamento : public report::ReportForm {
 
 public:
     explicit TRelPesquisaEncaminhamento(QObject* parent = nullptr);
-    ~TRelPesquisaEncaminhamento() override;
 };
 
 // The last one created.

@@ -10,7 +10,7 @@ TRelProcuraVaga* RelProcuraVaga = nullptr;
 TRelProcuraVaga::TRelProcuraVaga(QObject* parent)
     : ReportForm(parent, QStringLiteral("RelProcuraVaga"), QStringLiteral("Lista de Espera"))
 {
-    RelProcuraVaga = this;
+    registerAs(RelProcuraVaga);
     db::ClientDataSet* request = DM->cdsaluno;
     Font underlined = bold(10);
     underlined.underline = true;
@@ -52,10 +52,4 @@ TRelProcuraVaga::TRelProcuraVaga(QObject* parent)
         label(141.3, 162.5, QStringLiteral("SEM VALOR"), bold(20)),
     };
     PlacementDocument::layOut(QuickRep1, PlacementDocument::municipalHeading(), std::move(title));
-}
-
-TRelProcuraVaga::~TRelProcuraVaga()
-{
-    if (RelProcuraVaga == this)
-        RelProcuraVaga = nullptr;
 }

@@ -8,7 +8,6 @@ class TRelProcuraVaga : public report::ReportForm {
 
 public:
     explicit TRelProcuraVaga(QObject* parent = nullptr);
-    ~TRelProcuraVaga() override;
 };
 
 // The last one created.

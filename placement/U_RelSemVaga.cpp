@@ -10,7 +10,7 @@ TRelDeclaracaoVaga* RelDeclaracaoVaga = nullptr;
 TRelDeclaracaoVaga::TRelDeclaracaoVaga(QObject* parent)
     : ReportForm(parent, QStringLiteral("RelDeclaracaoVaga"), QStringLiteral("Declaracao Sem Vaga"))
 {
-    RelDeclaracaoVaga = this;
+    registerAs(RelDeclaracaoVaga);
     db::ClientDataSet* request = DM->cdsaluno;
     auto value = [request](const char* column, double left, double top, double width) {
         return field(request, QString::fromLatin1(column), left, top, width, bold(12));
@@ -35,10 +35,4 @@ TRelDeclaracaoVaga::TRelDeclaracaoVaga(QObject* parent)
     };
     PlacementDocument::addSignatureBlock(title);
     PlacementDocument::layOut(QuickRep1, PlacementDocument::municipalHeading(), std::move(title));
-}
-
-TRelDeclaracaoVaga::~TRelDeclaracaoVaga()
-{
-    if (RelDeclaracaoVaga == this)
-        RelDeclaracaoVaga = nullptr;
 }

@@ -8,7 +8,6 @@ class TRelDeclaracaoVaga : public report::ReportForm {
 
 public:
     explicit TRelDeclaracaoVaga(QObject* parent = nullptr);
-    ~TRelDeclaracaoVaga() override;
 };
 
 // The last one created.

@@ -103,15 +103,8 @@ TFormPesquisaEncaminhamento::TFormPesquisaEncaminhamento(QWidget* parent)
     dates->addWidget(DateTimePicker2);
     dates->addWidget(BitBtn6);
 
-    auto* count = new QWidget(this);
-    count->setObjectName(QStringLiteral("pnlTotal"));
-    count->setStyleSheet(QStringLiteral("#pnlTotal { background: purple; } QLabel { color: white; }"));
-    auto* countColumn = new QVBoxLayout(count);
-    countColumn->addWidget(new QLabel(QStringLiteral("Total Geral "), count));
-    lbl_total_aluno = new QLabel(QStringLiteral("total"), count);
-    lbl_total_aluno->setObjectName(QStringLiteral("lbl_total_aluno"));
-    lbl_total_aluno->setStyleSheet(QStringLiteral("font: bold 14pt;"));
-    countColumn->addWidget(lbl_total_aluno);
+    QWidget* count = SearchControls::totalPanel(this, lbl_total_aluno, QStringLiteral("lbl_total_aluno"),
+                                                QStringLiteral("total"));
 
     auto* sort = new QHBoxLayout;
     radioescola = radio(this, "radioescola", QStringLiteral("Escola"));

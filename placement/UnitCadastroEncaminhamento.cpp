@@ -115,15 +115,8 @@ TFormCadastroEncaminhamento::TFormCadastroEncaminhamento(QWidget* parent)
 
     // The title with the purple total at its right.
     PnlPadrao->setStyleSheet(QStringLiteral("color: red; font: bold 16pt 'Liberation Sans';"));
-    auto* total = new QWidget(this);
-    total->setObjectName(QStringLiteral("pnlTotal"));
-    total->setStyleSheet(QStringLiteral("#pnlTotal { background: purple; } QLabel { color: white; }"));
-    auto* totalColumn = new QVBoxLayout(total);
-    totalColumn->addWidget(new QLabel(QStringLiteral("Total Geral "), total));
-    lbl_total_aluno = new QLabel(QStringLiteral("total"), total);
-    lbl_total_aluno->setObjectName(QStringLiteral("lbl_total_aluno"));
-    lbl_total_aluno->setStyleSheet(QStringLiteral("font: bold 14pt;"));
-    totalColumn->addWidget(lbl_total_aluno);
+    QWidget* total = SearchControls::totalPanel(this, lbl_total_aluno, QStringLiteral("lbl_total_aluno"),
+                                                QStringLiteral("total"));
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     layout->removeWidget(PnlPadrao);
     auto* titleRow = new QHBoxLayout;

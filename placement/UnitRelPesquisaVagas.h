@@ -8,7 +8,6 @@ class TRelPesquisaVagas : public report::ReportForm {
 
 public:
     explicit TRelPesquisaVagas(QObject* parent = nullptr);
-    ~TRelPesquisaVagas() override;
 };
 
 // The last one created.

@@ -38,16 +38,10 @@ void addCopy(std::vector<Element>& elements, double left, double top)
 TRelDocMatricula::TRelDocMatricula(QObject* parent)
     : ReportForm(parent, QStringLiteral("RelDocMatricula"), QStringLiteral("SME - RELACAO NECESSARIO PARA MATRICULA"))
 {
-    RelDocMatricula = this;
+    registerAs(RelDocMatricula);
     Band title{BandKind::Title, 220, FrameAll, {}};
     for (const double top : {0.0, 55.0, 110.0, 166.0})
         for (int column = 0; column < 3; ++column)
             addCopy(title.elements, column * kCopyWidth, top);
     QuickRep1.bands = {std::move(title)};
-}
-
-TRelDocMatricula::~TRelDocMatricula()
-{
-    if (RelDocMatricula == this)
-        RelDocMatricula = nullptr;
 }

@@ -9,7 +9,6 @@ class TRelDocMatricula : public report::ReportForm {
 
 public:
     explicit TRelDocMatricula(QObject* parent = nullptr);
-    ~TRelDocMatricula() override;
 };
 
 // The last one created.

@@ -14,6 +14,8 @@ ReportForm::ReportForm(QObject* parent, const QString& objectName, const QString
 ReportForm::~ReportForm()
 {
     delete m_preview; // a modeless preview paints from this document's layout
+    if (m_release)
+        m_release();
 }
 
 PreviewWindow* ReportForm::previewWindow() const

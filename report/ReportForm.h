@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QWidget;
 
 namespace report {
@@ -30,8 +32,20 @@ public:
 protected:
     ReportForm(QObject* parent, const QString& objectName, const QString& caption);
 
+    // Makes this document the program's shared instance of its kind until it goes.
+    template <typename Document>
+    void registerAs(Document*& instance)
+    {
+        instance = static_cast<Document*>(this);
+        m_release = [this, &instance] {
+            if (instance == this)
+                instance = nullptr;
+        };
+    }
+
 private:
     QPointer<PreviewWindow> m_preview;
+    std::function<void()> m_release;
 };
 
 } // namespace report
