@@ -11,6 +11,8 @@
 #include "U_pesquisa.h"
 #include "UnitCadastroEncaminhamento.h"
 #include "UnitCadastroVagas.h"
+#include "UnitPrincipal.h"
+#include "U_RelDocMatricula.h"
 #include "UnitRelPesquisaVagas.h"
 
 #include <QAction>
@@ -119,6 +121,20 @@ TEST_F(PreviewTest, ListsFromTheSearchAndTheVacancyRegister)
     vacancies.show();
     EXPECT_EQ(titleOfModalPreview([&] { vacancies.bntimprimir->click(); }), QStringLiteral("Relatorio Geral - Vagas"));
     EXPECT_EQ(RelPesquisaVagas->parent(), &vacancies);
+}
+
+TEST_F(PreviewTest, MainWindowKeepsEachChecklistItMakes)
+{
+    TFormPrincipal window;
+    ASSERT_TRUE(window.RelacaoDocumentos->isEnabled());
+    EXPECT_EQ(titleOfModalPreview([&] { window.RelacaoDocumentos->trigger(); }),
+              QStringLiteral("SME - RELACAO NECESSARIO PARA MATRICULA"));
+    TRelDocMatricula* first = RelDocMatricula;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->parent(), &window);
+    titleOfModalPreview([&] { window.RelacaoDocumentos->trigger(); });
+    EXPECT_NE(RelDocMatricula, first);
+    EXPECT_EQ(window.findChildren<TRelDocMatricula*>().size(), 2) << "kept until the window goes";
 }
 
 } // namespace
