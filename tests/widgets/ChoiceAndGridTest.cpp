@@ -98,6 +98,25 @@ TEST_F(GridTest, RowsFollowTheFilterAndSelectionFollowsTheCurrentRow)
     EXPECT_EQ(grid.gridModel()->index(0, 1).data().toString(), QStringLiteral("JOAO"));
 }
 
+TEST_F(GridTest, ReorderingOrEditingKeepsTheCurrentCell)
+{
+    ui::DBGrid grid(QStringLiteral("db_vagas"));
+    add(&grid);
+    QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    grid.setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid.bind(source.get(), {{"CODIGO", "CODIGO", 60}, {"NOME_ALUNO", "NOME", 200}, {"STATUS", "STATUS", 120, {}, true}});
+    grid.setCurrentIndex(grid.gridModel()->index(0, 2));
+    const QString name = requests->asString(QStringLiteral("NOME_ALUNO"));
+    requests->setIndexFieldNames(QStringLiteral("NOME_ALUNO"));
+    EXPECT_EQ(grid.currentIndex().column(), 2);
+    EXPECT_EQ(grid.currentIndex().row(), requests->recNo());
+    EXPECT_EQ(grid.gridModel()->index(grid.currentIndex().row(), 1).data().toString(), name);
+    EXPECT_TRUE(grid.gridModel()->setData(grid.currentIndex(), QStringLiteral("URGENTE"), Qt::EditRole));
+    requests->post();
+    EXPECT_EQ(grid.currentIndex().column(), 2);
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 1) << "a cell, not the row";
+}
+
 TEST_F(GridTest, RowsArePaintedByTheScreensRule)
 {
     ui::DBGrid grid(QStringLiteral("DBGrid1"));
