@@ -103,26 +103,10 @@ TFormCadastroEncaminhamento::TFormCadastroEncaminhamento(QWidget* parent)
 {
     FormCadastroEncaminhamento = this;
     guarded([this] { ativabanco(); }); // the base opened only the requests
-    auto* buttons = static_cast<QHBoxLayout*>(Panel6->layout());
-    bntfiltrar = SearchControls::plainButton(Panel6, QStringLiteral("bntfiltrar"), QStringLiteral("Filtro"));
-    bntpesquisar = SearchControls::plainButton(Panel6, QStringLiteral("bntpesquisar"), QStringLiteral("Pesquisar"));
-    bntzap = SearchControls::plainButton(Panel6, QStringLiteral("bntzap"), QStringLiteral("Whatapp"));
-    for (QPushButton* button : {bntfiltrar, bntpesquisar, bntzap})
-        buttons->insertWidget(buttons->indexOf(bntsair), button);
-    connect(bntfiltrar, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::bntfiltrarClick);
-    connect(bntpesquisar, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::bntpesquisarClick);
-    connect(bntzap, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::bntzapClick);
-
-    // The title with the purple total at its right.
-    PnlPadrao->setStyleSheet(QStringLiteral("color: red; font: bold 16pt 'Liberation Sans';"));
-    QWidget* total = SearchControls::totalPanel(this, lbl_total_aluno, QStringLiteral("lbl_total_aluno"),
-                                                QStringLiteral("total"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    addButtons();
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    layout->removeWidget(PnlPadrao);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(PnlPadrao, 1);
-    titleRow->addWidget(total);
-    layout->insertLayout(1, titleRow);
+    layout->insertLayout(1, buildTitleRow());
 
     ds_vagas = new db::DataSource(DM->cdsvagas, this);
     ds_vagas->setObjectName(QStringLiteral("ds_vagas"));
@@ -135,6 +119,58 @@ TFormCadastroEncaminhamento::TFormCadastroEncaminhamento(QWidget* parent)
     PageControl1->addTab(tbidadeserie, QStringLiteral("IDADE-SERIE"));
     PageControl1->addTab(tbvagas, QStringLiteral("VAGAS"));
 
+    // The tabs at the left; the requests over their vacancy rows at the right.
+    auto* right = new QWidget(this);
+    auto* rightColumn = new QVBoxLayout(right);
+    rightColumn->setContentsMargins(0, 0, 0, 0);
+    layout->removeWidget(DBGrid1);
+    rightColumn->addWidget(buildRequestGrid(), 3);
+    rightColumn->addWidget(buildVacancyColumn(), 2);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(PageControl1);
+    middle->addWidget(right, 1);
+    Panel2->hide();
+    layout->insertLayout(3, middle, 1);
+    layout->addWidget(buildSearchGroup());
+    buildMenu();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(300);
+    connect(Timer1, &QTimer::timeout, this, [this] { lblnomegrande->setVisible(!lblnomegrande->isVisible()); });
+    Timer1->start();
+    resize(1280, 800);
+    showAge();
+}
+
+void TFormCadastroEncaminhamento::addButtons()
+{
+    auto* buttons = static_cast<QHBoxLayout*>(Panel6->layout());
+    bntfiltrar = SearchControls::plainButton(Panel6, QStringLiteral("bntfiltrar"), QStringLiteral("Filtro"));
+    bntpesquisar = SearchControls::plainButton(Panel6, QStringLiteral("bntpesquisar"), QStringLiteral("Pesquisar"));
+    bntzap = SearchControls::plainButton(Panel6, QStringLiteral("bntzap"), QStringLiteral("Whatapp"));
+    for (QPushButton* button : {bntfiltrar, bntpesquisar, bntzap})
+        buttons->insertWidget(buttons->indexOf(bntsair), button);
+    connect(bntfiltrar, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::bntfiltrarClick);
+    connect(bntpesquisar, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::bntpesquisarClick);
+    connect(bntzap, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::bntzapClick);
+}
+
+QLayout* TFormCadastroEncaminhamento::buildTitleRow()
+{
+    // The title with the purple total at its right.
+    PnlPadrao->setStyleSheet(QStringLiteral("color: red; font: bold 16pt 'Liberation Sans';"));
+    QWidget* total = SearchControls::totalPanel(this, lbl_total_aluno, QStringLiteral("lbl_total_aluno"),
+                                                QStringLiteral("total"));
+    layout()->removeWidget(PnlPadrao);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(PnlPadrao, 1);
+    titleRow->addWidget(total);
+    return titleRow;
+}
+
+QWidget* TFormCadastroEncaminhamento::buildRequestGrid()
+{
     dbgrid_aluno = DBGrid1;
     dbgrid_aluno->setObjectName(QStringLiteral("dbgrid_aluno"));
     // The fourth column stays CONTATO_1: the WhatsApp screen takes the number from it.
@@ -161,28 +197,7 @@ TFormCadastroEncaminhamento::TFormCadastroEncaminhamento(QWidget* parent)
         bnteditarClick();
         showBigName();
     });
-
-    auto* right = new QWidget(this);
-    auto* rightColumn = new QVBoxLayout(right);
-    rightColumn->setContentsMargins(0, 0, 0, 0);
-    layout->removeWidget(DBGrid1);
-    rightColumn->addWidget(dbgrid_aluno, 3);
-    rightColumn->addWidget(buildVacancyColumn(), 2);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(PageControl1);
-    middle->addWidget(right, 1);
-    Panel2->hide();
-    layout->insertLayout(3, middle, 1);
-    layout->addWidget(buildSearchGroup());
-    buildMenu();
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(300);
-    connect(Timer1, &QTimer::timeout, this, [this] { lblnomegrande->setVisible(!lblnomegrande->isVisible()); });
-    Timer1->start();
-    resize(1280, 800);
-    showAge();
+    return dbgrid_aluno;
 }
 
 TFormCadastroEncaminhamento::~TFormCadastroEncaminhamento()

@@ -5,6 +5,7 @@
 class QAction;
 class QComboBox;
 class QDateEdit;
+class QLayout;
 class QMenuBar;
 class QTabWidget;
 class QTimer;
@@ -112,6 +113,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void addButtons();
+    QLayout* buildTitleRow();
+    QWidget* buildRequestGrid();
     QWidget* buildCadastroTab();
     QWidget* buildSearchGroup();
     QWidget* buildVacancyColumn();
