@@ -117,11 +117,14 @@ private:
         }
         m_painter.setPen(element.font.colour);
         m_painter.save();
+        // A framed box keeps its text a millimetre off the frame.
+        const double inset = element.framed ? m_scale : 0;
+        const QRectF area = box.adjusted(inset, inset, -inset, -inset);
         if (!natural)
-            m_painter.setClipRect(box); // what does not fit the box is cut
+            m_painter.setClipRect(area); // what does not fit the box is cut
         const int flags = static_cast<int>(element.alignment) | Qt::AlignTop |
                           (natural ? Qt::TextSingleLine : static_cast<int>(Qt::TextWordWrap));
-        m_painter.drawText(natural ? box.adjusted(0, 0, box.width(), 0) : box, flags, text);
+        m_painter.drawText(natural ? area.adjusted(0, 0, area.width(), 0) : area, flags, text);
         m_painter.restore();
     }
 
