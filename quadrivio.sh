@@ -58,6 +58,8 @@ run_tests() {
     if [ "${1:-}" = --sanitize ]; then
         folder=build-asan
         options=(-DQUADRIVIO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+        export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+        export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     fi
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     build "$folder" "${options[@]}"

@@ -190,7 +190,8 @@ void RowFormat::Builder::write(uint8_t* target) const
     uint8_t* p = target + m_head.size();
     for (const std::string_view& bytes : m_var) {
         p = writeVarint(p, bytes.size());
-        std::memcpy(p, bytes.data(), bytes.size());
+        if (!bytes.empty()) // an empty view may carry no address at all
+            std::memcpy(p, bytes.data(), bytes.size());
         p += bytes.size();
     }
 }
