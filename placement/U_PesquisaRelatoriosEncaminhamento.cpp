@@ -9,6 +9,7 @@
 #include "SearchControls.h"
 #include "U_Modulo.h"
 #include "U_RelPesquisaEncaminhamento.h"
+#include "UpperCaseInput.h"
 #include "UFuncoes.h"
 
 #include <QComboBox>
@@ -53,14 +54,10 @@ QDateEdit* picker(QWidget* parent, const char* name, const QDate& date)
     return edit;
 }
 
-QLineEdit* upperCaseBox(QWidget* parent, const char* name)
+QLineEdit* lineEdit(QWidget* parent, const char* name)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-        if (text != text.toUpper())
-            box->setText(text.toUpper());
-    });
     return box;
 }
 
@@ -238,10 +235,10 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
     place(attendance);
 
     auto* district = new QGroupBox(QStringLiteral("Bairro"), area);
-    edtbairro = upperCaseBox(district, "edtbairro");
+    edtbairro = lineEdit(district, "edtbairro");
     (new QVBoxLayout(district))->addWidget(edtbairro);
-    connect(edtbairro, &QLineEdit::textChanged, this,
-            [this](const QString& text) { applyFilter(QStringLiteral("BAIRRO like ") + quoted(text.toUpper() + u'%')); });
+    ui::keepUpperCase(edtbairro,
+                      [this](const QString& text) { applyFilter(QStringLiteral("BAIRRO like ") + quoted(text + u'%')); });
     place(district);
 
     auto* dates = new QWidget(area);
@@ -277,16 +274,16 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
 
     auto* names = new QWidget(area);
     auto* nameRows = new QGridLayout(names);
-    edtbuscanome = upperCaseBox(names, "edtbuscanome");
-    edtmae = upperCaseBox(names, "edtmae");
+    edtbuscanome = lineEdit(names, "edtbuscanome");
+    edtmae = lineEdit(names, "edtmae");
     nameRows->addWidget(new QLabel(QStringLiteral("Pesquisar por Nome"), names), 0, 0);
     nameRows->addWidget(edtbuscanome, 0, 1);
     nameRows->addWidget(new QLabel(QStringLiteral("Nome da Mae"), names), 1, 0);
     nameRows->addWidget(edtmae, 1, 1);
     for (auto [box, column] : {std::pair{edtbuscanome, "NOME_ALUNO"}, std::pair{edtmae, "RESPONSAVEL_1"}}) {
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [this, column](const QString& text) {
-            applyFilter(QString::fromLatin1(column) + QStringLiteral(" like ") + quoted(text.toUpper() + u'%'));
+        ui::keepUpperCase(box, [this, column](const QString& text) {
+            applyFilter(QString::fromLatin1(column) + QStringLiteral(" like ") + quoted(text + u'%'));
         });
     }
     place(names);

@@ -9,6 +9,7 @@
 #include "SearchControls.h"
 #include "U_Modulo.h"
 #include "U_RelPesquisaEncaminhamento.h"
+#include "UpperCaseInput.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -168,11 +169,7 @@ TFormPesquisaEncaminhamento::TFormPesquisaEncaminhamento(QWidget* parent)
     connect(dbgrid, &QAbstractItemView::doubleClicked, this, &TFormPesquisaEncaminhamento::closeThroughSair);
     for (auto [box, column] : {std::pair{edtpesquisa, "NOME_ALUNO"}, std::pair{edtbuscamae, "RESPONSAVEL_1"}}) {
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [this, box, column](const QString& text) {
-            if (text != text.toUpper()) {
-                box->setText(text.toUpper());
-                return;
-            }
+        ui::keepUpperCase(box, [this, column](const QString& text) {
             applyFilter(QString::fromLatin1(column) + QStringLiteral(" like ") + quoted(text + u'%'), false);
         });
     }

@@ -19,6 +19,7 @@
 #include "U_pesquisa.h"
 #include "U_whats.h"
 #include "UFuncoes.h"
+#include "UpperCaseInput.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -68,21 +69,12 @@ QString dateText(const QDateEdit* picker)
     return quoted(picker->date().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-// A free search box: typed letters become capitals, as the stored names are, and the
-// search runs on the capitals only.
+// A free search box whose search runs on the capitals it turns typed letters into.
 QLineEdit* upperCaseBox(QWidget* parent, const char* name, std::function<void(const QString&)> search)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    QObject::connect(box, &QLineEdit::textChanged, box, [box, search = std::move(search)](const QString& text) {
-        if (text == text.toUpper()) {
-            search(text);
-            return;
-        }
-        const int cursor = box->cursorPosition();
-        box->setText(text.toUpper());
-        box->setCursorPosition(cursor);
-    });
+    ui::keepUpperCase(box, std::move(search));
     return box;
 }
 

@@ -8,6 +8,7 @@
 #include "FixedLists.h"
 #include "SearchControls.h"
 #include "U_Modulo.h"
+#include "UpperCaseInput.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -68,11 +69,7 @@ QWidget* TFormCadastroEncaminhamento::buildVagasTab()
     edt_busca_vagas = new QLineEdit(tab);
     edt_busca_vagas->setObjectName(QStringLiteral("edt_busca_vagas"));
     column->addWidget(edt_busca_vagas);
-    connect(edt_busca_vagas, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text != text.toUpper()) {
-            edt_busca_vagas->setText(text.toUpper());
-            return;
-        }
+    ui::keepUpperCase(edt_busca_vagas, [this](const QString& text) {
         filterVacancies(QStringLiteral("escola like ") + quoted(text + u'%'));
     });
 

@@ -2,6 +2,7 @@
 
 #include "ClientDataSet.h"
 #include "PasswordHash.h"
+#include "UpperCaseInput.h"
 
 PasswordBox::PasswordBox(const QString& objectName, QWidget* parent)
     : QLineEdit(parent)
@@ -10,13 +11,7 @@ PasswordBox::PasswordBox(const QString& objectName, QWidget* parent)
     setEchoMode(QLineEdit::Password);
     setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // each character shown as "#"
     setMaxLength(30);
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text != text.toUpper()) {
-            const int cursor = cursorPosition();
-            setText(text.toUpper());
-            setCursorPosition(cursor);
-        }
-    });
+    ui::keepUpperCase(this);
 }
 
 void PasswordBox::storeInto(db::ClientDataSet* dataSet)

@@ -6,6 +6,7 @@
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "U_Modulo.h"
+#include "UpperCaseInput.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -84,16 +85,7 @@ void RegisterForm::build()
     connect(bntcancelar, &QPushButton::clicked, this, &RegisterForm::bntcancelarClick);
     connect(bnteditar, &QPushButton::clicked, this, &RegisterForm::bnteditarClick);
     connect(bntsair, &QPushButton::clicked, this, &RegisterForm::bntsairClick);
-    connect(Editbusca, &QLineEdit::textChanged, this, [this](const QString& text) {
-        // The search box takes letters in upper case, as the stored names are.
-        if (text != text.toUpper()) {
-            const int cursor = Editbusca->cursorPosition();
-            Editbusca->setText(text.toUpper());
-            Editbusca->setCursorPosition(cursor);
-            return;
-        }
-        EditbuscaChange(text);
-    });
+    ui::keepUpperCase(Editbusca, [this](const QString& text) { EditbuscaChange(text); });
 }
 
 ui::DBEdit* RegisterForm::addEdit(const QString& objectName, const QString& label, const QString& field,
