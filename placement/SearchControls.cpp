@@ -3,8 +3,10 @@
 #include "ClientDataSet.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
+#include "FilterExpression.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,6 +43,23 @@ QWidget* totalPanel(QWidget* parent, QLabel*& count, const QString& countName, c
     count->setStyleSheet(QStringLiteral("font: bold 14pt;"));
     column->addWidget(count);
     return panel;
+}
+
+QDateEdit* datePicker(QWidget* parent, const QString& objectName, const QDate& date)
+{
+    auto* picker = new QDateEdit(date, parent);
+    picker->setObjectName(objectName);
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+QString dateRange(const QString& column, const QDateEdit* from, const QDateEdit* to)
+{
+    auto day = [](const QDateEdit* picker) {
+        return db::FilterExpression::quoted(picker->date().toString(QStringLiteral("dd/MM/yyyy")));
+    };
+    return column + QStringLiteral(">=") + day(from) + QStringLiteral(" and ") + column + QStringLiteral("<=") + day(to);
 }
 
 bool setFilter(db::ClientDataSet* dataSet, const QString& text)

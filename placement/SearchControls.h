@@ -5,6 +5,8 @@
 #include <initializer_list>
 
 class QComboBox;
+class QDate;
+class QDateEdit;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -23,6 +25,12 @@ QComboBox* listBox(QWidget* parent, const QString& objectName, const QStringList
 QPushButton* plainButton(QWidget* parent, const QString& objectName, const QString& caption);
 // The purple "Total Geral " box; `count` receives its number label.
 QWidget* totalPanel(QWidget* parent, QLabel*& count, const QString& countName, const QString& initial);
+
+// A date box with its calendar, showing dd/mm/yyyy.
+QDateEdit* datePicker(QWidget* parent, const QString& objectName, const QDate& date);
+// The filter of the rows whose date column lies between the two boxes' dates, both
+// ends included: "COLUMN>='dd/mm/yyyy' and COLUMN<='dd/mm/yyyy'".
+QString dateRange(const QString& column, const QDateEdit* from, const QDateEdit* to);
 
 // Switches the filter off, sets the text and switches it on; a text the filter cannot
 // read is reported and leaves the old filter. False when refused.

@@ -35,23 +35,9 @@ QString quoted(const QString& text)
     return FilterExpression::quoted(text);
 }
 
-QString dateText(const QDateEdit* picker)
-{
-    return quoted(picker->date().toString(QStringLiteral("dd/MM/yyyy")));
-}
-
 QPushButton* pushButton(QWidget* parent, const QString& name, const QString& caption)
 {
     return SearchControls::plainButton(parent, name, caption);
-}
-
-QDateEdit* picker(QWidget* parent, const char* name, const QDate& date)
-{
-    auto* edit = new QDateEdit(date, parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
 }
 
 QLineEdit* lineEdit(QWidget* parent, const char* name)
@@ -213,16 +199,15 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
     auto* attendance = new QGroupBox(QStringLiteral("Filtrar por Atendimento"), area);
     auto* attendanceRows = new QVBoxLayout(attendance);
     const QDate today = Clock::current().today();
-    DateTimePicker3 = picker(attendance, "DateTimePicker3", QDate(today.year(), 1, 1));
-    DateTimePicker4 = picker(attendance, "DateTimePicker4", today);
+    DateTimePicker3 = SearchControls::datePicker(attendance, QStringLiteral("DateTimePicker3"), QDate(today.year(), 1, 1));
+    DateTimePicker4 = SearchControls::datePicker(attendance, QStringLiteral("DateTimePicker4"), today);
     QComboBox* status7 = SearchControls::listBox(attendance, QStringLiteral("db_status_7"), FixedLists::statuses());
     QPushButton* byStatus = pushButton(attendance, QStringLiteral("Button7"), QStringLiteral("Filtrar Status"));
     QPushButton* all = pushButton(attendance, QStringLiteral("Button8"), QStringLiteral("Filtrar Tudo"));
     for (QWidget* w : std::initializer_list<QWidget*>{DateTimePicker3, DateTimePicker4, status7, byStatus, all})
         attendanceRows->addWidget(w);
     auto editedBetween = [this] {
-        return QStringLiteral("DATA_ED>=") + dateText(DateTimePicker3) + QStringLiteral(" and ") +
-               QStringLiteral("DATA_ED<=") + dateText(DateTimePicker4);
+        return SearchControls::dateRange(QStringLiteral("DATA_ED"), DateTimePicker3, DateTimePicker4);
     };
     connect(byStatus, &QPushButton::clicked, this, [this, editedBetween, status7] {
         openRequests();
@@ -243,15 +228,14 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
 
     auto* dates = new QWidget(area);
     auto* dateRow = new QHBoxLayout(dates);
-    DateTimePicker1 = picker(dates, "DateTimePicker1", today);
-    DateTimePicker2 = picker(dates, "DateTimePicker2", today);
+    DateTimePicker1 = SearchControls::datePicker(dates, QStringLiteral("DateTimePicker1"), today);
+    DateTimePicker2 = SearchControls::datePicker(dates, QStringLiteral("DateTimePicker2"), today);
     QPushButton* consult = pushButton(dates, QStringLiteral("BitBtn6"), QStringLiteral("Consultar"));
     for (QWidget* w : std::initializer_list<QWidget*>{DateTimePicker1, DateTimePicker2, consult})
         dateRow->addWidget(w);
     connect(consult, &QPushButton::clicked, this, [this] {
         openRequests();
-        applyFilter(QStringLiteral("data_atendimento>=") + dateText(DateTimePicker1) + QStringLiteral(" and ") +
-                    QStringLiteral("data_atendimento<=") + dateText(DateTimePicker2));
+        applyFilter(SearchControls::dateRange(QStringLiteral("data_atendimento"), DateTimePicker1, DateTimePicker2));
     });
     place(dates);
 

@@ -51,11 +51,6 @@ QString quoted(const QString& text)
     return FilterExpression::quoted(text);
 }
 
-QString dateText(const QDate& date)
-{
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 } // namespace
 
 TFormPesquisaEncaminhamento::TFormPesquisaEncaminhamento(QWidget* parent)
@@ -91,14 +86,8 @@ TFormPesquisaEncaminhamento::TFormPesquisaEncaminhamento(QWidget* parent)
     twoRows->addWidget(btn_filtra_esc_status, 2, 1);
 
     auto* dates = new QHBoxLayout;
-    DateTimePicker1 = new QDateEdit(this);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker2 = new QDateEdit(this);
-    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    for (QDateEdit* picker : {DateTimePicker1, DateTimePicker2}) {
-        picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        picker->setCalendarPopup(true);
-    }
+    DateTimePicker1 = SearchControls::datePicker(this, QStringLiteral("DateTimePicker1"), Clock::current().today());
+    DateTimePicker2 = SearchControls::datePicker(this, QStringLiteral("DateTimePicker2"), Clock::current().today());
     BitBtn6 = pushButton(this, "BitBtn6", QStringLiteral("Consultar"));
     dates->addWidget(DateTimePicker1);
     dates->addWidget(DateTimePicker2);
@@ -235,10 +224,7 @@ void TFormPesquisaEncaminhamento::BitBtn6Click()
 {
     if (!DM->cdsaluno->isActive())
         DM->cdsaluno->open();
-    applyFilter(QStringLiteral("data_atendimento>=") + quoted(dateText(DateTimePicker1->date())) +
-                    QStringLiteral(" and ") + QStringLiteral("data_atendimento<=") +
-                    quoted(dateText(DateTimePicker2->date())),
-                true);
+    applyFilter(SearchControls::dateRange(QStringLiteral("data_atendimento"), DateTimePicker1, DateTimePicker2), true);
 }
 
 void TFormPesquisaEncaminhamento::btfiltragemClick()

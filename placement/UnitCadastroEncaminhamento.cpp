@@ -64,11 +64,6 @@ QString quoted(const QString& text)
     return db::FilterExpression::quoted(text);
 }
 
-QString dateText(const QDateEdit* picker)
-{
-    return quoted(picker->date().toString(QStringLiteral("dd/MM/yyyy")));
-}
-
 // A free search box whose search runs on the capitals it turns typed letters into.
 QLineEdit* upperCaseBox(QWidget* parent, const char* name, std::function<void(const QString&)> search)
 {
@@ -333,17 +328,10 @@ QWidget* TFormCadastroEncaminhamento::buildSearchGroup()
     row->addWidget(lb_idade);
 
     const QDate today = Clock::current().today();
-    auto picker = [group](const char* name, const QDate& date) {
-        auto* edit = new QDateEdit(date, group);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        edit->setCalendarPopup(true);
-        return edit;
-    };
     // From the first day of the current year to today, so that the list never opens
     // empty in a later year.
-    DateTimePicker1 = picker("DateTimePicker1", QDate(today.year(), 1, 1));
-    DateTimePicker2 = picker("DateTimePicker2", today);
+    DateTimePicker1 = SearchControls::datePicker(group, QStringLiteral("DateTimePicker1"), QDate(today.year(), 1, 1));
+    DateTimePicker2 = SearchControls::datePicker(group, QStringLiteral("DateTimePicker2"), today);
     btn_data = SearchControls::plainButton(group, QStringLiteral("btn_data"), QStringLiteral("Data"));
     connect(btn_data, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::btn_dataClick);
     for (QWidget* w : std::initializer_list<QWidget*>{DateTimePicker1, DateTimePicker2, btn_data})
@@ -480,8 +468,8 @@ void TFormCadastroEncaminhamento::btn_dataClick()
                 DM->cdsaluno->open();
         }))
         return;
-    const QString filter = QStringLiteral("data_atendimento>=") + dateText(DateTimePicker1) + QStringLiteral(" and ") +
-                           QStringLiteral("data_atendimento<=") + dateText(DateTimePicker2);
+    const QString filter =
+        SearchControls::dateRange(QStringLiteral("data_atendimento"), DateTimePicker1, DateTimePicker2);
     if (SearchControls::setFilter(DM->cdsaluno, filter))
         showTotal();
 }
