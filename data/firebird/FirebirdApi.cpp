@@ -36,9 +36,16 @@ void rethrow(const FbException& error)
     IStatus* status = error.getStatus();
     char text[2048];
     util()->formatStatus(text, sizeof text, status);
-    const ISC_STATUS* vector = status->getErrors();
-    const long code = (vector[0] == isc_arg_gds) ? static_cast<long>(vector[1]) : 0;
-    throw DatabaseError(QString::fromUtf8(text).trimmed(), code);
+    // The status is a list of (kind, value) items, a counted string taking one more
+    // slot; the codes are the isc_arg_gds values.
+    std::vector<long> codes;
+    for (const ISC_STATUS* item = status->getErrors(); *item != isc_arg_end;) {
+        if (item[0] == isc_arg_gds)
+            codes.push_back(static_cast<long>(item[1]));
+        item += (item[0] == isc_arg_cstring) ? 3 : 2;
+    }
+    const long code = codes.empty() ? 0 : codes.front();
+    throw DatabaseError(QString::fromUtf8(text).trimmed(), code, std::move(codes));
 }
 
 } // namespace db::fb
