@@ -15,6 +15,11 @@ public:
         return false;
     }
     void error(const QString& text, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    int choose(const QString&, const QString& text, const QStringList&, Icon) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return -1;
+    }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
 };
 

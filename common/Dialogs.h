@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -20,6 +21,10 @@ public:
     // An error the data layer or the system raised, shown with its text; a refusal may
     // carry a caption of its own ("Sem Permissão").
     virtual void error(const QString& text, const QString& caption = {}) = 0;
+    // A choice among named buttons: the index of the one pressed, or -1 when the box was
+    // closed without a choice.
+    virtual int choose(const QString& caption, const QString& text, const QStringList& buttons,
+                       Icon icon = Icon::Question) = 0;
     // Where to save a file: the chosen path, or empty when the user gives up.
     virtual QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) = 0;
 

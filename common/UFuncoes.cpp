@@ -52,6 +52,7 @@ int IdadeEmAnos(const QDate& birth, const QDate& today)
 
 QString TextoIdade(const QDate& birth, const QDate& today)
 {
-    const int years = IdadeEmAnos(birth, today);
+    // A birth date still to come is a typing slip, not an age.
+    const int years = birth > today ? -1 : IdadeEmAnos(birth, today);
     return years < 0 ? QString() : QString::number(years) + QStringLiteral(" Anos ");
 }

@@ -16,5 +16,6 @@ QString ApenasNumerosStr(const QString& text);
 // the birth date is not a date.
 int IdadeEmAnos(const QDate& birth, const QDate& today);
 
-// The age as the age labels show it ("5 Anos "), or empty when it cannot be computed.
+// The age as the age labels show it ("5 Anos "), or empty when it cannot be computed or
+// the birth date lies after today.
 QString TextoIdade(const QDate& birth, const QDate& today);

@@ -1,8 +1,7 @@
 #include "SearchControls.h"
 
 #include "ClientDataSet.h"
-#include "DatabaseError.h"
-#include "Dialogs.h"
+#include "DataActions.h"
 #include "FilterExpression.h"
 
 #include <QComboBox>
@@ -64,26 +63,33 @@ QString dateRange(const QString& column, const QDateEdit* from, const QDateEdit*
 
 bool setFilter(db::ClientDataSet* dataSet, const QString& text)
 {
-    try {
-        dataSet->setFiltered(false);
-        dataSet->setFilter(text);
-        dataSet->setFiltered(true);
-    } catch (const db::DatabaseError& error) {
-        Dialogs::current().error(error.message());
-        return false;
-    }
-    return true;
+    return ui::readyToSearch(dataSet) && ui::guarded([&] {
+               dataSet->setFiltered(false);
+               dataSet->setFilter(text);
+               dataSet->setFiltered(true);
+           });
 }
 
-void reopenUnfiltered(db::ClientDataSet* dataSet)
+bool reopenUnfiltered(db::ClientDataSet* dataSet)
 {
-    try {
-        dataSet->close();
-        dataSet->setFiltered(false);
-        dataSet->open();
-    } catch (const db::DatabaseError& error) {
-        Dialogs::current().error(error.message());
-    }
+    return ui::readyToReread(dataSet) && ui::guarded([&] {
+               dataSet->close();
+               dataSet->setFiltered(false);
+               dataSet->open();
+           });
+}
+
+bool openIfClosed(db::ClientDataSet* dataSet)
+{
+    return ui::guarded([&] {
+        if (!dataSet->isActive())
+            dataSet->open();
+    });
+}
+
+bool clearFilter(db::ClientDataSet* dataSet)
+{
+    return ui::readyToSearch(dataSet) && ui::guarded([&] { dataSet->setFiltered(false); });
 }
 
 void sortByFirstChecked(db::ClientDataSet* dataSet, std::initializer_list<SortChoice> choices)

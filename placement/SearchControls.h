@@ -33,10 +33,16 @@ QDateEdit* datePicker(QWidget* parent, const QString& objectName, const QDate& d
 QString dateRange(const QString& column, const QDateEdit* from, const QDateEdit* to);
 
 // Switches the filter off, sets the text and switches it on; a text the filter cannot
-// read is reported and leaves the old filter. False when refused.
+// read is reported and leaves the old filter. False when refused, also while a row of
+// the dataset is being typed.
 bool setFilter(db::ClientDataSet* dataSet, const QString& text);
-// Reads the rows again with no filter, as "Filtro" and "Limpar Filtro" do.
-void reopenUnfiltered(db::ClientDataSet* dataSet);
+// Reads the rows again with no filter, as "Filtro" and "Limpar Filtro" do. False when
+// refused: a row is being typed, or pending changes could not be stored first.
+bool reopenUnfiltered(db::ClientDataSet* dataSet);
+// Opens a dataset that is closed; false, after showing the error, when it cannot be read.
+bool openIfClosed(db::ClientDataSet* dataSet);
+// Shows every row already read, with no filter; false when refused.
+bool clearFilter(db::ClientDataSet* dataSet);
 
 struct SortChoice {
     QRadioButton* button;

@@ -210,12 +210,12 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
         return SearchControls::dateRange(QStringLiteral("DATA_ED"), DateTimePicker3, DateTimePicker4);
     };
     connect(byStatus, &QPushButton::clicked, this, [this, editedBetween, status7] {
-        openRequests();
-        applyFilter(editedBetween() + QStringLiteral("and status =") + quoted(status7->currentText()));
+        if (SearchControls::openIfClosed(DM->cdsaluno))
+            applyFilter(editedBetween() + QStringLiteral("and status =") + quoted(status7->currentText()));
     });
     connect(all, &QPushButton::clicked, this, [this, editedBetween] {
-        openRequests();
-        applyFilter(editedBetween());
+        if (SearchControls::openIfClosed(DM->cdsaluno))
+            applyFilter(editedBetween());
     });
     place(attendance);
 
@@ -234,8 +234,8 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
     for (QWidget* w : std::initializer_list<QWidget*>{DateTimePicker1, DateTimePicker2, consult})
         dateRow->addWidget(w);
     connect(consult, &QPushButton::clicked, this, [this] {
-        openRequests();
-        applyFilter(SearchControls::dateRange(QStringLiteral("data_atendimento"), DateTimePicker1, DateTimePicker2));
+        if (SearchControls::openIfClosed(DM->cdsaluno))
+            applyFilter(SearchControls::dateRange(QStringLiteral("data_atendimento"), DateTimePicker1, DateTimePicker2));
     });
     place(dates);
 
@@ -291,12 +291,6 @@ QString TFormPesquisaEncaminhamentoAvancada::picked(const char* comboName) const
 {
     const QComboBox* box = combo(QString::fromLatin1(comboName));
     return box ? box->currentText() : QString();
-}
-
-void TFormPesquisaEncaminhamentoAvancada::openRequests()
-{
-    if (!DM->cdsaluno->isActive())
-        DM->cdsaluno->open();
 }
 
 void TFormPesquisaEncaminhamentoAvancada::showCount()

@@ -69,7 +69,6 @@ private:
     QWidget* buildFilters();
     void applyFilter(const QString& text);
     void showCount();
-    void openRequests();
     QString picked(const char* comboName) const;
 
     std::vector<QComboBox*> m_combos;

@@ -222,8 +222,8 @@ void TFormPesquisaEncaminhamento::btn_filtra_esc_statusClick()
 
 void TFormPesquisaEncaminhamento::BitBtn6Click()
 {
-    if (!DM->cdsaluno->isActive())
-        DM->cdsaluno->open();
+    if (!SearchControls::openIfClosed(DM->cdsaluno))
+        return;
     applyFilter(SearchControls::dateRange(QStringLiteral("data_atendimento"), DateTimePicker1, DateTimePicker2), true);
 }
 

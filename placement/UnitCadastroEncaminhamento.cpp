@@ -1,12 +1,14 @@
 #include "UnitCadastroEncaminhamento.h"
 
 #include "AgeGradeTab.h"
+#include "AgeLabel.h"
 #include "Clock.h"
 #include "DBComboBox.h"
 #include "DBEdit.h"
 #include "DBGrid.h"
 #include "DBMemo.h"
 #include "DBText.h"
+#include "DataActions.h"
 #include "Dialogs.h"
 #include "FixedLists.h"
 #include "SearchControls.h"
@@ -24,7 +26,6 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -127,7 +128,10 @@ TFormCadastroEncaminhamento::TFormCadastroEncaminhamento(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, [this] { lblnomegrande->setVisible(!lblnomegrande->isVisible()); });
     Timer1->start();
     resize(1280, 800);
-    showAge();
+    // The age and the big name always belong to the current request.
+    ui::followAge(lb_idade, dataSource, QStringLiteral("DATA_NASC"));
+    connect(dataSource, &db::DataSource::currentChanged, this, &TFormCadastroEncaminhamento::showBigName);
+    connect(dataSource, &db::DataSource::layoutChanged, this, &TFormCadastroEncaminhamento::showBigName);
 }
 
 void TFormCadastroEncaminhamento::addButtons()
@@ -174,16 +178,8 @@ QWidget* TFormCadastroEncaminhamento::buildRequestGrid()
             return ui::RowStyle{QColor(0xFF, 0, 0), window, true};
         return ui::RowStyle{};
     });
-    dbgrid_aluno->installEventFilter(this);
-    connect(dbgrid_aluno, &QAbstractItemView::clicked, this, [this] {
-        filtrar_q_vagas();
-        showBigName();
-        showAge();
-    });
-    connect(dbgrid_aluno, &QAbstractItemView::doubleClicked, this, [this] {
-        bnteditarClick();
-        showBigName();
-    });
+    connect(dbgrid_aluno, &QAbstractItemView::clicked, this, &TFormCadastroEncaminhamento::filtrar_q_vagas);
+    connect(dbgrid_aluno, &QAbstractItemView::doubleClicked, this, &TFormCadastroEncaminhamento::bnteditarClick);
     return dbgrid_aluno;
 }
 
@@ -280,7 +276,6 @@ QWidget* TFormCadastroEncaminhamento::buildCadastroTab()
     grid->setColumnStretch(3, 1);
 
     dbcpf->installEventFilter(this);
-    dbdatanasc->installEventFilter(this);
     connect(db_look_turno, &QComboBox::textActivated, this, &TFormCadastroEncaminhamento::filtrar_q_vagas);
     connect(db_look_serie, &QComboBox::textActivated, this, &TFormCadastroEncaminhamento::filtrar_q_vagas);
 
@@ -304,7 +299,8 @@ QWidget* TFormCadastroEncaminhamento::buildSearchGroup()
         searchRequests(QStringLiteral("RESPONSAVEL_1 like ") + quoted(text + u'%'), true);
     });
     edt_obs = upperCaseBox(group, "edt_obs", [this](const QString& text) {
-        searchRequests(QStringLiteral("obs like ") + quoted(text + u'%'), true);
+        // Observations are typed in any case; the box shows capitals, the search ignores case.
+        searchRequests(QStringLiteral("obs ilike ") + quoted(text + u'%'), true);
     });
     edtbusca_contato = new ui::MaskedEdit(QStringLiteral("edtbusca_contato"), group);
     edtbusca_contato->setEditMask(ui::DeclaredMasks::phone);
@@ -412,18 +408,24 @@ void TFormCadastroEncaminhamento::desativabtn()
 void TFormCadastroEncaminhamento::afterShow()
 {
     ativabtn();
-    showAge();
-    bntfiltrarClick();
+    // "Filtro" reads the requests again, unless this screen has just read them.
+    showEveryRequest(!openedHere());
     Editbusca->setFocus();
     showTotal();
     btn_dataClick();
-    showBigName();
+    // The vacancy grid opens on the current request's match, never on every vacancy.
+    filtrar_q_vagas();
 }
 
 void TFormCadastroEncaminhamento::onClosed()
 {
     const QSignalBlocker quiet(Editbusca);
     Editbusca->clear();
+}
+
+std::vector<db::ClientDataSet*> TFormCadastroEncaminhamento::pendingDataSets() const
+{
+    return {DM->cdsaluno, DM->cdsvagas};
 }
 
 void TFormCadastroEncaminhamento::stamp()
@@ -455,18 +457,22 @@ void TFormCadastroEncaminhamento::bnteditarClick()
 
 void TFormCadastroEncaminhamento::bntfiltrarClick()
 {
+    showEveryRequest(true);
+}
+
+void TFormCadastroEncaminhamento::showEveryRequest(bool reread)
+{
+    const auto unfiltered = reread ? &SearchControls::reopenUnfiltered : &SearchControls::clearFilter;
+    if (!unfiltered(DM->cdsaluno))
+        return;
     writeBackVacancies();
-    SearchControls::reopenUnfiltered(DM->cdsaluno);
-    SearchControls::reopenUnfiltered(DM->cdsvagas);
+    unfiltered(DM->cdsvagas);
     showTotal();
 }
 
 void TFormCadastroEncaminhamento::btn_dataClick()
 {
-    if (!guarded([] {
-            if (!DM->cdsaluno->isActive())
-                DM->cdsaluno->open();
-        }))
+    if (!ui::readyToSearch(DM->cdsaluno) || !SearchControls::openIfClosed(DM->cdsaluno))
         return;
     const QString filter =
         SearchControls::dateRange(QStringLiteral("data_atendimento"), DateTimePicker1, DateTimePicker2);
@@ -495,6 +501,8 @@ void TFormCadastroEncaminhamento::searchRequests(const QString& filter, bool mat
 
 void TFormCadastroEncaminhamento::startSearchIn(QLineEdit* box)
 {
+    if (!ui::readyToSearch(DM->cdsaluno))
+        return;
     for (QLineEdit* other : {Editbusca, edtbuscamae, edt_obs, static_cast<QLineEdit*>(edtbusca_contato)}) {
         if (other == box)
             continue;
@@ -510,18 +518,12 @@ void TFormCadastroEncaminhamento::showBigName()
     lblnomegrande->setText(rows->isActive() ? rows->displayText(QStringLiteral("NOME_ALUNO")) : QString());
 }
 
-void TFormCadastroEncaminhamento::showAge()
-{
-    // Only a complete, real date gives an age; anything else leaves the label empty.
-    const QDate birth = QDate::fromString(dbdatanasc->text(), QStringLiteral("dd/MM/yyyy"));
-    lb_idade->setText(TextoIdade(birth, Clock::current().today()));
-}
-
 void TFormCadastroEncaminhamento::checkCpf()
 {
     // Runs once the focus has settled on the next control, which it then takes back.
+    // An empty box is not tested; a half-typed one is refused by the box itself.
     const QString cpf = dbcpf->maskedText();
-    if (cpf.contains(u' ') || TestaCpf(cpf))
+    if (dbcpf->isBlank() || !dbcpf->hasAcceptableInput() || TestaCpf(cpf))
         return;
     Dialogs::current().information(QStringLiteral("CPF INVÁLIDO"));
     dbcpf->setFocus();
@@ -534,9 +536,6 @@ void TFormCadastroEncaminhamento::showShared(Screen*& instance)
         new Screen(this); // the screen makes itself the shared instance
     const std::unique_ptr<Screen> screen(instance);
     screen->exec();
-    // The search may have moved to another request.
-    showBigName();
-    showAge();
 }
 
 template <typename Document>
@@ -573,15 +572,7 @@ bool TFormCadastroEncaminhamento::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == dbcpf && leftForAnotherControl(event))
         QMetaObject::invokeMethod(this, &TFormCadastroEncaminhamento::checkCpf, Qt::QueuedConnection);
-    else if (watched == dbdatanasc && leftForAnotherControl(event))
-        showAge();
-    else if (watched == dbgrid_aluno && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            showAge(); // before the grid moves: the row being left
-            showBigName();
-        }
-    } else if (event->type() == QEvent::MouseButtonPress) {
+    else if (event->type() == QEvent::MouseButtonPress) {
         for (QLineEdit* box : {Editbusca, edtbuscamae, edt_obs, static_cast<QLineEdit*>(edtbusca_contato)})
             if (watched == box)
                 startSearchIn(box);

@@ -110,6 +110,8 @@ protected:
     void afterInsert() override;
     void afterShow() override;
     void onClosed() override;
+    void beforeClosing() override { writeBackVacancies(); }
+    std::vector<db::ClientDataSet*> pendingDataSets() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -122,8 +124,9 @@ private:
     QWidget* buildVagasTab();
     void buildMenu();
     void stamp();
-    void showAge();
     void showBigName();
+    // "Filtro": every request and vacancy, read again or only with the filters lifted.
+    void showEveryRequest(bool reread);
     void showTotal();
     // A search box's filter on the requests; the name, mother and observation boxes also
     // refresh the vacancy match.

@@ -45,10 +45,12 @@ QWidget* TFormCadastroEncaminhamento::buildVacancyColumn()
 
     db_vagas = new ui::DBGrid(QStringLiteral("db_vagas"), column);
     db_vagas->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Only the counts are the clerk's to correct here; the school, shift and grade make
+    // the match of every later request.
     db_vagas->bind(ds_vagas, {{QStringLiteral("QTD_VAGAS"), QStringLiteral("QTD"), 40, Qt::AlignCenter, true},
-                              {QStringLiteral("ESCOLA"), QStringLiteral("ESCOLA"), 260, Qt::AlignLeft, true},
-                              {QStringLiteral("TURNO"), QStringLiteral("TURNO"), 100, Qt::AlignLeft, true},
-                              {QStringLiteral("SERIE"), QStringLiteral("SERIE"), 150, Qt::AlignLeft, true},
+                              {QStringLiteral("ESCOLA"), QStringLiteral("ESCOLA"), 260},
+                              {QStringLiteral("TURNO"), QStringLiteral("TURNO"), 100},
+                              {QStringLiteral("SERIE"), QStringLiteral("SERIE"), 150},
                               {QStringLiteral("Q_MAT_1"), QStringLiteral("TOTAL"), 64, Qt::AlignCenter, true}});
     // The view has committed a typed cell before it reports the move to another column.
     connect(db_vagas->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -106,6 +108,7 @@ void TFormCadastroEncaminhamento::filtrar_q_vagas()
 
 void TFormCadastroEncaminhamento::filterVacancies(const QString& text)
 {
+    writeBackVacancies(); // a count being typed is stored, not lost to the new filter
     SearchControls::setFilter(DM->cdsvagas, text);
 }
 

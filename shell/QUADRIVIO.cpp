@@ -1,17 +1,16 @@
 #include "Dialogs.h"
+#include "GuardedApplication.h"
 #include "Startup.h"
 #include "StartupSplash.h"
 #include "UnitPrincipal.h"
 #include "WidgetDesktop.h"
 #include "WidgetDialogs.h"
 
-#include <QApplication>
-
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
     useBrazilianPortuguese();
     Dialogs::install(std::make_unique<WidgetDialogs>());

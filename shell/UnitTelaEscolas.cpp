@@ -1,5 +1,6 @@
 #include "UnitTelaEscolas.h"
 
+#include "DataActions.h"
 #include "Dialogs.h"
 #include "ScreenOpener.h"
 #include "UnitCadastroEscola.h"
@@ -36,14 +37,12 @@ TFormTelaEscolas::TFormTelaEscolas(QWidget* parent)
     QMenu* relatorios = menu()->addMenu(QStringLiteral("Relatorios"));
     QAction* procurar = relatorios->addMenu(QStringLiteral("Pesquisas"))->addAction(QStringLiteral("Procurar Vagas"));
     connect(procurar, &QAction::triggered, this, [this] {
-        try {
-            // The request screen's chains, which the search works on.
-            for (db::ClientDataSet* chain : {DM->cdsaluno, DM->cdsvagas, DM->cdspresidente})
-                chain->open();
-        } catch (const db::DatabaseError& error) {
-            Dialogs::current().error(error.message());
+        // The request screen's chains, which the search works on.
+        if (!ui::guarded([] {
+                for (db::ClientDataSet* chain : {DM->cdsaluno, DM->cdsvagas, DM->cdspresidente})
+                    chain->open();
+            }))
             return;
-        }
         if (!FormPesquisaEncaminhamentoAvancada)
             new TFormPesquisaEncaminhamentoAvancada(this);
         const std::unique_ptr<TFormPesquisaEncaminhamentoAvancada> search(FormPesquisaEncaminhamentoAvancada);

@@ -1,5 +1,6 @@
 #include "DBEdit.h"
 
+#include "Dialogs.h"
 #include "FieldLink.h"
 
 
@@ -75,6 +76,12 @@ bool DBEdit::flush()
 {
     if (!m_dirty)
         return true;
+    if (isIncomplete()) {
+        // A half-typed phone or date would be stored and never found again.
+        Dialogs::current().information(QStringLiteral("O campo %1 está incompleto: %2\nComplete-o ou apague-o.")
+                                           .arg(m_link->fieldName(), displayText()));
+        return false;
+    }
     // Nothing typed leaves the field unset, as an empty box does in the registers.
     const bool written = isBlank() ? m_link->write(db::Value()) : m_link->writeText(maskedText());
     if (!written)

@@ -26,13 +26,15 @@ public:
     void setEditMask(const QString& declared);
 
     FieldLink* link() const { return m_link; }
+    // Hands what was typed over to the field now; false, after telling the clerk, when
+    // the field refuses it or a masked value is only partly typed.
+    bool flush();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void refresh();
-    bool flush();
     void userEdited(const QString& text);
 
     FieldLink* m_link;

@@ -50,8 +50,7 @@ void DBGrid::applyWidths()
 
 void DBGrid::followDataSet()
 {
-    db::ClientDataSet* data = m_model->dataSet();
-    const int row = data && data->isActive() ? data->recNo() : -1;
+    const int row = m_model->currentGridRow();
     m_following = true;
     if (row >= 0 && row < m_model->rowCount()) {
         const int column = currentIndex().isValid() ? currentIndex().column() : m_column;
@@ -70,9 +69,11 @@ void DBGrid::followDataSet()
 void DBGrid::rowPicked(const QModelIndex& current)
 {
     db::ClientDataSet* data = m_model->dataSet();
-    if (m_following || !current.isValid() || !data || current.row() == data->recNo())
+    if (m_following || !current.isValid() || !data || current.row() == m_model->currentGridRow())
         return;
-    data->moveTo(current.row());
+    const int row = m_model->dataRow(current.row());
+    if (row >= 0)
+        data->moveTo(row);
 }
 
 } // namespace ui

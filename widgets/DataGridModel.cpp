@@ -41,10 +41,46 @@ void DataGridModel::setColumns(std::vector<GridColumn> columns)
     rowsReplaced();
 }
 
-void DataGridModel::rowsReplaced()
+int DataGridModel::visibleRows() const
 {
     db::ClientDataSet* data = dataSet();
-    const int rows = data && data->isActive() ? data->recordCount() : 0;
+    if (!data || !data->isActive())
+        return 0;
+    return data->recordCount() + (data->insertPosition() >= 0 ? 1 : 0);
+}
+
+int DataGridModel::dataRow(int gridRow) const
+{
+    db::ClientDataSet* data = dataSet();
+    const int inserted = data ? data->insertPosition() : -1;
+    if (inserted < 0 || gridRow < inserted)
+        return gridRow;
+    return gridRow == inserted ? -1 : gridRow - 1;
+}
+
+db::Value DataGridModel::valueOf(int row, int field) const
+{
+    // The row being inserted or edited shows what is typed; while inserting, the row that
+    // was current shows as posted.
+    db::ClientDataSet* data = dataSet();
+    if (row < 0)
+        return data->value(field);
+    return data->insertPosition() >= 0 ? data->storedValueAt(row, field) : data->valueAt(row, field);
+}
+
+int DataGridModel::currentGridRow() const
+{
+    db::ClientDataSet* data = dataSet();
+    if (!data || !data->isActive())
+        return -1;
+    const int inserted = data->insertPosition();
+    return inserted >= 0 ? inserted : data->recNo();
+}
+
+void DataGridModel::rowsReplaced()
+{
+    const int rows = visibleRows();
+    db::ClientDataSet* data = dataSet();
     // The same number of rows in another order or with other values keeps the view's
     // current cell and any open editor; only a change of the row count starts over.
     const bool sameRows = rows == m_rows && rows > 0;
@@ -65,8 +101,7 @@ void DataGridModel::rowsReplaced()
 void DataGridModel::stateChanged()
 {
     // Editing a row keeps the rows as they are; inserting or cancelling an insert does not.
-    db::ClientDataSet* data = dataSet();
-    const int rows = data && data->isActive() ? data->recordCount() : 0;
+    const int rows = visibleRows();
     if (rows != m_rows || rows == 0) {
         rowsReplaced();
         return;
@@ -76,10 +111,10 @@ void DataGridModel::stateChanged()
 
 void DataGridModel::currentRowChanged()
 {
-    db::ClientDataSet* data = dataSet();
-    if (!data || data->recNo() < 0 || data->recNo() >= m_rows)
+    const int row = currentGridRow();
+    if (row < 0 || row >= m_rows)
         return;
-    emit dataChanged(index(data->recNo(), 0), index(data->recNo(), columnCount() - 1));
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 int DataGridModel::rowCount(const QModelIndex& parent) const
@@ -95,33 +130,36 @@ int DataGridModel::columnCount(const QModelIndex& parent) const
 QVariant DataGridModel::data(const QModelIndex& index, int role) const
 {
     db::ClientDataSet* data = dataSet();
-    if (!index.isValid() || !data || index.row() >= m_rows || index.row() >= data->recordCount())
+    if (!index.isValid() || !data || index.row() >= m_rows || index.row() >= visibleRows())
         return {};
     const int field = m_fieldIndexes[static_cast<size_t>(index.column())];
+    const int row = dataRow(index.row());
+    if (row < 0 && role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole)
+        return {}; // the row being typed has no colours of its own yet
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return field < 0 ? QString()
-                         : db::ClientDataSet::displayText(data->fields()[static_cast<size_t>(field)],
-                                                          data->valueAt(index.row(), field));
+        if (field < 0)
+            return QString();
+        return db::ClientDataSet::displayText(data->fields()[static_cast<size_t>(field)], valueOf(row, field));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_columns[static_cast<size_t>(index.column())].alignment);
     case Qt::ForegroundRole:
         if (m_rowStyle) {
-            const QColor color = m_rowStyle(index.row()).foreground;
+            const QColor color = m_rowStyle(row).foreground;
             if (color.isValid())
                 return color;
         }
         return {};
     case Qt::BackgroundRole:
         if (m_rowStyle) {
-            const QColor color = m_rowStyle(index.row()).background;
+            const QColor color = m_rowStyle(row).background;
             if (color.isValid())
                 return color;
         }
         return {};
     case Qt::FontRole:
-        if (m_rowStyle && m_rowStyle(index.row()).bold) {
+        if (m_rowStyle && m_rowStyle(row).bold) {
             QFont bold;
             bold.setBold(true);
             return bold;
@@ -153,12 +191,13 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
     if (role != Qt::EditRole || !index.isValid() || !data || !(flags(index) & Qt::ItemIsEditable))
         return false;
     try {
-        data->moveTo(index.row());
+        if (dataRow(index.row()) >= 0)
+            data->moveTo(dataRow(index.row()));
         if (data->state() == db::ClientDataSet::State::Browse)
             data->edit();
         data->setText(m_columns[static_cast<size_t>(index.column())].field, value.toString());
     } catch (const db::DatabaseError& error) {
-        Dialogs::current().error(error.message());
+        Dialogs::current().error(error.userMessage());
         return false;
     }
     emit dataChanged(index, index);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Value.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QPointer>
@@ -43,6 +45,10 @@ public:
     // Called per row to colour it; the default paints nothing special.
     void setRowStyle(std::function<RowStyle(int row)> style) { m_rowStyle = std::move(style); }
     db::ClientDataSet* dataSet() const;
+    // A row being inserted has a grid row of its own, so no posted row is hidden under
+    // it: grid rows after it are the dataset's rows one position up.
+    int dataRow(int gridRow) const; // -1 for the row being inserted
+    int currentGridRow() const;     // -1 when there is none
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -55,6 +61,8 @@ private:
     void rowsReplaced();
     void stateChanged();
     void currentRowChanged();
+    int visibleRows() const;
+    db::Value valueOf(int row, int field) const;
 
     QPointer<db::DataSource> m_source;
     std::vector<GridColumn> m_columns;

@@ -91,7 +91,7 @@ bool FieldLink::write(const db::Value& value)
     try {
         dataSet()->setValue(m_fieldName, value);
     } catch (const db::DatabaseError& error) {
-        Dialogs::current().error(error.message());
+        Dialogs::current().error(error.userMessage());
         return false;
     }
     return true;
@@ -104,7 +104,7 @@ bool FieldLink::writeText(const QString& text)
     try {
         dataSet()->setText(m_fieldName, text);
     } catch (const db::DatabaseError& error) {
-        Dialogs::current().error(error.message());
+        Dialogs::current().error(error.userMessage());
         return false;
     }
     return true;

@@ -31,6 +31,8 @@ public:
     QString maskedText() const;
     // Nothing typed: no letter or digit in the box.
     bool isBlank() const;
+    // Something typed, but not every position the mask requires.
+    bool isIncomplete() const { return m_hasMask && !isBlank() && !hasAcceptableInput(); }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

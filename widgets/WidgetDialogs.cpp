@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -45,6 +46,16 @@ void WidgetDialogs::error(const QString& text, const QString& caption)
                     QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
+}
+
+int WidgetDialogs::choose(const QString& caption, const QString& text, const QStringList& buttons, Icon icon)
+{
+    QMessageBox box(iconOf(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QList<QAbstractButton*> added;
+    for (const QString& label : buttons)
+        added << box.addButton(label, QMessageBox::AcceptRole);
+    box.exec();
+    return static_cast<int>(added.indexOf(box.clickedButton()));
 }
 
 QString WidgetDialogs::saveFileName(const QString& caption, const QString& suggested, const QString& filter)

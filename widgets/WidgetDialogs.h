@@ -8,5 +8,6 @@ public:
     void information(const QString& text) override;
     bool question(const QString& caption, const QString& text, Icon icon, bool defaultNo) override;
     void error(const QString& text, const QString& caption) override;
+    int choose(const QString& caption, const QString& text, const QStringList& buttons, Icon icon) override;
     QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) override;
 };

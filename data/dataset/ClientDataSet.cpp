@@ -357,8 +357,9 @@ void ClientDataSet::remove()
     m_order.erase(std::find(m_order.begin(), m_order.end(), record));
     m_view.erase(m_view.begin() + m_current);
     forgetLookupIndexes();
-    emit layoutChanged();
+    // The current row is valid again before anyone hears of the change.
     setCurrent(std::min(m_current, static_cast<int>(m_view.size()) - 1));
+    emit layoutChanged();
 }
 
 void ClientDataSet::logChange(uint32_t record, ChangeKind kind, const uint8_t* original)
@@ -466,8 +467,19 @@ Value ClientDataSet::valueAt(int recNo, int f) const
     requireActive();
     if (recNo == m_current && m_state != State::Browse)
         return value(f);
+    return storedValueAt(recNo, f);
+}
+
+Value ClientDataSet::storedValueAt(int recNo, int f) const
+{
+    requireActive();
     const uint8_t* row = m_rows[m_view.at(static_cast<size_t>(recNo))];
     return f < dataFieldCount() ? m_format.value(row, f) : lookupValue(row, f);
+}
+
+int ClientDataSet::insertPosition() const
+{
+    return m_state == State::Insert ? std::clamp(m_insertedAt, 0, recordCount()) : -1;
 }
 
 QString ClientDataSet::asString(const QString& fieldName) const

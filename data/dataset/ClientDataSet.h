@@ -100,8 +100,14 @@ public:
     // Stores text typed by the clerk, converted to the field's type; throws with a
     // message naming the field when it is not a number or date.
     void setText(const QString& fieldName, const QString& text);
-    // Reads any row that passes the filter, by its position, without moving.
+    // Reads any row that passes the filter, by its position, without moving; the current
+    // row reads as it is being edited.
     Value valueAt(int recNo, int field) const;
+    // As valueAt, but always the row as posted, never the one being typed.
+    Value storedValueAt(int recNo, int field) const;
+    // While a row is being inserted: the position it will take among the rows (before
+    // the row that was current, or after the last one when appended); -1 otherwise.
+    int insertPosition() const;
 
     // Filter and sort.
     void setFilter(const QString& expression); // throws and keeps the old filter when bad

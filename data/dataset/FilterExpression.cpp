@@ -132,12 +132,14 @@ FilterExpression FilterExpression::parse(const QString& text, const std::vector<
         term.type = field.type;
 
         const FilterLexer::Token op = lexer.next();
-        if (isWord(op, "like"))
+        if (isWord(op, "like") || isWord(op, "ilike")) {
             term.op = Op::Like;
+            term.foldCase = isWord(op, "ilike");
+        }
         else if (op.kind == FilterLexer::Kind::Operator)
             term.op = op.text == u'=' ? Op::Equal : (op.text == QLatin1String(">=") ? Op::GreaterOrEqual : Op::LessOrEqual);
         else
-            throw lexer.error(QStringLiteral("esperava =, >=, <= ou like depois de %1").arg(token.text));
+            throw lexer.error(QStringLiteral("esperava =, >=, <=, like ou ilike depois de %1").arg(token.text));
 
         const FilterLexer::Token literal = lexer.next();
         if (literal.kind != FilterLexer::Kind::Literal)
@@ -163,10 +165,11 @@ void FilterExpression::prepareLiteral(Term& term, const QString& literal, const 
     const bool textual = term.type == FieldType::Text || term.type == FieldType::FixedText ||
                          term.type == FieldType::Blob;
     if (term.op == Op::Like) {
-        term.compare = textual ? Compare::Bytes : Compare::Display;
+        term.compare = textual && !term.foldCase ? Compare::Bytes : Compare::Display;
         term.anchoredStart = !literal.startsWith(u'%');
         term.anchoredEnd = !literal.endsWith(u'%');
-        for (const QString& piece : literal.split(u'%', Qt::SkipEmptyParts))
+        const QString pattern = term.foldCase ? literal.toUpper() : literal;
+        for (const QString& piece : pattern.split(u'%', Qt::SkipEmptyParts))
             term.segments.push_back(piece.toStdString());
         return;
     }
@@ -260,7 +263,8 @@ bool FilterExpression::matchesTerm(const Term& term, const uint8_t* row, const R
                 number = Statement::encodeTime(*time);
             return compareNumber(term, number);
         }
-        const std::string text = displayOf(value).toStdString();
+        const QString shown = displayOf(value);
+        const std::string text = (term.foldCase ? shown.toUpper() : shown).toStdString();
         return term.op == Op::Like ? like(term, text) : compareBytes(term, text);
     }
     if (format.isNull(row, term.field))

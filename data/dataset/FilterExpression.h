@@ -12,7 +12,8 @@
 namespace db {
 
 // A client dataset's filter: terms "column op 'literal'" joined by "and", where op is
-// "=", ">=", "<=" or "like" ("%" matches any run of characters). Column names match
+// "=", ">=", "<=", "like" ("%" matches any run of characters) or "ilike" (a "like" that
+// ignores the case of letters, for free text typed in any case). Column names match
 // whatever their case; a date column takes a 'dd/mm/yyyy' literal. An unset (NULL)
 // value never passes "like", ">=" or "<="; with "=" it passes only the literal ''.
 // Parsed once; evaluated per row without allocating.
@@ -63,6 +64,7 @@ private:
         std::vector<std::string> segments; // "like": the pattern split at each "%"
         bool anchoredStart = true;
         bool anchoredEnd = true;
+        bool foldCase = false; // "ilike": pattern and value compared in capitals
     };
 
     bool matchesTerm(const Term& term, const uint8_t* row, const RowFormat& format,

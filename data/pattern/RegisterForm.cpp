@@ -3,7 +3,7 @@
 #include "AccessLevel.h"
 #include "DBEdit.h"
 #include "DBGrid.h"
-#include "DatabaseError.h"
+#include "DataActions.h"
 #include "Dialogs.h"
 #include "U_Modulo.h"
 #include "UpperCaseInput.h"
@@ -26,6 +26,7 @@ RegisterForm::RegisterForm(QWidget* parent, const Definition& definition)
     dataSource = new db::DataSource(definition.dataSet, this);
     dataSource->setObjectName(definition.dataSourceName);
     build();
+    m_openedHere = !definition.dataSet->isActive();
     if (!definition.openOnShow)
         guarded([this] { ativabanco(); });
 }
@@ -124,13 +125,7 @@ void RegisterForm::setGridColumns(std::vector<ui::GridColumn> columns)
 
 bool RegisterForm::guarded(const std::function<void()>& step)
 {
-    try {
-        step();
-        return true;
-    } catch (const db::DatabaseError& error) {
-        Dialogs::current().error(error.message());
-        return false;
-    }
+    return ui::guarded(step);
 }
 
 bool RegisterForm::levelAbove(int level)
@@ -144,12 +139,7 @@ bool RegisterForm::levelAbove(int level)
 
 bool RegisterForm::writeBack(db::ClientDataSet* dataSet)
 {
-    const db::ApplyResult result = dataSet->applyUpdates(0);
-    if (result.ok())
-        return true;
-    Dialogs::current().error(QStringLiteral("Não foi possível salvar as alterações; elas continuam pendentes.\n\n") +
-                             result.message());
-    return false;
+    return ui::writeBack(dataSet);
 }
 
 void RegisterForm::ativabanco()
@@ -187,9 +177,12 @@ void RegisterForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (m_definition.openOnShow) {
+        // One read: a closed dataset is read by opening it, an open one read again.
         guarded([this] {
-            ativabanco();
-            dataSet()->refresh();
+            if (dataSet()->isActive())
+                dataSet()->refresh();
+            else
+                ativabanco();
         });
         if (dbid)
             dbid->setEnabled(false);
@@ -240,6 +233,18 @@ void RegisterForm::bntgravarClick()
         m_required->setFocus();
         return;
     }
+    if (!isEditing(dataSet())) {
+        // The row the buttons say is being typed is gone: never report it as saved.
+        Dialogs::current().error(QStringLiteral("Não há registro em edição para salvar."));
+        ativabtn();
+        return;
+    }
+    for (ui::DBEdit* edit : findChildren<ui::DBEdit*>()) {
+        if (!edit->flush()) {
+            edit->setFocus();
+            return;
+        }
+    }
     guarded([this] {
         dataSet()->edit();
         beforePost();
@@ -275,7 +280,7 @@ void RegisterForm::bntsairClick()
 
 void RegisterForm::EditbuscaChange(const QString& text)
 {
-    if (m_definition.searchField.isEmpty())
+    if (m_definition.searchField.isEmpty() || !ui::readyToSearch(dataSet()))
         return;
     guarded([&] {
         dataSet()->setFiltered(false);
@@ -291,9 +296,13 @@ void RegisterForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    const auto state = dataSet()->state();
-    if (state == db::ClientDataSet::State::Edit || state == db::ClientDataSet::State::Insert) {
+    if (isEditing(dataSet())) {
         Dialogs::current().information(QStringLiteral("Salve ou cancele as operações antes de sair"));
+        event->ignore();
+        return;
+    }
+    beforeClosing();
+    if (!settlePendingChanges()) {
         event->ignore();
         return;
     }
@@ -302,6 +311,34 @@ void RegisterForm::closeEvent(QCloseEvent* event)
     onClosed();
     event->accept();
     done(QDialog::Rejected);
+}
+
+bool RegisterForm::isEditing(const db::ClientDataSet* dataSet)
+{
+    const auto state = dataSet->state();
+    return state == db::ClientDataSet::State::Edit || state == db::ClientDataSet::State::Insert;
+}
+
+bool RegisterForm::settlePendingChanges()
+{
+    for (db::ClientDataSet* each : pendingDataSets()) {
+        if (!each->isActive() || each->changeCount() == 0)
+            continue;
+        const int choice = Dialogs::current().choose(
+            QStringLiteral("QUADRIVIO"),
+            attention(QStringLiteral("Há alterações que o banco de dados ainda não guardou.\n"
+                                     "O que deseja fazer com elas?")),
+            {QStringLiteral("Tentar salvar de novo"), QStringLiteral("Descartar as alterações"),
+             QStringLiteral("Continuar na tela")},
+            Dialogs::Icon::Warning);
+        if (choice == 0 && !writeBack(each))
+            return false;
+        if (choice == 1)
+            each->cancelUpdates();
+        if (choice != 0 && choice != 1)
+            return false;
+    }
+    return true;
 }
 
 void RegisterForm::reject()

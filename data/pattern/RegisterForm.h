@@ -80,6 +80,8 @@ protected:
     RegisterForm(QWidget* parent, const Definition& definition);
 
     db::ClientDataSet* dataSet() const { return m_definition.dataSet; }
+    // True when the screen found its dataset closed and read it itself.
+    bool openedHere() const { return m_openedHere; }
     const Definition& definition() const { return m_definition; }
 
     // Adds a labelled edit for a field to the data panel; entry controls are enabled
@@ -102,6 +104,10 @@ protected:
     virtual bool canDelete() { return true; }
     virtual void afterShow() {}
     virtual void onClosed() {}
+    // Stores what the screen writes on its own before it closes (in-place grid edits).
+    virtual void beforeClosing() {}
+    // The datasets whose unsaved changes closing the screen would leave behind.
+    virtual std::vector<db::ClientDataSet*> pendingDataSets() const { return {dataSet()}; }
 
     // The delete guard: users at or below `level` get "Sem Permissão" and false.
     static bool levelAbove(int level);
@@ -112,6 +118,7 @@ protected:
     // pending.
     bool writeBack() { return writeBack(dataSet()); }
     static bool writeBack(db::ClientDataSet* dataSet);
+    static bool isEditing(const db::ClientDataSet* dataSet);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -120,10 +127,14 @@ protected:
 
 private:
     void build();
+    // Asks what to do with changes the database refused before the screen closes: try
+    // again, discard them, or stay. False when the screen stays open.
+    bool settlePendingChanges();
 
     Definition m_definition;
     QGridLayout* m_dataLayout = nullptr;
     std::vector<QWidget*> m_entryControls;
     QLineEdit* m_required = nullptr;
     bool m_leaving = false;
+    bool m_openedHere = false;
 };

@@ -35,7 +35,7 @@ TEST(Idade, WholeYearsOf365AndAQuarterDays)
         {QDate(2018, 3, 15), QDate(2023, 3, 15), "4 Anos "},   // 1826 days, less than 5 × 365.25
         {QDate(2025, 3, 1), QDate(2026, 3, 1), "0 Anos "},     // 365 days
         {QDate(2025, 3, 1), QDate(2026, 3, 2), "1 Anos "},
-        {QDate(2030, 1, 1), QDate(2026, 1, 1), "4 Anos "},     // either order (1461 days)
+        {QDate(2030, 1, 1), QDate(2026, 1, 1), ""},            // born in the future: a typing slip
         {QDate(), QDate(2026, 1, 1), ""},                      // no birth date: nothing shown
     };
     for (const auto& c : cases)

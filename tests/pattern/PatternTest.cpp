@@ -174,6 +174,57 @@ TEST_F(PatternTest, ASaveTheDatabaseRefusesIsReportedAndStaysPending)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SERIE WHERE SERIE = 'EJA II'"), 1);
 }
 
+TEST_F(PatternTest, TheListKeepsEveryRowWhileANewOneIsTyped)
+{
+    ui::DataGridModel* grid = screen->DBGrid1->gridModel();
+    const auto names = [&] {
+        QStringList shown;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            shown << grid->index(row, 0).data().toString();
+        return shown;
+    };
+    const QStringList before = names();
+    click(screen->bntnovo);
+    QStringList during = names();
+    EXPECT_EQ(during.size(), before.size() + 1);
+    EXPECT_EQ(during.removeAll(QString()), 1) << "the new row, still blank";
+    EXPECT_EQ(during, before) << "no posted row hides under the new one";
+    EXPECT_EQ(screen->DBGrid1->currentIndex().row(), grid->currentGridRow());
+    click(screen->bntcancelar);
+    EXPECT_EQ(names(), before);
+}
+
+TEST_F(PatternTest, ClosingWithRefusedChangesAsksWhatToDo)
+{
+    dm->cds_serie->first();
+    click(screen->bnteditar);
+    execute("DELETE FROM SERIE WHERE SERIE_ID = 1"); // another workstation
+    type(QStringLiteral("EJA III"));
+    click(screen->bntgravar);
+    ASSERT_EQ(dm->cds_serie->changeCount(), 1);
+
+    const struct {
+        int choice;
+        bool closes;
+        int pendingAfter;
+    } cases[] = {
+        {2, false, 1},  // "Continuar na tela"
+        {-1, false, 1}, // the box closed: stay
+        {0, false, 1},  // "Tentar salvar de novo": refused again, stay
+        {1, true, 0},   // "Descartar as alterações"
+    };
+    for (const auto& c : cases) {
+        seams.dialogs->shown.clear();
+        seams.dialogs->choices = {c.choice};
+        click(screen->bntsair);
+        ASSERT_FALSE(seams.dialogs->shown.isEmpty());
+        EXPECT_EQ(seams.dialogs->shown.first().kind, QStringLiteral("choice")) << c.choice;
+        EXPECT_EQ(screen->isVisible(), !c.closes) << c.choice;
+        EXPECT_EQ(dm->cds_serie->changeCount(), c.pendingAfter) << c.choice;
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SERIE"), 2);
+}
+
 TEST_F(PatternTest, TheShiftRegisterShowsEveryColumn)
 {
     TFormCadastroTurno shifts;

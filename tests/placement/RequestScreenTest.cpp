@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,7 +139,7 @@ TEST_F(RequestScreenTest, SearchBoxesNarrowTheListAsOneTypes)
         {screen->Editbusca, "O'BRIEN", "NOME_ALUNO like 'O''BRIEN%'", {}},
         {screen->edtbuscamae, "ana%MARIA", "RESPONSAVEL_1 like 'ANA%MARIA%'", {"JOAO PEREIRA"}},
         {screen->edtbuscamae, "ANA", "RESPONSAVEL_1 like 'ANA%'", {"MARIA SILVA", "JOAO PEREIRA"}},
-        {screen->edt_obs, "urg", "obs like 'URG%'", {"MARIA SILVA"}},
+        {screen->edt_obs, "urg", "obs ilike 'URG%'", {"MARIA SILVA"}},
         {screen->edtbusca_contato, "11912345678", "CONTATO_1 like '(11)91234-5678%'", {"MARIA SILVA"}},
         // The blanks of the positions not yet typed are part of the text searched for.
         {screen->edtbusca_contato, "119", "CONTATO_1 like '(11)9    -    %'", {}},
@@ -206,13 +208,13 @@ TEST_F(RequestScreenTest, CpfIsCheckedOnLeavingItsBox)
 {
     const struct {
         const char* typed;
-        bool refused;
+        const char* refusal; // empty: accepted
     } cases[] = {
-        {"12345678909", false},
-        {"12345678900", true},
-        {"00000000000", false}, // repeated digits pass when their check digits fit
-        {"1234567", false},     // incomplete: not tested
-        {"", false},
+        {"12345678909", ""},
+        {"12345678900", "CPF INVÁLIDO"},
+        {"00000000000", ""}, // repeated digits pass when their check digits fit
+        {"1234567", "O campo CPF está incompleto: 123.456.7__-__\nComplete-o ou apague-o."},
+        {"", ""},
     };
     QTest::mouseClick(screen->bntnovo, Qt::LeftButton);
     for (const auto& c : cases) {
@@ -224,8 +226,10 @@ TEST_F(RequestScreenTest, CpfIsCheckedOnLeavingItsBox)
         QTest::keyClicks(screen->dbcpf, QString::fromLatin1(c.typed));
         screen->dbnis->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        EXPECT_EQ(seams.dialogs->texts(), c.refused ? QStringList{"CPF INVÁLIDO"} : QStringList()) << c.typed;
-        EXPECT_EQ(QApplication::focusWidget(), c.refused ? static_cast<QWidget*>(screen->dbcpf) : screen->dbnis)
+        const bool refused = *c.refusal != 0;
+        EXPECT_EQ(seams.dialogs->texts(), refused ? QStringList{QString::fromUtf8(c.refusal)} : QStringList())
+            << c.typed;
+        EXPECT_EQ(QApplication::focusWidget(), refused ? static_cast<QWidget*>(screen->dbcpf) : screen->dbnis)
             << c.typed;
     }
     // A refused CPF stays and can be saved.
@@ -248,13 +252,25 @@ TEST_F(RequestScreenTest, AgeAndBigNameFollowTheRequest)
     clickRow(2); // MARCOS SILVA, no birth date
     EXPECT_EQ(screen->lb_idade->text(), QString());
     EXPECT_EQ(screen->lblnomegrande->text(), QStringLiteral("MARCOS SILVA"));
-    // The arrow keys show the request being left.
+    // The arrow keys show the request arrived at, never the one left.
     screen->dbgrid_aluno->setFocus();
     QTest::keyClick(screen->dbgrid_aluno, Qt::Key_Up);
-    EXPECT_EQ(screen->lblnomegrande->text(), QStringLiteral("MARCOS SILVA"));
     EXPECT_EQ(dm->cdsaluno->asString("NOME_ALUNO"), QStringLiteral("JOAO PEREIRA"));
-    QTest::keyClick(screen->dbgrid_aluno, Qt::Key_Up);
-    EXPECT_EQ(screen->lb_idade->text(), QStringLiteral("5 Anos ")); // JOAO, 14/12/2020: not yet 6
+    EXPECT_EQ(screen->lblnomegrande->text(), QStringLiteral("JOAO PEREIRA"));
+    EXPECT_EQ(screen->lb_idade->text(), QStringLiteral("5 Anos ")); // 14/12/2020: not yet 6
+
+    // A search, and a delete, move to another request: the age moves with it.
+    QTest::mouseClick(screen->Editbusca, Qt::LeftButton);
+    QTest::keyClicks(screen->Editbusca, QStringLiteral("MARI"));
+    EXPECT_EQ(screen->lb_idade->text(), QStringLiteral("7 Anos "));
+    clickRow(0);
+    seams.dialogs->answers = {true};
+    QTest::mouseClick(screen->bntexcluir, Qt::LeftButton);
+    EXPECT_EQ(dm->cdsaluno->recordCount(), 0);
+    EXPECT_EQ(screen->lblnomegrande->text(), QString());
+    EXPECT_EQ(screen->lb_idade->text(), QString()) << "no request, no age";
+    QTest::mouseClick(screen->Editbusca, Qt::LeftButton);
+    seams.dialogs->shown.clear();
 
     // A birth date typed while editing gives the age on leaving the box.
     QTest::mouseClick(screen->bnteditar, Qt::LeftButton);
@@ -266,6 +282,81 @@ TEST_F(RequestScreenTest, AgeAndBigNameFollowTheRequest)
     screen->dbstatus->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(screen->lb_idade->text(), QStringLiteral("9 Anos "));
     EXPECT_TRUE(seams.dialogs->shown.isEmpty());
+    // A birth date still to come is a slip: no age.
+    screen->dbdatanasc->setFocus();
+    screen->dbdatanasc->selectAll();
+    QTest::keyClick(screen->dbdatanasc, Qt::Key_Delete);
+    screen->dbdatanasc->setCursorPosition(0);
+    QTest::keyClicks(screen->dbdatanasc, QStringLiteral("01012030"));
+    screen->dbstatus->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(screen->lb_idade->text(), QString());
+}
+
+TEST_F(RequestScreenTest, NothingThrowsAwayTheRequestBeingTyped)
+{
+    const QString refusal = QStringLiteral("Salve ou cancele as operações antes de pesquisar.");
+    QTest::mouseClick(screen->bntnovo, Qt::LeftButton);
+    QTest::keyClicks(screen->dbnome, QStringLiteral("LUCAS NOVO"));
+    const std::pair<const char*, std::function<void()>> attempts[] = {
+        {"click into ALUNO", [&] { QTest::mouseClick(screen->Editbusca, Qt::LeftButton); }},
+        {"click into MAE", [&] { QTest::mouseClick(screen->edtbuscamae, Qt::LeftButton); }},
+        {"type into OBS", [&] { QTest::keyClicks(screen->edt_obs, QStringLiteral("X")); }},
+        {"click into the phone", [&] { QTest::mouseClick(screen->edtbusca_contato, Qt::LeftButton); }},
+        {"Data", [&] { QTest::mouseClick(screen->btn_data, Qt::LeftButton); }},
+        {"Filtro", [&] { screen->bntfiltrarClick(); }},
+    };
+    for (const auto& [name, attempt] : attempts) {
+        seams.dialogs->shown.clear();
+        attempt();
+        EXPECT_EQ(seams.dialogs->texts(), QStringList{refusal}) << name;
+        EXPECT_EQ(dm->cdsaluno->state(), db::ClientDataSet::State::Insert) << name;
+        EXPECT_EQ(screen->dbnome->text(), QStringLiteral("LUCAS NOVO")) << name;
+    }
+    QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
+    EXPECT_EQ(seams.dialogs->texts().last(), QStringLiteral("Registro salvo com sucesso!"));
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT COUNT(*) FROM ENCAMINHAMENTO WHERE NOME_ALUNO = 'LUCAS NOVO'")),
+              1);
+}
+
+TEST_F(RequestScreenTest, HalfTypedPhoneIsRefusedAnEmptyOneAllowed)
+{
+    QTest::mouseClick(screen->bntnovo, Qt::LeftButton);
+    QTest::keyClicks(screen->dbnome, QStringLiteral("RITA"));
+    screen->dbcontato1->setFocus();
+    screen->dbcontato1->setCursorPosition(0);
+    QTest::keyClicks(screen->dbcontato1, QStringLiteral("2133334444")); // one digit short
+    screen->dbcontato2->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(seams.dialogs->texts(),
+              QStringList{"O campo CONTATO_1 está incompleto: (21)33334-444_\nComplete-o ou apague-o."});
+    EXPECT_EQ(QApplication::focusWidget(), screen->dbcontato1);
+
+    // "Salvar" does not store it either.
+    seams.dialogs->shown.clear();
+    QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
+    EXPECT_FALSE(seams.dialogs->texts().contains(QStringLiteral("Registro salvo com sucesso!")));
+    EXPECT_EQ(dm->cdsaluno->state(), db::ClientDataSet::State::Insert);
+
+    screen->dbcontato1->setFocus();
+    screen->dbcontato1->selectAll();
+    QTest::keyClick(screen->dbcontato1, Qt::Key_Delete);
+    seams.dialogs->shown.clear();
+    screen->dbcontato2->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(seams.dialogs->shown.isEmpty()) << "an empty box stays allowed";
+    QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
+    EXPECT_EQ(seams.dialogs->texts().last(), QStringLiteral("Registro salvo com sucesso!"));
+    EXPECT_EQ(database.text(QStringLiteral("SELECT COALESCE(CONTATO_1, 'NULO') FROM ENCAMINHAMENTO "
+                                           "WHERE NOME_ALUNO = 'RITA'")),
+              QStringLiteral("NULO"));
+}
+
+TEST_F(RequestScreenTest, ObservationsAreFoundWhateverTheirCase)
+{
+    database.execute(QStringLiteral("UPDATE ENCAMINHAMENTO SET OBS = 'Irmão na escola' WHERE CODIGO = 1"));
+    QTest::mouseClick(screen->bntfiltrar, Qt::LeftButton);
+    QTest::mouseClick(screen->edt_obs, Qt::LeftButton);
+    QTest::keyClicks(screen->edt_obs, QStringLiteral("irm"));
+    EXPECT_EQ(screen->edt_obs->text(), QStringLiteral("IRM"));
+    EXPECT_EQ(listed(), (QStringList{"MARIA SILVA", "JOAO PEREIRA"}));
 }
 
 TEST_F(RequestScreenTest, ReferredRequestsArePaintedRedAndBold)
@@ -316,7 +407,7 @@ TEST_F(RequestScreenTest, VacancyRowOfTheRequestsChoice)
 
 TEST_F(RequestScreenTest, CountTypedInTheVacancyGridIsStoredOnLeavingTheColumn)
 {
-    clickRow(0);
+    // The vacancy grid opens on the first request's match, not on every vacancy.
     ASSERT_EQ(vacanciesShown(), QStringList{"CMEI GIRASSOL/MATUTINO"});
     ui::DBGrid* grid = screen->db_vagas;
     grid->setFocus();
@@ -324,6 +415,17 @@ TEST_F(RequestScreenTest, CountTypedInTheVacancyGridIsStoredOnLeavingTheColumn)
     QTest::keyClicks(grid, QStringLiteral("2"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(grid->currentIndex().column(), 1);
+    // Only the counts take typing: a key on the school changes nothing.
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(grid)) << "no editor opens on ESCOLA";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("X"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(database.text(QStringLiteral("SELECT ESCOLA FROM VAGAS WHERE VAGA_CODIGO = 1")),
+              QStringLiteral("CMEI GIRASSOL"));
+    const auto editable = [&](int column) {
+        return bool(grid->gridModel()->flags(grid->gridModel()->index(0, column)) & Qt::ItemIsEditable);
+    };
+    EXPECT_EQ((std::vector<bool>{editable(0), editable(1), editable(2), editable(3), editable(4)}),
+              (std::vector<bool>{true, false, false, false, true}));
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT QTD_VAGAS FROM VAGAS WHERE VAGA_CODIGO = 1")), 2);
     EXPECT_TRUE(seams.dialogs->shown.isEmpty());
 

@@ -1,0 +1,19 @@
+#include "GuardedApplication.h"
+
+#include "DatabaseError.h"
+#include "Dialogs.h"
+
+GuardedApplication::GuardedApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const db::DatabaseError& error) {
+        Dialogs::current().error(error.userMessage());
+        return false;
+    }
+}

@@ -1,0 +1,189 @@
+#include "AccessLevel.h"
+#include "DatabaseError.h"
+#include "Schema.h"
+#include "Scripted.h"
+#include "Statement.h"
+#include "TestDatabase.h"
+#include "Transaction.h"
+#include "U_Modulo.h"
+#include "U_PesquisaRelatoriosEncaminhamento.h"
+#include "U_pesquisa.h"
+#include "UnitAlterarUsuario.h"
+#include "UnitCadastroCronogramaEscolar.h"
+#include "UnitCadastroEncaminhamento.h"
+#include "UnitCadastroEscola.h"
+#include "UnitCadastroLogs.h"
+#include "UnitCadastroPatrimonio.h"
+#include "UnitCadastroPresidente.h"
+#include "UnitCadastroSerie.h"
+#include "UnitCadastroTurmas.h"
+#include "UnitCadastroTurno.h"
+#include "UnitCadastroUsuario.h"
+#include "UnitCadastroVagas.h"
+#include "UnitPrincipal.h"
+#include "UnitTelaEscolas.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A Firebird server of this test's own on loopback, which the test stops while the
+// screens are open: the shared test server must stay up for the other tests.
+class PrivateServer {
+public:
+    PrivateServer()
+    {
+        m_script = QStringLiteral(QUADRIVIO_SERVER_SCRIPT);
+        QProcess::execute(m_script, {QStringLiteral("start"), m_folder.path()});
+    }
+    ~PrivateServer() { stop(); }
+
+    std::optional<db::ConnectionParams> params() const
+    {
+        const QString envFile = m_folder.filePath(QStringLiteral("server.env"));
+        if (!QFile::exists(envFile))
+            return std::nullopt;
+        const QSettings env(envFile, QSettings::IniFormat);
+        return db::ConnectionParams{env.value(QStringLiteral("HOST")).toString(),
+                                    env.value(QStringLiteral("DATA")).toString() + QStringLiteral("/perdida.fdb"),
+                                    env.value(QStringLiteral("USER")).toString(),
+                                    env.value(QStringLiteral("PASSWORD")).toString()};
+    }
+
+    void stop() { QProcess::execute(m_script, {QStringLiteral("stop"), m_folder.path()}); }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_script;
+};
+
+void fill(const db::ConnectionParams& params)
+{
+    db::Connection connection;
+    connection.open(params);
+    db::Transaction transaction(connection);
+    for (const char* sql : {
+             "INSERT INTO SERIE (SERIE_ID, SERIE) VALUES (1, 'MATERNAL I')",
+             "INSERT INTO TURNO (TUNO_ID, TURNO) VALUES (1, 'MANHA')",
+             "INSERT INTO ESCOLA (ID_ESCOLA, ESCOLA) VALUES (1, 'E.M. CORA CORALINA')",
+             "INSERT INTO TURMAS (ID, TURMA) VALUES (1, 'TURMA 1A')",
+             "INSERT INTO PRESIDENTE (CODIGO_PRESIDENTE, NOME_PRESIDENTE) VALUES (1, 'ANA')",
+             "INSERT INTO PATRIMONIO (ID, NUM_PATRIMONIO) VALUES (1, 123)",
+             "INSERT INTO VAGAS (VAGA_CODIGO, ESCOLA, SERIE, TURNO, QTD_VAGAS) "
+             "VALUES (1, 'E.M. CORA CORALINA', 'MATERNAL I', 'MANHA', 3)",
+             "INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, STATUS) VALUES (1, 'MARIA', 'AGUARDANDO')",
+             "INSERT INTO LOGS (ID, USUARIO) VALUES (1, 'ADMIN')",
+         })
+        db::Statement(transaction, QString::fromUtf8(sql)).execute();
+    transaction.commit();
+}
+
+struct Screen {
+    const char* name;
+    std::function<QWidget*(QWidget* parent)> make;
+    std::vector<const char*> buttons; // pressed in this order once the server is gone
+};
+
+template <typename Form>
+Screen reg(const char* name)
+{
+    return {name, [](QWidget* parent) -> QWidget* { return new Form(parent); },
+            {"bntnovo", "bntgravar", "bntcancelar", "bnteditar", "bntgravar", "bntexcluir"}};
+}
+
+// Every screen built so far, with the buttons that reach the database.
+std::vector<Screen> screens()
+{
+    return {
+        reg<TFormCadastroSerie>("séries"),
+        reg<TFormCadastroTurno>("turnos"),
+        reg<TFormCadastroEscola>("escolas"),
+        reg<TFormCadastroTurmas>("turmas"),
+        reg<TFormCadastroPresidente>("presidente"),
+        reg<TFormCadastroCronogramaEscolar>("cronograma"),
+        reg<TFormCadastroPatrimonio>("patrimônio"),
+        reg<TFormCadastroUsuario>("usuários"),
+        reg<TFormCadastroLogs>("logs"),
+        {"vagas",
+         [](QWidget* parent) -> QWidget* { return new TFormCadastroVagas(parent); },
+         {"bntnovo", "bntgravar", "bntcancelar", "bntfiltro", "bnteditar", "bntgravar", "bntexcluir"}},
+        {"encaminhamento",
+         [](QWidget* parent) -> QWidget* { return new TFormCadastroEncaminhamento(parent); },
+         {"bntnovo", "bntgravar", "bntcancelar", "bntfiltrar", "bnteditar", "bntgravar", "bntexcluir"}},
+        {"pesquisa",
+         [](QWidget* parent) -> QWidget* { return new TFormPesquisaEncaminhamento(parent); },
+         {"btn_filtro", "BitBtn6"}},
+        {"pesquisa avançada",
+         [](QWidget* parent) -> QWidget* { return new TFormPesquisaEncaminhamentoAvancada(parent); },
+         {"btlimpafiltro"}},
+    };
+}
+
+bool lostConnectionShown(const ScriptedDialogs& dialogs)
+{
+    for (const auto& shown : dialogs.shown)
+        if (shown.text.contains(QStringLiteral("A conexão com o banco de dados foi perdida: ")))
+            return true;
+    return false;
+}
+
+TEST(LostConnection, EveryScreenSaysSoAndStaysUsable)
+{
+    PrivateServer server;
+    const auto params = server.params();
+    if (!params)
+        GTEST_SKIP() << "no Firebird server installed: run through ctest with firebird3.0-server";
+    db::Schema::createDatabase(*params);
+    fill(*params);
+    ScriptedSeams seams;
+    nivel_acesso = 10;
+    auto dm = std::make_unique<TDM>(*params);
+    TFormPrincipal window;
+    std::vector<std::pair<Screen, QWidget*>> open;
+    for (const Screen& screen : screens()) {
+        QWidget* widget = screen.make(&window);
+        widget->show();
+        open.emplace_back(screen, widget);
+    }
+    TFormTelaEscolas schools(&window);
+    for (db::ClientDataSet* chain : {DM->cdsaluno, DM->cdsvagas, DM->cdspresidente})
+        chain->close(); // "Procurar Vagas" opens them itself
+
+    server.stop();
+
+    for (auto& [screen, widget] : open) {
+        seams.dialogs->shown.clear();
+        seams.dialogs->answers.assign(10, true);
+        for (const char* name : screen.buttons) {
+            auto* button = widget->findChild<QPushButton*>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr) << screen.name << ": " << name;
+            SCOPED_TRACE(std::string(screen.name) + ": " + name);
+            if (button->isEnabled())
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        EXPECT_TRUE(lostConnectionShown(*seams.dialogs)) << screen.name;
+        EXPECT_TRUE(widget->isVisible()) << screen.name << " must stay open";
+    }
+
+    seams.dialogs->shown.clear();
+    for (QAction* action : schools.findChildren<QAction*>())
+        if (action->text() == QStringLiteral("Procurar Vagas"))
+            action->trigger();
+    EXPECT_TRUE(lostConnectionShown(*seams.dialogs)) << "Procurar Vagas";
+
+    for (auto& entry : open)
+        delete entry.second;
+    dm.reset();
+}
+
+} // namespace

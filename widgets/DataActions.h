@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+namespace db {
+class ClientDataSet;
+}
+
+// What every screen does around the data module's datasets: refusing to search over a
+// row being typed, showing the data layer's errors, and writing changes back.
+namespace ui {
+
+// False, after telling the clerk, while a row of the dataset is being edited or
+// inserted: a new filter or a fresh read would post it half-typed or lose it.
+bool readyToSearch(const db::ClientDataSet* dataSet);
+// As readyToSearch, for reading the rows again: pending changes are stored first, since
+// a fresh read would drop them; false when they could not be.
+bool readyToReread(db::ClientDataSet* dataSet);
+
+// Runs a handler step; an error from the data layer ends it and is shown in Portuguese
+// (a lost connection named as such), and the screen goes on.
+bool guarded(const std::function<void()>& step);
+
+// Writes the pending changes of a dataset (and its details) to the database, with a busy
+// cursor. When the database refuses, says why and lets the clerk settle each refused
+// row; returns true only when every change was stored.
+bool writeBack(db::ClientDataSet* dataSet);
+
+} // namespace ui
