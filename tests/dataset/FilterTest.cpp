@@ -19,6 +19,9 @@ TEST_F(FilterTest, KeepsExactlyTheRowsEachExpressionSelects)
         {"NOME_ALUNO like 'MAR%'", "1|2|10"},
         {"nome_aluno LIKE 'MARIA%'", "1|10"},
         {"NOME_ALUNO like 'mar%'", ""},                        // case matters
+        {"NOME_ALUNO ilike 'mar%'", "1|2|10"},                 // unless ilike
+        {"RESPONSAVEL_1 ilike 'á%'", "21"},                    // accented capitals too
+        {"NOME_ALUNO ilike '%silva'", "1"},
         {"NOME_ALUNO like '%SILVA'", "1"},
         {"RESPONSAVEL_1 like 'ANA%SOUZA%'", "1|2"},            // "%" inside
         {"RESPONSAVEL_1 like '%MARIA%'", "2"},
