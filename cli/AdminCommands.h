@@ -8,6 +8,8 @@
 namespace AdminCommands {
 
 int init(const QStringList& words);
+// Applies the schema's missing upgrade steps, each once.
+int upgrade(const QStringList& words);
 int user(const QStringList& words);
 int demo(const QStringList& words);
 int exportChain(const QStringList& words);

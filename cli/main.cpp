@@ -15,6 +15,8 @@ const char* const kUsage =
     "Uso:\n"
     "  quadrivio-admin init [--config ARQUIVO]\n"
     "      cria o banco de dados indicado no config.ini, com todas as tabelas\n"
+    "  quadrivio-admin upgrade [--config ARQUIVO]\n"
+    "      leva o banco de dados à versão deste programa; pode ser repetido sem risco\n"
     "  quadrivio-admin user add LOGIN --name NOME --level N [--config ARQUIVO]\n"
     "  quadrivio-admin user passwd LOGIN [--config ARQUIVO]\n"
     "      a senha é lida da entrada padrão (uma linha) ou pedida duas vezes no terminal\n"
@@ -48,6 +50,7 @@ int main(int argc, char* argv[])
         rendering ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     const std::map<QString, std::function<int(const QStringList&)>> commands{
         {QStringLiteral("init"), AdminCommands::init},
+        {QStringLiteral("upgrade"), AdminCommands::upgrade},
         {QStringLiteral("user"), AdminCommands::user},
         {QStringLiteral("demo"), AdminCommands::demo},
         {QStringLiteral("export"), AdminCommands::exportChain},

@@ -40,7 +40,8 @@ qint64 TDM::generateId(const QString& procedure)
     return conexao.executeIdProcedure(procedure);
 }
 
-ClientDataSet* TDM::makeChain(const QString& name, const QString& table, const QString& sql, bool quoteIdentifiers)
+ClientDataSet* TDM::makeChain(const QString& name, const QString& table, const QString& sql, const QStringList& key,
+                             bool quoteIdentifiers)
 {
     auto* dataSet = new ClientDataSet(name, this);
     dataSet->setConnection(&conexao);
@@ -48,6 +49,7 @@ ClientDataSet* TDM::makeChain(const QString& name, const QString& table, const Q
     dataSet->setTableName(table, quoteIdentifiers);
     for (const db::Field& field : db::tableFields(table))
         dataSet->addField(field);
+    dataSet->setKeyFields(key);
     return dataSet;
 }
 
@@ -62,51 +64,57 @@ void TDM::createChains()
     // The sign-in looks the user up by name only: the password is checked against its
     // stored hash by the program, never compared in SQL.
     CDSlogin = makeChain(QStringLiteral("CDSlogin"), QStringLiteral("ACESSO"),
-                         QStringLiteral("select * from acesso\nwhere USUARIO = :nome"), true);
+                         QStringLiteral("select * from acesso\nwhere USUARIO = :nome"), {QStringLiteral("ID_SENHA")},
+                         true);
     CDSlogin->setParam(QStringLiteral("nome"), QString());
     CdsUsuario = makeChain(QStringLiteral("CdsUsuario"), QStringLiteral("ACESSO"),
-                           QStringLiteral("select * from  ACESSO"));
+                           QStringLiteral("select * from  ACESSO"), {QStringLiteral("ID_SENHA")});
     CdsUsuario->setIndexFieldNames(QStringLiteral("USUARIO"));
     cdspresidente = makeChain(QStringLiteral("cdspresidente"), QStringLiteral("PRESIDENTE"),
-                              QStringLiteral("select * from PRESIDENTE"), true);
+                              QStringLiteral("select * from PRESIDENTE"), {QStringLiteral("CODIGO_PRESIDENTE")}, true);
     cdspresidente->setFiltered(true);
     cdsaluno = makeChain(QStringLiteral("cdsaluno"), QStringLiteral("ENCAMINHAMENTO"),
-                         QStringLiteral("select * from ENCAMINHAMENTO"), true);
+                         QStringLiteral("select * from ENCAMINHAMENTO"), {QStringLiteral("CODIGO")}, true);
     cdsaluno->setIndexFieldNames(QStringLiteral("DATA_ATENDIMENTO"));
     cdsaluno->setFiltered(true);
-    cdsvagas = makeChain(QStringLiteral("cdsvagas"), QStringLiteral("VAGAS"), QStringLiteral("select * from VAGAS"),
-                         true);
+    cdsvagas = makeChain(QStringLiteral("cdsvagas"), QStringLiteral("VAGAS"),
+                         QStringLiteral("select * from VAGAS"), {QStringLiteral("VAGA_CODIGO")}, true);
     cdsvagas->setFiltered(true);
     cdsvagas->addAggregate(QStringLiteral("qtdv"), QStringLiteral("sum(qtd_vagas)"));
     cdsvagas->addAggregate(QStringLiteral("qtq"), QStringLiteral("sum(q_mat_1)"));
     cds_patrimonio = makeChain(QStringLiteral("cds_patrimonio"), QStringLiteral("PATRIMONIO"),
-                               QStringLiteral("select *  from PATRIMONIO"));
+                               QStringLiteral("select *  from PATRIMONIO"), {QStringLiteral("ID")});
     cds_funcionario = makeChain(QStringLiteral("cds_funcionario"), QStringLiteral("FUNCIONARIO"),
-                                QStringLiteral("select * from FUNCIONARIO"));
+                                QStringLiteral("select * from FUNCIONARIO"), {QStringLiteral("ID")});
     cds_controle_transp = makeChain(QStringLiteral("cds_controle_transp"), QStringLiteral("C_TRANSPORTE"),
-                                    QStringLiteral("select * from  C_TRANSPORTE"));
+                                    QStringLiteral("select * from  C_TRANSPORTE"), {QStringLiteral("ID")});
     cds_controle_transp->setIndexFieldNames(QStringLiteral("NOME_ALUNO"));
-    cds_turno = makeChain(QStringLiteral("cds_turno"), QStringLiteral("TURNO"), QStringLiteral("select *  from TURNO"));
-    cds_serie = makeChain(QStringLiteral("cds_serie"), QStringLiteral("SERIE"), QStringLiteral("select *  from SERIE"));
+    cds_turno = makeChain(QStringLiteral("cds_turno"), QStringLiteral("TURNO"),
+                          QStringLiteral("select *  from TURNO"), {QStringLiteral("TUNO_ID")});
+    cds_serie = makeChain(QStringLiteral("cds_serie"), QStringLiteral("SERIE"),
+                          QStringLiteral("select *  from SERIE"), {QStringLiteral("SERIE_ID")});
     cds_cad_cronograma_escolar = makeChain(QStringLiteral("cds_cad_cronograma_escolar"),
                                            QStringLiteral("CAD_ESCOLAR_CRON"),
-                                           QStringLiteral("select * from CAD_ESCOLAR_CRON"));
+                                           QStringLiteral("select * from CAD_ESCOLAR_CRON"), {QStringLiteral("ID")});
     cds_cad_escolar_anual = makeChain(QStringLiteral("cds_cad_escolar_anual"), QStringLiteral("CAD_ESCOLAR_ANUAL"),
-                                      QStringLiteral("select * from CAD_ESCOLAR_ANUAL"));
+                                      QStringLiteral("select * from CAD_ESCOLAR_ANUAL"), {QStringLiteral("CODIGO")});
     cds_aluno_geral = makeChain(QStringLiteral("cds_aluno_geral"), QStringLiteral("ALUNOS_GERAL"),
-                                QStringLiteral("select *  from ALUNOS_GERAL"));
+                                QStringLiteral("select *  from ALUNOS_GERAL"), {QStringLiteral("ID")});
     cds_aluno_geral->setIndexFieldNames(QStringLiteral("NOME"));
-    cds_turmas = makeChain(QStringLiteral("cds_turmas"), QStringLiteral("TURMAS"), QStringLiteral("select * from TURMAS"));
-    cds_escola = makeChain(QStringLiteral("cds_escola"), QStringLiteral("ESCOLA"), QStringLiteral("select * from ESCOLA"));
+    cds_turmas = makeChain(QStringLiteral("cds_turmas"), QStringLiteral("TURMAS"),
+                           QStringLiteral("select * from TURMAS"), {QStringLiteral("ID")});
+    cds_escola = makeChain(QStringLiteral("cds_escola"), QStringLiteral("ESCOLA"),
+                           QStringLiteral("select * from ESCOLA"), {QStringLiteral("ID_ESCOLA")});
     cds_escola->setIndexFieldNames(QStringLiteral("ESCOLA"));
-    cds_logs = makeChain(QStringLiteral("cds_logs"), QStringLiteral("LOGS"), QStringLiteral("select * from LOGS"));
+    cds_logs = makeChain(QStringLiteral("cds_logs"), QStringLiteral("LOGS"),
+                         QStringLiteral("select * from LOGS"), {QStringLiteral("ID")});
     cds_rh_freq = makeChain(QStringLiteral("cds_rh_freq"), QStringLiteral("RH_FREQ"),
-                            QStringLiteral("select * from RH_FREQ"));
+                            QStringLiteral("select * from RH_FREQ"), {QStringLiteral("ID")});
 
     // Class enrolment: each class with its students. The students of every class come
     // in one query and follow the class that is current.
     cdscabeca = makeChain(QStringLiteral("cdscabeca"), QStringLiteral("ENTURMACAO"),
-                          QStringLiteral("select * from  ENTURMACAO"), true);
+                          QStringLiteral("select * from  ENTURMACAO"), {QStringLiteral("ID")}, true);
     addLookup(cdscabeca, QStringLiteral("NOME_TURMA"), FieldType::Text, 100, QStringLiteral("ID_TURMAS"), cds_turmas,
               QStringLiteral("ID"), QStringLiteral("TURMA"));
     addLookup(cdscabeca, QStringLiteral("NOME_ESCOLA"), FieldType::Text, 100, QStringLiteral("ID_ESCOLA"), cds_escola,
@@ -116,7 +124,8 @@ void TDM::createChains()
     addLookup(cdscabeca, QStringLiteral("NOME_SERIE"), FieldType::Text, 100, QStringLiteral("ID_SERIE"), cds_serie,
               QStringLiteral("SERIE_ID"), QStringLiteral("SERIE"));
     cdscorpo = makeChain(QStringLiteral("cdscorpo"), QStringLiteral("ENTURMACAO_DETALHES"),
-                         QStringLiteral("select * from  ENTURMACAO_DETALHES"), true);
+                         QStringLiteral("select * from  ENTURMACAO_DETALHES"),
+                         {QStringLiteral("ID"), QStringLiteral("ID_ALUNO")}, true);
     cdscorpo->setMaster(cdscabeca, QStringLiteral("ID"), QStringLiteral("ID"));
     addLookup(cdscorpo, QStringLiteral("DATA_NASC"), FieldType::Text, 20, QStringLiteral("ID_ALUNO"),
               cds_cad_escolar_anual, QStringLiteral("CODIGO"), QStringLiteral("DATA_NASC"));
@@ -126,9 +135,10 @@ void TDM::createChains()
 
     // Attendance sheets: one per month, with a line per employee.
     cds_rh_freq_cabeca = makeChain(QStringLiteral("cds_rh_freq_cabeca"), QStringLiteral("RH_FREQ_CABECA"),
-                                   QStringLiteral("select *  from RH_FREQ_CABECA"), true);
+                                   QStringLiteral("select *  from RH_FREQ_CABECA"), {QStringLiteral("ID")}, true);
     cds_rh_freq_corpo = makeChain(QStringLiteral("cds_rh_freq_corpo"), QStringLiteral("RH_FREQ_CORPO"),
-                                  QStringLiteral("select *  from RH_FREQ_CORPO"), true);
+                                  QStringLiteral("select *  from RH_FREQ_CORPO"),
+                                  {QStringLiteral("ID"), QStringLiteral("ID_FUNCIONARIO")}, true);
     cds_rh_freq_corpo->setMaster(cds_rh_freq_cabeca, QStringLiteral("ID"), QStringLiteral("ID"));
     addLookup(cds_rh_freq_corpo, QStringLiteral("NOME_FUNCIONARIO"), FieldType::Text, 100,
               QStringLiteral("ID_FUNCIONARIO"), cds_funcionario, QStringLiteral("ID"), QStringLiteral("NOME"));

@@ -68,8 +68,9 @@ public:
 private:
     void createChains();
     void openStandingDataSets(const Progress& progress);
+    // `key` names the columns that tell the table's rows apart, for reading one row again.
     db::ClientDataSet* makeChain(const QString& name, const QString& table, const QString& sql,
-                                 bool quoteIdentifiers = false);
+                                 const QStringList& key, bool quoteIdentifiers = false);
     void addLookup(db::ClientDataSet* dataSet, const QString& name, db::FieldType type, int width,
                    const QString& keyField, db::ClientDataSet* source, const QString& sourceKey,
                    const QString& resultField);

@@ -2,6 +2,8 @@
 
 #include "ConnectionSettings.h"
 #include "DatabaseError.h"
+#include "Dialogs.h"
+#include "SchemaVersion.h"
 #include "U_RelComprovanteCadastro.h"
 #include "U_RelDocMatricula.h"
 #include "U_RelEncaminhamentoVaga.h"
@@ -11,17 +13,35 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 std::unique_ptr<TDM> createDataModule(QString& failure, const TDM::Progress& progress)
 {
     try {
-        return std::make_unique<TDM>(nullptr, progress);
+        auto dataModule = std::make_unique<TDM>(nullptr, progress);
+        noticeOlderDatabase(*dataModule);
+        return dataModule;
     } catch (const db::DatabaseError& error) {
         failure = QStringLiteral("%1\n\nConfiguração lida de \"%2\".")
                       .arg(error.message(), db::configFileBesideExecutable());
     }
     return nullptr;
+}
+
+void noticeOlderDatabase(TDM& dataModule)
+{
+    const int database = db::Schema::databaseVersion(dataModule.conexao);
+    const int program = db::Schema::programVersion();
+    if (database >= program)
+        return;
+    const QString text = QStringLiteral("O banco de dados está na versão %1 e este programa usa a versão %2.\n\n"
+                                        "O programa continua funcionando, mas o banco precisa ser atualizado: peça "
+                                        "ao administrador que execute \"quadrivio-admin upgrade\" com o mesmo "
+                                        "config.ini desta estação.")
+                             .arg(database)
+                             .arg(program);
+    QTimer::singleShot(0, &dataModule, [text] { Dialogs::current().information(text); });
 }
 
 void useBrazilianPortuguese()

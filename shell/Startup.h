@@ -11,6 +11,11 @@
 // `failure` receives the reason in a sentence for the clerk and the result is null.
 std::unique_ptr<TDM> createDataModule(QString& failure, const TDM::Progress& progress = {});
 
+// When the database is older than this program, tells the clerk so and how to bring it
+// up to date, in a message box shown once the event loop runs (the start-up splash is
+// gone by then). The program goes on either way.
+void noticeOlderDatabase(TDM& dataModule);
+
 // The documents made once at start-up and kept for the whole run, owned by `owner`.
 void createReportForms(QObject* owner);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordHandle.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,9 +11,21 @@ namespace db {
 // What a write-back did: nothing failed, or how many changes failed and why. When
 // anything failed nothing was stored and every change is still pending.
 struct ApplyResult {
+    enum class FailureKind {
+        Refused,        // the engine would not take the statement (a value out of range, say)
+        Conflict,       // no row matched: another workstation changed or deleted it after it was read
+        RowInUse,       // another workstation holds an unsaved change of the row, past the lock time-out
+        ConnectionLost, // the link to the database went down
+    };
+
     struct Failure {
-        QString row;    // which row, e.g. "CODIGO = 12"
-        QString reason; // the database's message, or ours when no row matched
+        QString row;    // which row, e.g. "VAGAS VAGA_CODIGO = 12"
+        QString reason; // the database's message, or ours for a conflict or a row in use
+        FailureKind kind = FailureKind::Refused;
+        // The dataset whose change failed (a detail's own, for a detail row) and the row
+        // there, for its databaseRecord, pendingRecord and reloadRecord.
+        ClientDataSet* dataSet = nullptr;
+        RecordHandle record;
     };
 
     int failures = 0;

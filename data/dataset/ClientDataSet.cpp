@@ -140,6 +140,7 @@ void ClientDataSet::close()
     m_buffer.clear();
     clearChangeLog();
     forgetIndexes();
+    ++m_generation;
     m_current = -1;
     m_bof = m_eof = true;
     setState(State::Inactive);
@@ -295,11 +296,16 @@ void ClientDataSet::checkRequired() const
     }
 }
 
-const uint8_t* ClientDataSet::storeRow(const std::vector<Value>& values)
+const uint8_t* ClientDataSet::storeRow(const std::vector<Value>& values, const uint8_t* basis)
 {
     RowFormat::Builder builder(m_format);
-    for (int i = 0; i < dataFieldCount(); ++i)
-        builder.setValue(i, values[static_cast<size_t>(i)]);
+    for (int i = 0; i < dataFieldCount(); ++i) {
+        const Value& value = values[static_cast<size_t>(i)];
+        if (basis && m_format.type(i) == FieldType::Time && !isNull(value) && value == m_format.value(basis, i))
+            builder.setFixed32(i, m_format.fixed32(basis, i));
+        else
+            builder.setValue(i, value);
+    }
     uint8_t* row = m_arena.allocate(builder.size());
     builder.write(row);
     return row;
@@ -311,8 +317,8 @@ void ClientDataSet::post()
         return;
     emit aboutToPost();
     checkRequired();
-    const uint8_t* row = storeRow(m_buffer);
     const uint32_t record = m_editing;
+    const uint8_t* row = storeRow(m_buffer, m_state == State::Edit ? m_rows[record] : nullptr);
     if (m_state == State::Insert) {
         m_rows.push_back(row);
         // In fetch order the new row goes before the row that was current.
@@ -374,16 +380,24 @@ void ClientDataSet::logChange(uint32_t record, ChangeKind kind, const uint8_t* o
     Change& change = m_changes[found->second];
     if (kind == ChangeKind::Deleted && change.kind == ChangeKind::Inserted) {
         // A row inserted and deleted before any write-back never reaches the database.
-        const size_t index = found->second;
-        m_changes.erase(m_changes.begin() + static_cast<std::ptrdiff_t>(index));
-        m_changeOf.erase(found);
-        for (auto& entry : m_changeOf)
-            if (entry.second > index)
-                --entry.second;
+        dropChange(record);
         return;
     }
     if (kind == ChangeKind::Deleted)
         change.kind = ChangeKind::Deleted; // keeps the values as fetched
+}
+
+void ClientDataSet::dropChange(uint32_t record)
+{
+    const auto found = m_changeOf.find(record);
+    if (found == m_changeOf.end())
+        return;
+    const size_t index = found->second;
+    m_changes.erase(m_changes.begin() + static_cast<std::ptrdiff_t>(index));
+    m_changeOf.erase(found);
+    for (auto& entry : m_changeOf)
+        if (entry.second > index)
+            --entry.second;
 }
 
 void ClientDataSet::clearChangeLog()
@@ -570,16 +584,31 @@ void ClientDataSet::setValue(int f, const Value& v)
     if (f >= dataFieldCount())
         throw DatabaseError(QStringLiteral("%1: o campo %2 é calculado e não pode ser alterado.")
                                 .arg(m_name, target.name));
-    Value stored = v;
     if (const auto* s = std::get_if<QString>(&v); s && !target.isText() && target.type != FieldType::Blob) {
         setText(target.name, *s);
         return;
     }
-    if (const auto* s = std::get_if<QString>(&stored); s && target.isText() && target.width > 0 &&
-                                                       s->size() > target.width)
-        stored = s->left(target.width);
-    m_buffer[static_cast<size_t>(f)] = stored;
+    checkWidth(target, v);
+    m_buffer[static_cast<size_t>(f)] = v;
     emit fieldChanged(f);
+}
+
+void ClientDataSet::checkWidth(const Field& target, const Value& v) const
+{
+    const auto* text = std::get_if<QString>(&v);
+    if (!text || !target.isText() || target.width <= 0)
+        return;
+    // The width counts characters as the engine does, one per code point: a character
+    // outside the basic plane takes two QChars and is still one character.
+    qsizetype characters = 0;
+    for (const QChar c : *text)
+        if (!c.isLowSurrogate())
+            ++characters;
+    if (characters > target.width)
+        throw DatabaseError(QStringLiteral("O campo %1 aceita no máximo %2 caracteres; o texto tem %3.")
+                                .arg(target.name)
+                                .arg(target.width)
+                                .arg(characters));
 }
 
 void ClientDataSet::setText(const QString& fieldName, const QString& text)
@@ -589,6 +618,7 @@ void ClientDataSet::setText(const QString& fieldName, const QString& text)
     const QString trimmed = text.trimmed();
     Value v;
     if (target.isText()) {
+        checkWidth(target, text);
         v = text;
     } else if (target.type == FieldType::Blob) {
         v = text.toUtf8();
@@ -683,8 +713,14 @@ QString ClientDataSet::describeRow(uint32_t record, const uint8_t* row) const
     Q_UNUSED(record);
     if (!row || m_fields.empty())
         return m_tableName;
-    return QStringLiteral("%1 %2 = %3").arg(m_tableName, m_fields[0].name,
-                                           displayText(m_fields[0], m_format.value(row, 0)));
+    // By the key, or by the first column (the id, in every table) when none is declared.
+    const std::vector<int> shown = m_keyFields.empty() ? std::vector<int>{0} : m_keyFields;
+    QStringList terms;
+    for (const int f : shown) {
+        const Field& field = m_fields[static_cast<size_t>(f)];
+        terms << QStringLiteral("%1 = %2").arg(field.name, displayText(field, m_format.value(row, f)));
+    }
+    return m_tableName + u' ' + terms.join(QStringLiteral(", "));
 }
 
 } // namespace db

@@ -3,6 +3,7 @@
 #include "ApplyResult.h"
 #include "Field.h"
 #include "FilterExpression.h"
+#include "RecordHandle.h"
 #include "RowFormat.h"
 #include "Value.h"
 
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +51,12 @@ public:
     // changes are written back with the master's.
     void setMaster(ClientDataSet* master, const QString& masterField, const QString& detailField);
     ClientDataSet* master() const { return m_master; }
+    // The columns that tell the table's rows apart: its id column or, for a detail whose
+    // id is its master's, that id and the column naming the row's own subject. Without
+    // them a single row cannot be read again from the database. Throws for an unknown
+    // field.
+    void setKeyFields(const QStringList& fieldNames);
+    const QStringList& keyFields() const { return m_keyFieldNames; }
 
     const std::vector<Field>& fields() const { return m_fields; }
     int fieldIndex(const QString& name) const; // any case; -1 when unknown
@@ -100,6 +108,8 @@ public:
     // Stores text typed by the clerk, converted to the field's type; throws with a
     // message naming the field when it is not a number or date.
     void setText(const QString& fieldName, const QString& text);
+    // Both refuse a text longer than its field's width in characters, with a message
+    // naming the field and its limit: a value is never cut.
     // Reads any row that passes the filter, by its position, without moving; the current
     // row reads as it is being edited.
     Value valueAt(int recNo, int field) const;
@@ -124,6 +134,35 @@ public:
     int changeCount() const; // this dataset's and its details'
     ApplyResult applyUpdates(int maxErrors = 0);
     void cancelUpdates();
+
+    // A change the write-back refused. ApplyResult::Failure names the dataset (a
+    // detail's own, for a detail row) and the row; with these the clerk sees what the
+    // database holds now next to what was typed, and keeps the change pending or gives
+    // it up. Each throws DatabaseError for a handle of rows read before the last open or
+    // refresh.
+    struct StoredRecord {
+        bool gone = false;         // no row has the key: another workstation deleted it, or
+                                   // it is a new row that was never stored
+        std::vector<Value> values; // one per data field, in field order; empty when gone
+    };
+    struct PendingRecord {
+        enum class Kind { Inserted, Modified, Deleted };
+        Kind kind = Kind::Modified;
+        std::vector<Value> values;   // the row as the clerk left it; for a deletion, as it was read
+        std::vector<Value> original; // the row as it was read; empty for a new row
+    };
+    // Reads the row from the database now, found by the values its key fields had when
+    // it was read (as typed, for a new row). Throws when the dataset has no key fields,
+    // saying the row cannot be found, and when more than one row has the key.
+    StoredRecord databaseRecord(RecordHandle record) const;
+    // The clerk's pending change of the row; throws when the row has none.
+    PendingRecord pendingRecord(RecordHandle record) const;
+    // Gives up the clerk's change of the row and holds it as the database does now: a
+    // changed or deleted row is read again, and disappears when another workstation
+    // deleted it; a new row is simply dropped. The current row stays current (or its
+    // place does, when it was the row that went), the filter and sort apply to the row
+    // read, and observers hear layoutChanged and currentChanged. Only in browse state.
+    void reloadRecord(RecordHandle record);
 
     // Bytes of row storage and bookkeeping, for the memory benchmark.
     size_t memoryUsed() const;
@@ -169,15 +208,26 @@ private:
     void requireActive() const;
     void requireBrowse(const char* action) const;
     void checkRequired() const;
+    void checkWidth(const Field& field, const Value& value) const;
     uint32_t currentRecord() const;
-    const uint8_t* storeRow(const std::vector<Value>& values);
+    // `basis` is the row an edit started from: a time the clerk left alone keeps the
+    // engine's precision, finer than QTime's.
+    const uint8_t* storeRow(const std::vector<Value>& values, const uint8_t* basis = nullptr);
     void setState(State state);
     void logChange(uint32_t record, ChangeKind kind, const uint8_t* original);
+    void dropChange(uint32_t record);
     void clearChangeLog();
     void forgetLookupIndexes();
     void forgetIndexes(); // lookups and leading bytes, when the rows are read anew
     int dataFieldCount() const { return m_format.columnCount(); }
     QString describeRow(uint32_t record, const uint8_t* row) const;
+    // Reading single rows again (ClientDataSetReload.cpp).
+    RecordHandle handleOf(uint32_t record) const { return {record, m_generation}; }
+    uint32_t recordOf(RecordHandle handle) const;
+    const Change* pendingChangeOf(uint32_t record) const;
+    std::vector<Value> keyOf(uint32_t record) const;
+    std::optional<std::vector<uint8_t>> readByKey(const std::vector<Value>& key) const;
+    std::vector<Value> valuesOf(const uint8_t* row) const;
 
     QString m_name;
     Connection* m_connection = nullptr;
@@ -188,6 +238,10 @@ private:
     QHash<QString, int> m_fieldByName; // upper-case name -> index
     std::vector<std::pair<QString, Value>> m_params;
     std::vector<Aggregate> m_aggregates;
+
+    QStringList m_keyFieldNames;
+    std::vector<int> m_keyFields;
+    uint32_t m_generation = 1; // which reading of the rows the record handles belong to
 
     ClientDataSet* m_master = nullptr;
     QString m_masterField;

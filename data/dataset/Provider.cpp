@@ -8,10 +8,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace db {
 
 namespace {
+
+using FailureKind = ApplyResult::FailureKind;
 
 // The statements of one write-back, prepared once each and bound row after row.
 class StatementCache {
@@ -70,7 +73,7 @@ public:
         Sql sql{m_insertSql, {}};
         sql.values.reserve(static_cast<size_t>(m_format.columnCount()));
         for (int i = 0; i < m_format.columnCount(); ++i)
-            sql.values.push_back(m_format.value(row, i));
+            sql.values.push_back(exact(row, i));
         return sql;
     }
 
@@ -80,8 +83,8 @@ public:
         Sql sql;
         QStringList sets;
         for (int i = 0; i < m_format.columnCount(); ++i) {
-            Value now = m_format.value(row, i);
-            if (now == m_format.value(original, i))
+            Value now = exact(row, i);
+            if (now == exact(original, i))
                 continue;
             sets << QStringLiteral("%1 = :n%2").arg(name(i)).arg(i);
             sql.values.push_back(std::move(now));
@@ -101,15 +104,22 @@ public:
     }
 
 private:
-    // Matches the row by every non-BLOB column as fetched; NULL matches NULL.
+    // A column's value as the engine holds it: a time keeps its tenths of a millisecond.
+    Value exact(const uint8_t* row, int column) const
+    {
+        if (m_format.type(column) == FieldType::Time && !m_format.isNull(row, column))
+            return EngineTime{static_cast<quint32>(m_format.fixed32(row, column))};
+        return m_format.value(row, column);
+    }
+
+    // Matches the row by every column as fetched, photographs included (the engine
+    // compares BLOB contents); NULL matches NULL.
     QString where(const uint8_t* original, std::vector<Value>& values) const
     {
         QStringList terms;
         for (int i = 0; i < m_format.columnCount(); ++i) {
-            if (m_format.type(i) == FieldType::Blob)
-                continue;
             terms << QStringLiteral("%1 IS NOT DISTINCT FROM :o%2").arg(name(i)).arg(i);
-            values.push_back(m_format.value(original, i));
+            values.push_back(exact(original, i));
         }
         return terms.join(QStringLiteral(" AND "));
     }
@@ -119,49 +129,35 @@ private:
     QString m_insertSql;
 };
 
-} // namespace
+struct StatementFailure {
+    FailureKind kind;
+    QString reason;
+};
 
-// Runs the statements of one dataset's change log; returns the indexes of the changes
-// that failed.
-static std::vector<size_t> writeChanges(StatementCache& cache, const ClientDataSet& dataSet,
-                                        const std::vector<const uint8_t*>& rows, const RowFormat& format,
-                                        const auto& changes, ApplyResult& result, auto describe)
+// Runs one statement of the write-back; what went wrong, if anything.
+std::optional<StatementFailure> run(StatementCache& cache, Sql& sql)
 {
-    const ChangeWriter writer(dataSet, format);
-    std::vector<size_t> failed;
-    for (size_t i = 0; i < changes.size(); ++i) {
-        const auto& change = changes[i];
-        const uint8_t* row = rows[change.record];
-        Sql sql;
-        switch (change.kind) {
-        case decltype(change.kind)::Inserted:
-            sql = writer.insert(row);
-            break;
-        case decltype(change.kind)::Modified:
-            sql = writer.update(change.original, row);
-            break;
-        case decltype(change.kind)::Deleted:
-            sql = writer.remove(change.original);
-            break;
-        }
-        if (sql.text.isEmpty())
-            continue;
-        try {
-            Statement& statement = cache.get(sql.text);
-            for (size_t v = 0; v < sql.values.size(); ++v)
-                statement.setValueAt(static_cast<int>(v), std::move(sql.values[v]));
-            statement.execute();
-            if (statement.affectedRows() == 0)
-                throw DatabaseError(QStringLiteral("o registro não foi encontrado; outra estação de trabalho o "
-                                                   "alterou ou excluiu depois que ele foi lido."));
-        } catch (const DatabaseError& error) {
-            failed.push_back(i);
-            ++result.failures;
-            result.reasons.push_back({describe(change.record, row ? row : change.original), error.message()});
-        }
+    try {
+        Statement& statement = cache.get(sql.text);
+        for (size_t v = 0; v < sql.values.size(); ++v)
+            statement.setValueAt(static_cast<int>(v), std::move(sql.values[v]));
+        statement.execute();
+        if (statement.affectedRows() == 0)
+            return StatementFailure{FailureKind::Conflict,
+                                    QStringLiteral("o registro não foi encontrado; outra estação de trabalho o "
+                                                   "alterou ou excluiu depois que ele foi lido.")};
+    } catch (const DatabaseError& error) {
+        if (error.connectionLost())
+            return StatementFailure{FailureKind::ConnectionLost, error.userMessage()};
+        if (error.rowInUse())
+            return StatementFailure{FailureKind::RowInUse,
+                                    QStringLiteral("Registro em uso por outra estação; tente de novo.")};
+        return StatementFailure{FailureKind::Refused, error.message()};
     }
-    return failed;
+    return std::nullopt;
 }
+
+} // namespace
 
 ApplyResult Provider::apply(Connection& connection, ClientDataSet& dataSet, int maxErrors)
 {
@@ -171,13 +167,45 @@ ApplyResult Provider::apply(Connection& connection, ClientDataSet& dataSet, int 
     std::vector<std::pair<ClientDataSet*, std::vector<size_t>>> failures;
     std::vector<ClientDataSet*> all{&dataSet};
     all.insert(all.end(), dataSet.m_details.begin(), dataSet.m_details.end());
+    bool connectionLost = false;
     for (ClientDataSet* each : all) {
-        auto describe = [each](uint32_t record, const uint8_t* row) { return each->describeRow(record, row); };
-        failures.emplace_back(each,
-                              writeChanges(cache, *each, each->m_rows, each->m_format, each->m_changes, result, describe));
+        const ChangeWriter writer(*each, each->m_format);
+        std::vector<size_t> failed;
+        // Once the link is gone every further statement would fail the same way.
+        for (size_t i = 0; i < each->m_changes.size() && !connectionLost; ++i) {
+            const ClientDataSet::Change& change = each->m_changes[i];
+            const uint8_t* row = each->m_rows[change.record];
+            Sql sql;
+            switch (change.kind) {
+            case ClientDataSet::ChangeKind::Inserted:
+                sql = writer.insert(row);
+                break;
+            case ClientDataSet::ChangeKind::Modified:
+                sql = writer.update(change.original, row);
+                break;
+            case ClientDataSet::ChangeKind::Deleted:
+                sql = writer.remove(change.original);
+                break;
+            }
+            if (sql.text.isEmpty())
+                continue;
+            const std::optional<StatementFailure> failure = run(cache, sql);
+            if (!failure)
+                continue;
+            failed.push_back(i);
+            ++result.failures;
+            result.reasons.push_back({each->describeRow(change.record, row ? row : change.original), failure->reason,
+                                      failure->kind, each, each->handleOf(change.record)});
+            connectionLost = failure->kind == FailureKind::ConnectionLost;
+        }
+        failures.emplace_back(each, std::move(failed));
     }
-    if (maxErrors >= 0 && result.failures > maxErrors) {
-        transaction.rollback();
+    if (connectionLost || (maxErrors >= 0 && result.failures > maxErrors)) {
+        try {
+            transaction.rollback();
+        } catch (const DatabaseError&) {
+            // The link is gone: the server undoes the transaction on its own.
+        }
         return result;
     }
     transaction.commit();

@@ -96,12 +96,17 @@ IAttachment* Connection::handle() const
 void Connection::executeImmediate(const QString& sql)
 {
     Transaction transaction(*this);
+    executeImmediate(transaction, sql);
+    transaction.commit();
+}
+
+void Connection::executeImmediate(Transaction& transaction, const QString& sql)
+{
     const QByteArray text = sql.toUtf8();
     fb::guarded([&](ThrowStatusWrapper* status) {
         handle()->execute(status, transaction.handle(), 0, text.constData(), SQL_DIALECT_V6, nullptr, nullptr,
                           nullptr, nullptr);
     });
-    transaction.commit();
 }
 
 qint64 Connection::executeIdProcedure(const QString& procedureName)

@@ -7,6 +7,8 @@
 
 namespace db {
 
+class Transaction;
+
 // One attachment to a Firebird database in SQL dialect 3 with the UTF8 character set.
 // Closing (or destroying) detaches; work is done in Transactions lent from here.
 class Connection {
@@ -24,8 +26,17 @@ public:
     bool isOpen() const { return m_attachment != nullptr; }
     const ConnectionParams& params() const { return m_params; }
 
-    // Runs one statement without parameters (DDL, say) in its own transaction.
+    // How long a statement waits for a row another workstation holds in an unsaved
+    // change before it gives up with a lock time-out. Every transaction lent from here
+    // takes the value current when it starts.
+    static constexpr int kLockTimeoutSeconds = 10;
+    void setLockTimeout(int seconds) { m_lockTimeout = seconds; }
+    int lockTimeout() const { return m_lockTimeout; }
+
+    // Runs one statement without parameters (DDL, say) in its own transaction, or in
+    // one already started.
     void executeImmediate(const QString& sql);
+    void executeImmediate(Transaction& transaction, const QString& sql);
 
     // Executes a stored procedure that returns a new id in its output parameter ID.
     qint64 executeIdProcedure(const QString& procedureName);
@@ -37,6 +48,7 @@ private:
 
     ConnectionParams m_params;
     fb::Ref<Firebird::IAttachment> m_attachment;
+    int m_lockTimeout = kLockTimeoutSeconds;
 };
 
 } // namespace db

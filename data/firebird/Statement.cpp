@@ -193,7 +193,7 @@ IMessageMetadata* Statement::buildInput(ThrowStatusWrapper* status)
             setFixedType(status, builder.get(), i, SQL_DOUBLE, sizeof(double));
         } else if (std::holds_alternative<QDate>(value)) {
             setFixedType(status, builder.get(), i, SQL_TYPE_DATE, sizeof(ISC_DATE));
-        } else if (std::holds_alternative<QTime>(value)) {
+        } else if (std::holds_alternative<QTime>(value) || std::holds_alternative<EngineTime>(value)) {
             setFixedType(status, builder.get(), i, SQL_TYPE_TIME, sizeof(ISC_TIME));
         } else if (std::holds_alternative<QDateTime>(value)) {
             setFixedType(status, builder.get(), i, SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP));
@@ -248,6 +248,8 @@ void Statement::writeInputValue(ThrowStatusWrapper* status, IMessageMetadata* me
         writeAs(p, encodeDate(*date));
     } else if (const auto* time = std::get_if<QTime>(&value)) {
         writeAs(p, encodeTime(*time));
+    } else if (const auto* exact = std::get_if<EngineTime>(&value)) {
+        writeAs<ISC_TIME>(p, exact->units);
     } else if (const auto* stamp = std::get_if<QDateTime>(&value)) {
         writeAs(p, ISC_TIMESTAMP{encodeDate(stamp->date()), encodeTime(stamp->time())});
     } else if (const auto* flag = std::get_if<bool>(&value)) {

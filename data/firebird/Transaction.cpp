@@ -7,19 +7,17 @@ using namespace Firebird;
 
 namespace db {
 
-namespace {
-
-const unsigned char kParameters[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                                     isc_tpb_wait};
-
-} // namespace
-
 Transaction::Transaction(Connection& connection)
     : m_connection(connection)
 {
     IAttachment* attachment = connection.handle();
     fb::guarded([&](ThrowStatusWrapper* status) {
-        m_transaction.reset(attachment->startTransaction(status, sizeof kParameters, kParameters));
+        fb::Ref<IXpbBuilder> tpb(fb::util()->getXpbBuilder(status, IXpbBuilder::TPB, nullptr, 0));
+        for (const unsigned char tag : {isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait})
+            tpb->insertTag(status, tag);
+        tpb->insertInt(status, isc_tpb_lock_timeout, connection.lockTimeout());
+        m_transaction.reset(
+            attachment->startTransaction(status, tpb->getBufferLength(status), tpb->getBuffer(status)));
     });
 }
 

@@ -6,8 +6,9 @@ namespace db {
 
 class Connection;
 
-// A read-committed (record version) transaction that waits on locks. One that is
-// neither committed nor rolled back is rolled back when it goes out of scope.
+// A read-committed (record version) transaction. A row another transaction holds is
+// waited for up to the connection's lock time-out, so a save never blocks for good.
+// One that is neither committed nor rolled back is rolled back when it goes out of scope.
 class Transaction {
 public:
     explicit Transaction(Connection& connection);

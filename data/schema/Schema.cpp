@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "DatabaseError.h"
+#include "SchemaVersion.h"
 #include "SqlScript.h"
 
 #include <QFile>
@@ -11,17 +12,24 @@ namespace db::Schema {
 
 QStringList scriptPaths()
 {
+    // The version table comes after the grants, which give every user all of every
+    // table: as in a database upgraded to it, workstations may only read it.
     return {QStringLiteral(":/schema/tables.sql"), QStringLiteral(":/schema/procedures.sql"),
-            QStringLiteral(":/schema/grants.sql"), QStringLiteral(":/schema/seed.sql")};
+            QStringLiteral(":/schema/grants.sql"), QStringLiteral(":/schema/version.sql"),
+            QStringLiteral(":/schema/seed.sql")};
 }
 
-void runScript(Connection& connection, const QString& resourcePath)
+QStringList scriptStatements(const QString& resourcePath)
 {
     QFile file(resourcePath);
     if (!file.open(QIODevice::ReadOnly))
         throw DatabaseError(QStringLiteral("O script %1 não foi encontrado.").arg(resourcePath));
-    const QStringList statements = splitSqlScript(QString::fromUtf8(file.readAll()));
-    for (const QString& statement : statements)
+    return splitSqlScript(QString::fromUtf8(file.readAll()));
+}
+
+void runScript(Connection& connection, const QString& resourcePath)
+{
+    for (const QString& statement : scriptStatements(resourcePath))
         connection.executeImmediate(statement);
 }
 
@@ -33,6 +41,7 @@ void createDatabase(const ConnectionParams& params)
     connection.create(params);
     for (const QString& path : scriptPaths())
         runScript(connection, path);
+    upgrade(connection);
 }
 
 } // namespace db::Schema

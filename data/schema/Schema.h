@@ -15,10 +15,13 @@ namespace Schema {
 QStringList scriptPaths();
 
 // Creates the database file named in `params` with every table, sequence, id procedure,
-// grant and seed row. Refuses, creating nothing, when the file already exists.
+// grant and seed row, and brings it to the program's version with the upgrade steps.
+// Refuses, creating nothing, when the file already exists.
 void createDatabase(const ConnectionParams& params);
 
-// Runs every statement of one script on an open connection.
+// The statements of one script.
+QStringList scriptStatements(const QString& resourcePath);
+// Runs every statement of one script on an open connection, each committed at once.
 void runScript(Connection& connection, const QString& resourcePath);
 
 } // namespace Schema

@@ -11,7 +11,7 @@
 
 namespace {
 
-enum Kind { Integer, Varchar, Char, Date, Time, Blob };
+enum Kind { Integer, Varchar, Char, Date, Time, Timestamp, Blob };
 
 struct ExpectedColumn {
     const char* table;
@@ -280,6 +280,9 @@ const ExpectedColumn kColumns[] = {
     {"C_TRANSPORTE", "NOME_ALUNO", Varchar, 100, false},
     {"C_TRANSPORTE", "DN", Date, 0, false},
     {"C_TRANSPORTE", "DATA_HOJE", Date, 0, false},
+    {"VERSAO_BANCO", "VERSAO", Integer, 0, true},
+    {"VERSAO_BANCO", "DESCRICAO", Varchar, 100, false},
+    {"VERSAO_BANCO", "APLICADA_EM", Timestamp, 0, false},
 };
 
 Kind kindOf(qint64 fieldType)
@@ -295,6 +298,8 @@ Kind kindOf(qint64 fieldType)
         return Date;
     case 13:
         return Time;
+    case 35:
+        return Timestamp;
     case 261:
         return Blob;
     default:

@@ -128,6 +128,31 @@ TEST_F(DataModuleTest, MasterAndDetailAreWrittenInOneTransaction)
     EXPECT_EQ(dm->cdscabeca->changeCount(), 0);
 }
 
+// A class's student rows share the class's id: a refused one is found by that id and
+// the student's together, in the detail's own dataset.
+TEST_F(DataModuleTest, ARefusedDetailRowIsFoundByItsClassAndStudent)
+{
+    execute(QStringLiteral("UPDATE ENTURMACAO_DETALHES SET ID_ALUNO = 9 WHERE ID = 1 AND ID_ALUNO = 8"));
+    dm->cdscabeca->first();
+    dm->cdscabeca->edit();
+    dm->cdscabeca->setValue(QStringLiteral("ID_ESCOLA"), qint64{2});
+    dm->cdscabeca->post();
+    ASSERT_TRUE(dm->cdscorpo->locate(QStringLiteral("ID_ALUNO"), qint64{8}));
+    dm->cdscorpo->remove();
+    const db::ApplyResult result = dm->cdscabeca->applyUpdates(0);
+    ASSERT_EQ(result.failures, 1);
+    const db::ApplyResult::Failure& failure = result.reasons.front();
+    EXPECT_EQ(failure.dataSet, dm->cdscorpo);
+    EXPECT_EQ(failure.row, QStringLiteral("ENTURMACAO_DETALHES ID = 1, ID_ALUNO = 8"));
+    EXPECT_TRUE(dm->cdscorpo->databaseRecord(failure.record).gone);
+
+    dm->cdscorpo->reloadRecord(failure.record);
+    EXPECT_EQ(column(*dm->cdscorpo, QStringLiteral("ID_ALUNO")), QStringLiteral("7"));
+    const db::ApplyResult saved = dm->cdscabeca->applyUpdates(0);
+    ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ID_ESCOLA FROM ENTURMACAO WHERE ID = 1")), 2);
+}
+
 TEST_F(DataModuleTest, IdProceduresRunThroughTheDataModule)
 {
     const qint64 first = dm->generateId(QStringLiteral("SP_GEN_SERIE_ID"));

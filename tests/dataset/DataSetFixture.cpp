@@ -34,6 +34,7 @@ std::unique_ptr<db::ClientDataSet> DataSetFixture::dataSet(const QString& table,
     result->setTableName(table, true);
     for (const db::Field& field : db::tableFields(table))
         result->addField(field);
+    result->setKeyFields({result->fields().front().name}); // the id column comes first in every table
     return result;
 }
 

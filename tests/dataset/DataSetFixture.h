@@ -15,6 +15,7 @@ class DataSetFixture : public ::testing::Test {
 protected:
     void SetUp() override;
 
+    // Keyed by the table's id column.
     std::unique_ptr<db::ClientDataSet> dataSet(const QString& table, db::Connection* on = nullptr);
     void execute(const QString& sql);
     qint64 scalar(const QString& sql);

@@ -173,4 +173,142 @@ TEST_F(WriteBackTest, RefreshKeepsFilterAndSortAndSeesOtherWorkstations)
     EXPECT_EQ(column(*requests, QStringLiteral("CODIGO")), QStringLiteral("40|3|10"));
 }
 
+// Two workstations changing one staff member's photograph: the second to save is
+// refused like any other conflict, whatever the two photographs are.
+TEST_F(WriteBackTest, APhotographChangedElsewhereIsAConflict)
+{
+    const QByteArray first(50000, 'a'), second(50000, 'b'), mine(50000, 'c');
+    struct Case {
+        const char* name;
+        db::Value stored;   // when both workstations read the row
+        db::Value there;    // what the other workstation saved
+        bool photoHere;     // this clerk changes the photograph (else only the name)
+        bool saved;
+    };
+    const Case cases[] = {
+        {"added there", db::Value(), second, true, false},
+        {"replaced there", first, second, true, false},
+        {"removed there", first, db::Value(), true, false},
+        {"emptied there", first, QByteArray(""), true, false},
+        {"replaced there, name changed here", first, second, false, false},
+        {"the same bytes saved again there", first, first, true, true},
+    };
+    qint64 id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        {
+            db::Transaction transaction(*connection);
+            db::Statement insert(transaction, QStringLiteral("INSERT INTO FUNCIONARIO (ID, FOTO) VALUES (:id, :foto)"));
+            insert.setValue(QStringLiteral("id"), id);
+            insert.setValue(QStringLiteral("foto"), c.stored);
+            insert.execute();
+            transaction.commit();
+        }
+        auto here = dataSet(QStringLiteral("FUNCIONARIO"));
+        here->open();
+        {
+            db::Transaction transaction(*connection);
+            db::Statement update(transaction, QStringLiteral("UPDATE FUNCIONARIO SET FOTO = :foto WHERE ID = :id"));
+            update.setValue(QStringLiteral("id"), id);
+            update.setValue(QStringLiteral("foto"), c.there);
+            update.execute();
+            transaction.commit();
+        }
+        ASSERT_TRUE(here->locate(QStringLiteral("ID"), id));
+        here->edit();
+        here->setValue(c.photoHere ? QStringLiteral("FOTO") : QStringLiteral("NOME"),
+                       c.photoHere ? db::Value(mine) : db::Value(QStringLiteral("ANA")));
+        here->post();
+        const db::ApplyResult result = here->applyUpdates(0);
+        EXPECT_EQ(result.ok(), c.saved) << result.message().toStdString();
+        for (const db::ApplyResult::Failure& failure : result.reasons)
+            EXPECT_EQ(failure.kind, db::ApplyResult::FailureKind::Conflict);
+    }
+}
+
+// A text longer than its field is refused with the field and its limit named, and the
+// field keeps what it had; the limit counts characters, so a character outside the
+// basic plane (two QChars) counts once and is never split.
+TEST_F(WriteBackTest, TextLongerThanItsFieldIsRefusedNeverCut)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        const char* table;
+        const char* field;
+        QString text;
+        int limit; // 0 when the text fits
+    };
+    const Case cases[] = {
+        {"ENCAMINHAMENTO", "NOME_ALUNO", QString(255, u'A'), 0},
+        {"ENCAMINHAMENTO", "NOME_ALUNO", QString(256, u'A'), 255},
+        {"ENCAMINHAMENTO", "OBS", QString(300, u'B'), 255},
+        {"ENCAMINHAMENTO", "NOME_ALUNO", QString(254, u'A') + emoji, 0},
+        {"ENCAMINHAMENTO", "NOME_ALUNO", QString(255, u'A') + emoji, 255},
+        {"ENCAMINHAMENTO", "CPF", QStringLiteral("123.456.789-012"), 0},
+        {"ENCAMINHAMENTO", "CPF", QStringLiteral("123.456.789-0123"), 15},
+        {"FUNCIONARIO", "CNH_CAT", QStringLiteral("ABCDEFGHIJK"), 10},
+    };
+    for (const Case& c : cases) {
+        const QString field = QString::fromLatin1(c.field);
+        auto rows = dataSet(QString::fromLatin1(c.table));
+        rows->open();
+        rows->append();
+        rows->setValue(rows->fields().front().name, qint64{90});
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(c.field) + " with " + std::to_string(c.text.size()) + " QChars, " +
+                         (typed ? "typed" : "set"));
+            rows->setValue(field, QStringLiteral("ANTES"));
+            try {
+                typed ? rows->setText(field, c.text) : rows->setValue(field, c.text);
+                EXPECT_EQ(c.limit, 0) << "accepted a text over the limit";
+                EXPECT_EQ(rows->asString(field), c.text);
+            } catch (const db::DatabaseError& error) {
+                EXPECT_NE(c.limit, 0) << error.what();
+                EXPECT_TRUE(error.message().contains(field)) << error.what();
+                EXPECT_TRUE(error.message().contains(QStringLiteral("no máximo %1 caracteres").arg(c.limit)))
+                    << error.what();
+                EXPECT_EQ(rows->asString(field), QStringLiteral("ANTES"));
+            }
+        }
+    }
+
+    // The longest name with a character outside the basic plane is stored whole.
+    auto requests = dataSet(QStringLiteral("ENCAMINHAMENTO"));
+    requests->open();
+    requests->append();
+    requests->setValue(QStringLiteral("CODIGO"), qint64{91});
+    requests->setText(QStringLiteral("NOME_ALUNO"), QString(254, u'A') + emoji);
+    ASSERT_TRUE(requests->applyUpdates(0).ok());
+    EXPECT_EQ(database.text(QStringLiteral("SELECT NOME_ALUNO FROM ENCAMINHAMENTO WHERE CODIGO = 91")),
+              QString(254, u'A') + emoji);
+}
+
+// A time written by another program with a tenth of a millisecond still finds its row,
+// save after save, and keeps that precision.
+TEST_F(WriteBackTest, ARowWithAFinerTimeThanAMillisecondCanBeChangedAndDeleted)
+{
+    execute(QStringLiteral("UPDATE ENCAMINHAMENTO SET HORA_ED = '12:00:00.1234' WHERE CODIGO IN (1, 2)"));
+    auto requests = dataSet(QStringLiteral("ENCAMINHAMENTO"));
+    requests->open();
+    for (const char* status : {"PRIMEIRA", "SEGUNDA"}) {
+        SCOPED_TRACE(status);
+        ASSERT_TRUE(requests->locate(QStringLiteral("CODIGO"), qint64{1}));
+        requests->edit();
+        requests->setValue(QStringLiteral("STATUS"), QString::fromLatin1(status));
+        requests->post();
+        const db::ApplyResult result = requests->applyUpdates(0);
+        ASSERT_TRUE(result.ok()) << result.message().toStdString();
+    }
+    EXPECT_EQ(database.text(QStringLiteral("SELECT STATUS || ' ' || EXTRACT(MILLISECOND FROM HORA_ED) "
+                                           "FROM ENCAMINHAMENTO WHERE CODIGO = 1")),
+              QStringLiteral("SEGUNDA 123.4"));
+
+    ASSERT_TRUE(requests->locate(QStringLiteral("CODIGO"), qint64{2}));
+    requests->remove();
+    const db::ApplyResult removed = requests->applyUpdates(0);
+    ASSERT_TRUE(removed.ok()) << removed.message().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ENCAMINHAMENTO WHERE CODIGO = 2")), 0);
+}
+
 } // namespace

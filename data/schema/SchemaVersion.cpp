@@ -1,0 +1,80 @@
+#include "SchemaVersion.h"
+
+#include "Connection.h"
+#include "DatabaseError.h"
+#include "Schema.h"
+#include "Statement.h"
+#include "Transaction.h"
+
+namespace db::Schema {
+
+namespace {
+
+const QString kVersionTable = QStringLiteral("VERSAO_BANCO");
+
+bool hasVersionTable(Connection& connection)
+{
+    Transaction transaction(connection);
+    Statement statement(transaction, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :name"));
+    statement.setValue(QStringLiteral("name"), kVersionTable);
+    return statement.fetch();
+}
+
+void applyStep(Connection& connection, const UpgradeStep& step)
+{
+    Transaction transaction(connection);
+    for (const QString& statement : scriptStatements(step.script))
+        connection.executeImmediate(transaction, statement);
+    Statement record(transaction, QStringLiteral("INSERT INTO VERSAO_BANCO (VERSAO, DESCRICAO, APLICADA_EM) "
+                                                 "VALUES (:versao, :descricao, CURRENT_TIMESTAMP)"));
+    record.setValue(QStringLiteral("versao"), qint64{step.version});
+    record.setValue(QStringLiteral("descricao"), step.description);
+    record.execute();
+    transaction.commit();
+}
+
+} // namespace
+
+const std::vector<UpgradeStep>& upgradeSteps()
+{
+    static const std::vector<UpgradeStep> steps{
+        {2, QStringLiteral("índices nas colunas de código"), QStringLiteral(":/schema/upgrades/002-indexes.sql")},
+    };
+    return steps;
+}
+
+int programVersion()
+{
+    return upgradeSteps().back().version;
+}
+
+int databaseVersion(Connection& connection)
+{
+    if (!hasVersionTable(connection))
+        return 1;
+    Transaction transaction(connection);
+    Statement statement(transaction, QStringLiteral("SELECT MAX(VERSAO) FROM VERSAO_BANCO"));
+    return statement.fetch() && !statement.isNull(0) ? static_cast<int>(statement.intValue(0)) : 1;
+}
+
+std::vector<UpgradeStep> upgrade(Connection& connection)
+{
+    if (!hasVersionTable(connection))
+        runScript(connection, QStringLiteral(":/schema/version.sql"));
+    const int from = databaseVersion(connection);
+    if (from > programVersion())
+        throw DatabaseError(QStringLiteral("o banco de dados está na versão %1, mais nova que a deste programa (%2); "
+                                           "nada foi alterado.")
+                                .arg(from)
+                                .arg(programVersion()));
+    std::vector<UpgradeStep> applied;
+    for (const UpgradeStep& step : upgradeSteps()) {
+        if (step.version <= from)
+            continue;
+        applyStep(connection, step);
+        applied.push_back(step);
+    }
+    return applied;
+}
+
+} // namespace db::Schema

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace db {
+
+class Connection;
+
+// The schema's version: the creation scripts make version 1, and each numbered upgrade
+// step (data/schema/upgrades) brings a database one version further. A database records
+// the steps applied to it in VERSAO_BANCO.
+namespace Schema {
+
+struct UpgradeStep {
+    int version;
+    QString description; // for the administrator, in Portuguese
+    QString script;      // resource path
+};
+
+// Every step, in order; the last one's version is the one this program works with.
+const std::vector<UpgradeStep>& upgradeSteps();
+int programVersion();
+
+// The version the database records: 1 when it was made before versions were recorded.
+int databaseVersion(Connection& connection);
+
+// Applies each step the database lacks, in order, each in a transaction of its own that
+// also records it, so a step is applied whole or not at all and never twice. Returns
+// the steps applied. Refuses, changing nothing, a database newer than this program.
+std::vector<UpgradeStep> upgrade(Connection& connection);
+
+} // namespace Schema
+} // namespace db
