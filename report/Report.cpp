@@ -111,15 +111,15 @@ private:
         const QFontMetricsF metrics(qfont, m_painter.device());
         const bool natural = element.width <= 0;
         double width = natural ? metrics.horizontalAdvance(text) / m_scale : element.width;
-        if (element.followsPrevious && m_previous.end + m_previous.blank > left) {
-            const double start = m_previous.end + m_previous.blank;
+        const double height = element.height > 0 ? element.height : metrics.height() / m_scale;
+        const double start = m_previous.end + m_previous.blank;
+        if (element.followsPrevious && start > left && m_previous.top < top + height && top < m_previous.bottom) {
             if (!natural)
                 width -= start - left;
             left = start;
         }
-        const double height = element.height > 0 ? element.height : metrics.height() / m_scale;
         const QRectF box = toDevice(QRectF(left, top, width, height).intersected(m_band));
-        m_previous = {left, metrics.horizontalAdvance(u' ') / m_scale};
+        m_previous = {left, metrics.horizontalAdvance(u' ') / m_scale, top, top + height};
         if (box.isEmpty())
             return;
         if (element.font.background.isValid())
@@ -185,6 +185,8 @@ private:
     struct Previous {
         double end = -1e9; // millimetres from the paper's left edge
         double blank = 0;  // the width of a blank in its font
+        double top = 0;    // its line or lines, from the paper's top edge
+        double bottom = 0;
     };
 
     const db::ClientDataSet* m_detailRows;

@@ -53,8 +53,8 @@ struct Element {
     bool stretch = true;
     bool framed = false; // a thin frame around the box
     // Starts at least a blank after the end of the text printed just before it in the
-    // band, so that a label longer than its room does not run into its value; a box
-    // that has to move keeps its right edge.
+    // band when that text shares its line, so that a label longer than its room does not
+    // run into its value; a box that has to move keeps its right edge.
     bool followsPrevious = false;
 };
 

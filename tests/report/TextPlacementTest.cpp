@@ -107,6 +107,13 @@ TEST(FollowingTextTest, StartsABlankAfterALongerLabelAndKeepsItsPlaceOtherwise)
                                   report::following(report::label(29.6, 20, QStringLiteral("13/12/2026"),
                                                                    report::plain(10)))});
     EXPECT_NEAR(roomy.words()[1].left, kBandLeft + 29.6, 0.05);
+
+    // A value on the line under a long label keeps its place.
+    const PdfText below = render({report::label(8.2, 30.2, QStringLiteral("Venho através deste encaminhar"),
+                                                report::plain(10)),
+                                  report::following(report::label(8.2, 36.2, QStringLiteral("ALICE"),
+                                                                  report::bold(10)))});
+    EXPECT_NEAR(below.find(QStringLiteral("ALICE"))->left, kBandLeft + 8.2, 0.05);
 }
 
 TEST(FollowingTextTest, AMovedBoxKeepsItsRightEdge)
