@@ -1,3 +1,4 @@
+#include "DemoData.h"
 #include "PdfText.h"
 #include "Scripted.h"
 #include "TestDatabase.h"
@@ -264,6 +265,27 @@ TEST_F(DocumentsTest, EmptyChairTablePrintsEmptyLines)
     EXPECT_FALSE(pdf.find(QStringLiteral("2026"))) << "no year after the heading";
     EXPECT_TRUE(pdf.find(QStringLiteral("Presidente da Comissão de Cadastro e Matricula")));
     EXPECT_TRUE(pdf.find(QStringLiteral("ALICE MARTINS")));
+}
+
+// The sample data's chair prints whole where the documents sign: name, term and year.
+TEST(SampleDataDocumentsTest, ChairPrintsWhole)
+{
+    TestDatabase database;
+    db::DemoData::fill(*database.connect(), 200, 1);
+    ScriptedSeams seams;
+    TDM dm(database.params());
+    for (db::ClientDataSet* chain : {dm.cdsaluno, dm.cdsvagas, dm.cdspresidente})
+        chain->open();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("referral.pdf"));
+    TRelEncaminhamento referral;
+    ASSERT_TRUE(referral.writePdf(path));
+    const PdfText pdf(path);
+    for (const char* column : {"NOME_PRESIDENTE", "DATA_VIGENTE", "ANO_VIGENTE"}) {
+        const QString value = dm.cdspresidente->displayText(QString::fromLatin1(column));
+        ASSERT_FALSE(value.isEmpty()) << column;
+        EXPECT_TRUE(pdf.find(value)) << column << ": " << qPrintable(value);
+    }
 }
 
 } // namespace
