@@ -253,6 +253,11 @@ TEST_F(DocumentsTest, WaitingListSheet)
                  },
                  "waiting list");
     EXPECT_FALSE(pdf.find(QStringLiteral("Presidente"))) << "no signature block";
+    // "Para ser matriculado(a) no:" ends 0.7 mm short of the grade's place, less than a
+    // blank: the grade starts a blank (1.0 mm at 10 pt) after it.
+    const auto no = pdf.find(QStringLiteral("no: MATERNAL II"));
+    ASSERT_TRUE(no);
+    EXPECT_NEAR(pdf.find(QStringLiteral("MATERNAL II"))->left, no->right + 0.98, 0.05);
 }
 
 TEST_F(DocumentsTest, EmptyChairTablePrintsEmptyLines)
