@@ -9,10 +9,10 @@ TRelDocMatricula* RelDocMatricula = nullptr;
 namespace {
 
 // Where the layout places the four copies of the list, each 189 x 57 mm, in a title
-// band 220 mm high.
+// band 190 x 220 mm.
 constexpr double kCopyTops[] = {0.0, 55.0, 110.0, 166.0};
+constexpr double kBandWidth = 190;
 constexpr double kBandHeight = 220;
-constexpr double kCopyWidth = 189;
 // The copies are 57 mm high but their tops are only 55 or 56 mm apart, and the last
 // would run 3 mm past the band: each copy draws its table in the room all four really
 // have, this far from the next copy and from the band's frame, so that no frame lies
@@ -28,7 +28,7 @@ constexpr double tableHeight()
 }
 
 constexpr double kTableHeight = tableHeight();
-constexpr double kCellWidth = (kCopyWidth - 2 * kClearance) / 3;
+constexpr double kCellWidth = (kBandWidth - 2 * kClearance) / 3;
 
 // One cell of a copy's table: its heading in bold capitals over the bulleted documents.
 void addCell(std::vector<Element>& elements, double left, double top)
