@@ -104,11 +104,11 @@ private:
         paintText(element, textOf(element, row, page), left, top);
     }
 
-    void paintText(const Element& element, const QString& text, double left, double top)
+    // The box a text prints in, in millimetres on the paper: its own, or moved right of
+    // the text before it.
+    QRectF textBox(const Element& element, const QFontMetricsF& metrics, const QString& text, double left,
+                   double top) const
     {
-        const QFont qfont = font(element.font);
-        m_painter.setFont(qfont);
-        const QFontMetricsF metrics(qfont, m_painter.device());
         const bool natural = element.width <= 0;
         double width = natural ? metrics.horizontalAdvance(text) / m_scale : element.width;
         const double height = element.height > 0 ? element.height : metrics.height() / m_scale;
@@ -118,8 +118,17 @@ private:
                 width -= start - left;
             left = start;
         }
-        const QRectF box = toDevice(QRectF(left, top, width, height).intersected(m_band));
-        m_previous = {left, metrics.horizontalAdvance(u' ') / m_scale, top, top + height};
+        return {left, top, width, height};
+    }
+
+    void paintText(const Element& element, const QString& text, double left, double top)
+    {
+        const QFont qfont = font(element.font);
+        m_painter.setFont(qfont);
+        const QFontMetricsF metrics(qfont, m_painter.device());
+        const QRectF placed = textBox(element, metrics, text, left, top);
+        m_previous = {placed.left(), metrics.horizontalAdvance(u' ') / m_scale, placed.top(), placed.bottom()};
+        const QRectF box = toDevice(placed.intersected(m_band));
         if (box.isEmpty())
             return;
         if (element.font.background.isValid())
@@ -130,15 +139,21 @@ private:
         }
         // A framed box keeps its text a millimetre off the frame.
         const double inset = element.framed ? m_scale : 0;
-        const QRectF area = box.adjusted(inset, inset, -inset, -inset);
         m_painter.setPen(element.font.colour);
+        paintLines(element, text, metrics, box.adjusted(inset, inset, -inset, -inset));
+    }
+
+    // Paints the lines of a text that fit its area, in device units.
+    void paintLines(const Element& element, const QString& text, const QFontMetricsF& metrics, const QRectF& area)
+    {
         const double spacing = metrics.lineSpacing();
-        const int fitting = area.height() + kTolerance < metrics.height()
-                                ? 0
-                                : 1 + static_cast<int>((area.height() - metrics.height() + kTolerance) / spacing);
-        const QStringList lines = fitLines(text, metrics, area.width(), natural ? std::min(fitting, 1) : fitting);
+        int fitting = area.height() + kTolerance < metrics.height()
+                          ? 0
+                          : 1 + static_cast<int>((area.height() - metrics.height() + kTolerance) / spacing);
+        if (element.width <= 0)
+            fitting = std::min(fitting, 1); // a text without a width is one line
         double baseline = area.top() + metrics.ascent();
-        for (const QString& line : lines) {
+        for (const QString& line : fitLines(text, metrics, area.width(), fitting)) {
             const double advance = metrics.horizontalAdvance(line);
             double x = area.left();
             if (element.alignment & Qt::AlignHCenter)
