@@ -44,17 +44,14 @@ save /tmp/brasao.$$.png brasao.png
 
 # An open book in the upper right; the coloured word and the department's name below.
 # Letters sit in cells 34 pixels apart, centred on the picture.
-logo_letters() {
-    x=-119
-    for letter_colour in "E:#e53935" "d:#fb8c00" "u:#fdd835" "c:#43a047" "a:#1e88e5" "ç:#8e24aa" "ã:#e53935" \
-        "o:#43a047"; do
-        offset=$x
-        [ "$x" -lt 0 ] || offset=+$x
-        printf '%s\n' "-fill" "${letter_colour#*:}" "-annotate" "$offset+168" "${letter_colour%%:*}"
-        x=$((x + 34))
-    done
-}
-set -- $(logo_letters)
+set --
+x=-119
+for letter_colour in "E:#e53935" "d:#fb8c00" "u:#fdd835" "c:#43a047" "a:#1e88e5" "ç:#8e24aa" "ã:#e53935" "o:#43a047"; do
+    offset=$x
+    [ "$x" -lt 0 ] || offset=+$x
+    set -- "$@" -fill "${letter_colour#*:}" -annotate "$offset+168" "${letter_colour%%:*}"
+    x=$((x + 34))
+done
 convert -size 304x299 xc:none \
     -fill "$blue" -draw 'polygon 166,58 226,70 226,150 166,138' \
     -fill "$green" -draw 'polygon 286,58 226,70 226,150 286,138' \
