@@ -34,10 +34,10 @@ void addSignatureBlock(std::vector<Element>& title)
     Element name = field(chair, QStringLiteral("NOME_PRESIDENTE"), 37.0, 158.5, 113.2, bold(10));
     name.alignment = Qt::AlignHCenter;
     title.insert(title.end(),
-                 {label(18.8, 129.1, QStringLiteral("Taquarim,"), plain(10)), today,
+                 {label(18.8, 129.1, QStringLiteral("Taquarim,"), plain(10)), following(today),
                   label(37.0, 152.4, QString(61, u'_'), plain(10)), name,
                   label(46.8, 162.7, QStringLiteral("Presidente da Comissão de Cadastro e Matricula "), plain(10)),
-                  field(chair, QStringLiteral("DATA_VIGENTE"), 126.7, 162.7, 30.7, bold(10))});
+                  following(field(chair, QStringLiteral("DATA_VIGENTE"), 126.7, 162.7, 30.7, bold(10)))});
 }
 
 void layOut(Report& report, Band heading, std::vector<Element> title)

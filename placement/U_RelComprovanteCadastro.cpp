@@ -12,8 +12,9 @@ TRelComprovanteCadastro::TRelComprovanteCadastro(QObject* parent)
 {
     registerAs(RelComprovanteCadastro);
     db::ClientDataSet* request = DM->cdsaluno;
+    // A value starts a blank after its label when the label runs into its place.
     auto value = [request](const char* column, double left, double top, double width) {
-        return field(request, QString::fromLatin1(column), left, top, width, bold(12));
+        return following(field(request, QString::fromLatin1(column), left, top, width, bold(12)));
     };
     // The guardian who came is the one the receipt names, not the child.
     std::vector<Element> title{

@@ -34,12 +34,13 @@ TRelEncaminhamento::TRelEncaminhamento(QObject* parent)
 {
     registerAs(RelEncaminhamento);
     db::ClientDataSet* request = DM->cdsaluno;
+    // A value starts a blank after its label when the label runs into its place.
     auto value = [request](const char* column, double left, double top, double width) {
-        return field(request, QString::fromLatin1(column), left, top, width, bold(10));
+        return following(field(request, QString::fromLatin1(column), left, top, width, bold(10)));
     };
     std::vector<Element> title{
         label(10.6, 2.9, QStringLiteral("ENCAMINHAMENTO PARA MATRICULA - "), bold(20)),
-        field(DM->cdspresidente, QStringLiteral("ANO_VIGENTE"), 155.8, 2.9, 42.6, bold(20)),
+        following(field(DM->cdspresidente, QStringLiteral("ANO_VIGENTE"), 155.8, 2.9, 42.6, bold(20))),
         label(51.3, 13.2, QStringLiteral("ALUNO SEM CADASTRO"), bold(20)),
         label(8.2, 30.2, QStringLiteral("Venho através deste encaminhar o(a) aluno(a):"), plain(10)),
         value("NOME_ALUNO", 8.2, 36.2, 155.0),

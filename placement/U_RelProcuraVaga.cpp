@@ -14,8 +14,9 @@ TRelProcuraVaga::TRelProcuraVaga(QObject* parent)
     db::ClientDataSet* request = DM->cdsaluno;
     Font underlined = bold(10);
     underlined.underline = true;
+    // A value starts a blank after its label when the label runs into its place.
     auto value = [request, underlined](const char* column, double left, double top, double width) {
-        return field(request, QString::fromLatin1(column), left, top, width, underlined);
+        return following(field(request, QString::fromLatin1(column), left, top, width, underlined));
     };
     Element observation = value("OBS", 30.7, 95.2, 134.1);
     observation.height = 34.1;
@@ -48,7 +49,7 @@ TRelProcuraVaga::TRelProcuraVaga(QObject* parent)
         label(9.8, 95.2, QStringLiteral("Observação:"), plain(10)),
         observation,
         label(130.4, 150.3, QStringLiteral("Taquarim,"), plain(10)),
-        today,
+        following(today),
         label(141.3, 162.5, QStringLiteral("SEM VALOR"), bold(20)),
     };
     PlacementDocument::layOut(QuickRep1, PlacementDocument::municipalHeading(), std::move(title));

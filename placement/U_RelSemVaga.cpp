@@ -12,8 +12,9 @@ TRelDeclaracaoVaga::TRelDeclaracaoVaga(QObject* parent)
 {
     registerAs(RelDeclaracaoVaga);
     db::ClientDataSet* request = DM->cdsaluno;
+    // A value starts a blank after its label when the label runs into its place.
     auto value = [request](const char* column, double left, double top, double width) {
-        return field(request, QString::fromLatin1(column), left, top, width, bold(12));
+        return following(field(request, QString::fromLatin1(column), left, top, width, bold(12)));
     };
     std::vector<Element> title{
         label(8.5, 19.6, QStringLiteral("Declaramos pelos devidos fins que não consta vaga para o"), plain(12)),

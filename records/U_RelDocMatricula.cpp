@@ -1,24 +1,44 @@
 #include "U_RelDocMatricula.h"
 
+#include <algorithm>
+
 using namespace report;
 
 TRelDocMatricula* RelDocMatricula = nullptr;
 
 namespace {
 
-constexpr double kCopyWidth = 189.0 / 3;
-constexpr double kCopyHeight = 57.0;
+// Where the layout places the four copies of the list, each 189 x 57 mm, in a title
+// band 190 x 220 mm.
+constexpr double kCopyTops[] = {0.0, 55.0, 110.0, 166.0};
+constexpr double kBandWidth = 190;
+constexpr double kBandHeight = 220;
+// The copies are 57 mm high but their tops are only 55 or 56 mm apart, and the last
+// would run 3 mm past the band: each copy draws its table in the room all four really
+// have, this far from the next copy and from the band's frame, so that no frame lies
+// over or right beside another.
+constexpr double kClearance = 3;
 
-// One copy of the list: its heading in bold capitals over the bulleted documents, in a
-// thin frame.
-void addCopy(std::vector<Element>& elements, double left, double top)
+constexpr double tableHeight()
+{
+    double room = kBandHeight - kCopyTops[3];
+    for (int copy = 0; copy < 3; ++copy)
+        room = std::min(room, kCopyTops[copy + 1] - kCopyTops[copy]);
+    return room - 2 * kClearance;
+}
+
+constexpr double kTableHeight = tableHeight();
+constexpr double kCellWidth = (kBandWidth - 2 * kClearance) / 3;
+
+// One cell of a copy's table: its heading in bold capitals over the bulleted documents.
+void addCell(std::vector<Element>& elements, double left, double top)
 {
     Element frame = label(left, top, {}, plain(8));
-    frame.width = kCopyWidth;
-    frame.height = kCopyHeight;
+    frame.width = kCellWidth;
+    frame.height = kTableHeight;
     frame.framed = true;
     Element heading = label(left + 2, top + 2, QStringLiteral("DOCUMENTOS NECESSÁRIOS PARA MATRÍCULA:"), bold(8));
-    heading.width = kCopyWidth - 4;
+    heading.width = kCellWidth - 4;
     heading.height = 8;
     Element list = label(left + 2, top + 11,
                          QStringLiteral("• Certidão de nascimento e CPF (se tiver);\n"
@@ -28,8 +48,8 @@ void addCopy(std::vector<Element>& elements, double left, double top)
                                         "• RG e CPF dos responsáveis;\n"
                                         "• Declaração de transferência (alunos do ensino fundamental)."),
                          plain(8));
-    list.width = kCopyWidth - 4;
-    list.height = kCopyHeight - 13;
+    list.width = kCellWidth - 4;
+    list.height = kTableHeight - 13;
     elements.insert(elements.end(), {frame, heading, list});
 }
 
@@ -39,9 +59,9 @@ TRelDocMatricula::TRelDocMatricula(QObject* parent)
     : ReportForm(parent, QStringLiteral("RelDocMatricula"), QStringLiteral("SME - RELACAO NECESSARIO PARA MATRICULA"))
 {
     registerAs(RelDocMatricula);
-    Band title{BandKind::Title, 220, FrameAll, {}};
-    for (const double top : {0.0, 55.0, 110.0, 166.0})
+    Band title{BandKind::Title, kBandHeight, FrameAll, {}};
+    for (const double top : kCopyTops)
         for (int column = 0; column < 3; ++column)
-            addCopy(title.elements, column * kCopyWidth, top);
+            addCell(title.elements, kClearance + column * kCellWidth, top + kClearance);
     QuickRep1.bands = {std::move(title)};
 }

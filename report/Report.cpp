@@ -2,6 +2,7 @@
 
 #include "ClientDataSet.h"
 #include "Clock.h"
+#include "TextFit.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -16,6 +17,8 @@ namespace report {
 namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
+// Device units that rounding may add to a box measured to hold a whole line.
+constexpr double kTolerance = 1e-3;
 
 const Band* firstBand(const std::vector<Band>& bands, BandKind kind)
 {
@@ -38,9 +41,11 @@ public:
     // being printed, or -1 outside the detail band.
     void paint(const Band& band, double left, double top, double width, int row, int page)
     {
+        m_band = QRectF(left, top, width, band.height);
+        m_previous = {};
         for (const Element& element : band.elements)
             paintElement(element, left + element.left, top + element.top, row, page);
-        paintFrame(band.frame, QRectF(left, top, width, band.height));
+        paintFrame(band.frame, m_band);
     }
 
 private:
@@ -99,33 +104,66 @@ private:
         paintText(element, textOf(element, row, page), left, top);
     }
 
+    // The box a text prints in, in millimetres on the paper: its own, or moved right of
+    // the text before it.
+    QRectF textBox(const Element& element, const QFontMetricsF& metrics, const QString& text, double left,
+                   double top) const
+    {
+        const bool natural = element.width <= 0;
+        double width = natural ? metrics.horizontalAdvance(text) / m_scale : element.width;
+        const double height = element.height > 0 ? element.height : metrics.height() / m_scale;
+        const double start = m_previous.end + m_previous.blank;
+        if (element.followsPrevious && start > left && m_previous.top < top + height && top < m_previous.bottom) {
+            if (!natural)
+                width -= start - left;
+            left = start;
+        }
+        return {left, top, width, height};
+    }
+
     void paintText(const Element& element, const QString& text, double left, double top)
     {
         const QFont qfont = font(element.font);
         m_painter.setFont(qfont);
         const QFontMetricsF metrics(qfont, m_painter.device());
-        const double lineHeight = metrics.height() / m_scale;
-        const bool natural = element.width <= 0;
-        const double width = natural ? metrics.horizontalAdvance(text) / m_scale : element.width;
-        const double height = element.height > 0 ? element.height : lineHeight;
-        const QRectF box = toDevice(QRectF(left, top, width, height));
+        const QRectF placed = textBox(element, metrics, text, left, top);
+        m_previous = {placed.left(), metrics.horizontalAdvance(u' ') / m_scale, placed.top(), placed.bottom()};
+        const QRectF box = toDevice(placed.intersected(m_band));
+        if (box.isEmpty())
+            return;
         if (element.font.background.isValid())
             m_painter.fillRect(box, element.font.background);
         if (element.framed) {
             m_painter.setPen(QPen(Qt::black, 0.2 * m_scale));
             m_painter.drawRect(box);
         }
-        m_painter.setPen(element.font.colour);
-        m_painter.save();
         // A framed box keeps its text a millimetre off the frame.
         const double inset = element.framed ? m_scale : 0;
-        const QRectF area = box.adjusted(inset, inset, -inset, -inset);
-        if (!natural)
-            m_painter.setClipRect(area); // what does not fit the box is cut
-        const int flags = static_cast<int>(element.alignment) | Qt::AlignTop |
-                          (natural ? Qt::TextSingleLine : static_cast<int>(Qt::TextWordWrap));
-        m_painter.drawText(natural ? area.adjusted(0, 0, area.width(), 0) : area, flags, text);
-        m_painter.restore();
+        m_painter.setPen(element.font.colour);
+        paintLines(element, text, metrics, box.adjusted(inset, inset, -inset, -inset));
+    }
+
+    // Paints the lines of a text that fit its area, in device units.
+    void paintLines(const Element& element, const QString& text, const QFontMetricsF& metrics, const QRectF& area)
+    {
+        const double spacing = metrics.lineSpacing();
+        int fitting = area.height() + kTolerance < metrics.height()
+                          ? 0
+                          : 1 + static_cast<int>((area.height() - metrics.height() + kTolerance) / spacing);
+        if (element.width <= 0)
+            fitting = std::min(fitting, 1); // a text without a width is one line
+        double baseline = area.top() + metrics.ascent();
+        for (const QString& line : fitLines(text, metrics, area.width(), fitting)) {
+            const double advance = metrics.horizontalAdvance(line);
+            double x = area.left();
+            if (element.alignment & Qt::AlignHCenter)
+                x += (area.width() - advance) / 2;
+            else if (element.alignment & Qt::AlignRight)
+                x += area.width() - advance;
+            m_painter.drawText(QPointF(x, baseline), line);
+            m_previous.end = std::max(m_previous.end, (x + advance) / m_scale);
+            baseline += spacing;
+        }
     }
 
     void paintPicture(const Element& element, double left, double top)
@@ -158,10 +196,20 @@ private:
             m_painter.drawLine(r.bottomLeft(), r.bottomRight());
     }
 
+    // Where the text painted last in the band ends, for an element that follows it.
+    struct Previous {
+        double end = -1e9; // millimetres from the paper's left edge
+        double blank = 0;  // the width of a blank in its font
+        double top = 0;    // its line or lines, from the paper's top edge
+        double bottom = 0;
+    };
+
     const db::ClientDataSet* m_detailRows;
     QPainter& m_painter;
     double m_scale;
     QString m_today;
+    QRectF m_band; // millimetres, on the paper
+    Previous m_previous;
 };
 
 } // namespace

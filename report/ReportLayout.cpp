@@ -39,6 +39,12 @@ Element picture(const QImage& image, double left, double top, double width, doub
     return element;
 }
 
+Element following(Element element)
+{
+    element.followsPrevious = true;
+    return element;
+}
+
 Font bold(double points)
 {
     Font font;

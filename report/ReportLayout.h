@@ -39,10 +39,11 @@ struct Element {
     Kind kind = Kind::Label;
     double left = 0;
     double top = 0;
-    // 0: the text's own width (labels and auto-sized values) or the picture's.
+    // 0: the text's own width (labels and auto-sized values), one line that ends at the
+    // band's right edge at the latest, or the picture's own width.
     double width = 0;
     // 0: one line of the font. Text wraps at blanks inside the box and what does not fit
-    // its height is cut.
+    // its height is cut, as is a word wider than the box.
     double height = 0;
     QString text; // the label's text, or the field's column name
     db::ClientDataSet* dataSet = nullptr;
@@ -51,6 +52,10 @@ struct Element {
     QImage picture;
     bool stretch = true;
     bool framed = false; // a thin frame around the box
+    // Starts at least a blank after the end of the text printed just before it in the
+    // band when that text shares its line, so that a label longer than its room does not
+    // run into its value; a box that has to move keeps its right edge.
+    bool followsPrevious = false;
 };
 
 enum class BandKind { PageHeader, Title, ColumnHeader, Detail, PageFooter };
@@ -58,6 +63,7 @@ enum class BandKind { PageHeader, Title, ColumnHeader, Detail, PageFooter };
 // Sides of a band's frame.
 enum Frame { NoFrame = 0, FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8, FrameAll = 15 };
 
+// A band holds its texts: what would print past its right or bottom edge is cut.
 struct Band {
     BandKind kind = BandKind::Detail;
     double height = 0; // millimetres
@@ -85,6 +91,8 @@ Element label(double left, double top, const QString& text, Font font = {});
 Element field(db::ClientDataSet* dataSet, const QString& column, double left, double top, double width,
               Font font = {});
 Element picture(const QImage& image, double left, double top, double width, double height, bool stretch = true);
+// The element, starting no closer than a blank to the text before it.
+Element following(Element element);
 Font bold(double points);
 Font plain(double points);
 

@@ -120,7 +120,10 @@ private:
         const qint64 chair = reserveIds(m_connection, "GEN_PRESIDENTE_ID", 1);
         insert("PRESIDENTE", "CODIGO_PRESIDENTE NOME_PRESIDENTE DATA_VIGENTE ANO_VIGENTE CIDADE RESP_TRANSPORTE", 1,
                [&](int) {
-                   return Row{chair, m_people.womanName(), QStringLiteral("01 DE FEVEREIRO DE %1").arg(m_today.year()),
+                   // The term prints in a 30.7 mm box beside the chair's title: a school
+                   // year's span fits it whole.
+                   return Row{chair, m_people.womanName(),
+                              QStringLiteral("%1/%2").arg(m_today.year()).arg(m_today.year() + 1),
                               QString::number(m_today.year()), m_people.city(), m_people.manName()};
                });
     }

@@ -1,3 +1,4 @@
+#include "DemoData.h"
 #include "PdfText.h"
 #include "Scripted.h"
 #include "TestDatabase.h"
@@ -73,7 +74,9 @@ protected:
                                          {"CNPJ/MF: 11.437.860/0001-52", 63.8, 25.4, kMargin}});
         layout.insert(layout.end(), {
                                         {"Taquarim,", 18.8, 129.1, kTitleBand},
-                                        {"13/12/2026", 29.6, 129.1, kTitleBand},
+                                        // "Taquarim," is wider than the 10.8 mm the layout leaves
+                                        // it: the date starts a blank after it.
+                                        {"13/12/2026", 18.8 + 15.4 + 1.0, 129.1, kTitleBand},
                                         {"_____________________________________________________________", 37.0,
                                          152.4, kTitleBand},
                                         {"Presidente da Comissão de Cadastro e Matricula", 46.8, 162.7, kTitleBand},
@@ -152,8 +155,7 @@ TEST_F(DocumentsTest, NoVacancyDeclaration)
     const PdfText pdf = render(declaration);
     expectPlaced(pdf,
                  withSignature({
-                     // The school follows "o" so closely that the two read as one word.
-                     {"Declaramos pelos devidos fins que não consta vaga para", 8.5, 19.6, kTitleBand},
+                     {"Declaramos pelos devidos fins que não consta vaga para o", 8.5, 19.6, kTitleBand},
                      {"no sistema de vagas informado", 8.7, 29.9, kTitleBand},
                      {"Endereço:", 8.7, 40.0, kTitleBand},
                      {"RUA DAS FLORES 10", 29.6, 40.0, kTitleBand},
@@ -167,9 +169,11 @@ TEST_F(DocumentsTest, NoVacancyDeclaration)
                      {"Nome Pai:", 8.7, 98.4, kTitleBand},
                  }),
                  "declaration");
-    const auto school = pdf.find(QStringLiteral("CORA CORALINA"));
+    // The sentence is wider than its room: the school starts a blank after its "o".
+    const auto school = pdf.find(QStringLiteral("E.M. CORA CORALINA"));
     ASSERT_TRUE(school);
     EXPECT_NEAR(school->top, kTitleBand + 19.6, 0.5);
+    EXPECT_NEAR(school->left, kMargin + 8.5 + 111.1 + 1.2, 0.3);
     EXPECT_EQ(pdf.count(QStringLiteral("CORA CORALINA")), 2);
 }
 
@@ -244,11 +248,16 @@ TEST_F(DocumentsTest, WaitingListSheet)
                      {"Observação:", 9.8, 95.2, kTitleBand},
                      {"IRMAO NA MESMA ESCOLA", 30.7, 95.2, kTitleBand},
                      {"Taquarim,", 130.4, 150.3, kTitleBand},
-                     {"13/12/2026", 141.3, 150.3, kTitleBand},
+                     {"13/12/2026", 130.4 + 15.4 + 1.0, 150.3, kTitleBand},
                      {"SEM VALOR", 141.3, 162.5, kTitleBand},
                  },
                  "waiting list");
     EXPECT_FALSE(pdf.find(QStringLiteral("Presidente"))) << "no signature block";
+    // "Para ser matriculado(a) no:" ends 0.7 mm short of the grade's place, less than a
+    // blank: the grade starts a blank (1.0 mm at 10 pt) after it.
+    const auto no = pdf.find(QStringLiteral("no: MATERNAL II"));
+    ASSERT_TRUE(no);
+    EXPECT_NEAR(pdf.find(QStringLiteral("MATERNAL II"))->left, no->right + 0.98, 0.05);
 }
 
 TEST_F(DocumentsTest, EmptyChairTablePrintsEmptyLines)
@@ -261,6 +270,27 @@ TEST_F(DocumentsTest, EmptyChairTablePrintsEmptyLines)
     EXPECT_FALSE(pdf.find(QStringLiteral("2026"))) << "no year after the heading";
     EXPECT_TRUE(pdf.find(QStringLiteral("Presidente da Comissão de Cadastro e Matricula")));
     EXPECT_TRUE(pdf.find(QStringLiteral("ALICE MARTINS")));
+}
+
+// The sample data's chair prints whole where the documents sign: name, term and year.
+TEST(SampleDataDocumentsTest, ChairPrintsWhole)
+{
+    TestDatabase database;
+    db::DemoData::fill(*database.connect(), 200, 1);
+    ScriptedSeams seams;
+    TDM dm(database.params());
+    for (db::ClientDataSet* chain : {dm.cdsaluno, dm.cdsvagas, dm.cdspresidente})
+        chain->open();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("referral.pdf"));
+    TRelEncaminhamento referral;
+    ASSERT_TRUE(referral.writePdf(path));
+    const PdfText pdf(path);
+    for (const char* column : {"NOME_PRESIDENTE", "DATA_VIGENTE", "ANO_VIGENTE"}) {
+        const QString value = dm.cdspresidente->displayText(QString::fromLatin1(column));
+        ASSERT_FALSE(value.isEmpty()) << column;
+        EXPECT_TRUE(pdf.find(value)) << column << ": " << qPrintable(value);
+    }
 }
 
 } // namespace

@@ -165,8 +165,10 @@ TEST_F(ListsTest, ChecklistWithoutDataPrintsItsBandOnce)
     const PdfText pdf = render(checklist.QuickRep1);
     EXPECT_EQ(pdf.pages(), 1);
     EXPECT_EQ(pdf.count(QString::fromUtf8("DOCUMENTOS NECESSÁRIOS PARA MATRÍCULA:")), 12);
+    // The first copy's table starts 3 mm inside the band's frame, its heading 2 mm
+    // inside the table.
     const auto first = pdf.find(QString::fromUtf8("DOCUMENTOS NECESSÁRIOS"));
-    EXPECT_NEAR(first->top, 10 + 2, 0.5);
+    EXPECT_NEAR(first->top, 10 + 3 + 2, 0.5);
 }
 
 } // namespace

@@ -1,0 +1,222 @@
+// Every document, printed with long and accented data, read back from its PDF: no two
+// words touch or cover each other, none leaves its band or the paper, no picture is
+// inked under a text, and no frame line lies right beside another.
+#include "PrintedPage.h"
+#include "PdfText.h"
+#include "Scripted.h"
+#include "TestDatabase.h"
+#include "U_Modulo.h"
+#include "U_RelComprovanteCadastro.h"
+#include "U_RelDocMatricula.h"
+#include "U_RelEncaminhamentoVaga.h"
+#include "U_RelPesquisaEncaminhamento.h"
+#include "U_RelProcuraVaga.h"
+#include "U_RelSemVaga.h"
+#include "UnitRelPesquisaVagas.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Words repeated, blank after blank, up to a column's full width.
+QString fullWidth(const char* words, int width)
+{
+    const QString some = QString::fromUtf8(words);
+    QString text = some;
+    while (text.size() < width)
+        text += u' ' + some;
+    return text.left(width).trimmed();
+}
+
+// The values the rows hold, each as long as its column allows.
+const QStringList& requestValues()
+{
+    static const QStringList values{
+        fullWidth("JOÃO ÉRICO DA CONCEIÇÃO ÂNGELO BRANDÃO", 255),                    // NOME_ALUNO
+        fullWidth("MARIA DA CONCEIÇÃO APARECIDA DE ASSUNÇÃO GONÇALVES", 255),        // RESPONSAVEL_1
+        fullWidth("JOSÉ ANTÔNIO FALCÃO ÍCARO MÜLLER", 255),                          // RESPONSAVEL_2
+        fullWidth("RUA DOUTOR JOSÉ JOÃO DE SOUZA ÁVILA, QUADRA 12, LOTE 7", 255),    // ENDERECO
+        fullWidth("JARDIM SÃO JOÃO DA ESPERANÇA", 255),                              // BAIRRO
+        fullWidth("(62)99123-4567/(62)98888-1111/", 255).remove(u' '),              // CONTATO_1, one word
+        fullWidth("(62)3555-0142 RECADO COM A AVÓ CONCEIÇÃO", 255),                  // CONTATO_2
+        fullWidth("1º ANO DO ENSINO FUNDAMENTAL - EDUCAÇÃO INTEGRAL", 100),          // NOMES_SERIES
+        fullWidth("ESCOLA MUNICIPAL PROFESSORA MARIA DA CONCEIÇÃO", 100),            // NOME_ESCOLAS
+        fullWidth("INTEGRAL MANHÃ E TARDE", 100),                                    // NOMES_TURNOS
+        QStringLiteral("12345678901234567890"),                                      // NIS_ALUNO
+        fullWidth("IRMÃO JÁ MATRICULADO NA MESMA ESCOLA; AVÓ BUSCA ÀS SEXTAS", 255), // OBS
+    };
+    return values;
+}
+
+const QStringList& chairValues()
+{
+    static const QStringList values{
+        fullWidth("MARIA APARECIDA CONCEIÇÃO DE ASSUNÇÃO", 100),
+        fullWidth("GESTÃO DE 01 DE FEVEREIRO DE 2026 A 31 DE JANEIRO", 50),
+        QStringLiteral("ÉPOCA 2026"),
+    };
+    return values;
+}
+
+const QStringList& vacancyValues()
+{
+    static const QStringList values{
+        fullWidth("ESCOLA MUNICIPAL PROFESSORA MARIA DA CONCEIÇÃO", 100),
+        fullWidth("INTEGRAL MANHÃ E TARDE", 100),
+        fullWidth("1º ANO DO ENSINO FUNDAMENTAL - EDUCAÇÃO INTEGRAL", 100),
+    };
+    return values;
+}
+
+QString quoted(const QString& text)
+{
+    return u'\'' + text + u'\'';
+}
+
+struct DocumentCase {
+    const char* name;
+    std::function<std::unique_ptr<report::ReportForm>()> make;
+};
+
+void PrintTo(const DocumentCase& document, std::ostream* out)
+{
+    *out << document.name;
+}
+
+class NothingOverlapsTest : public ::testing::TestWithParam<DocumentCase> {
+protected:
+    void SetUp() override
+    {
+        QStringList requests = requestValues();
+        std::transform(requests.begin(), requests.end(), requests.begin(), quoted);
+        for (int code = 1; code <= 3; ++code)
+            database.execute(QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO, DATA_ATENDIMENTO, DATA_NASC, "
+                                            "NOME_ALUNO, RESPONSAVEL_1, RESPONSAVEL_2, ENDERECO, BAIRRO, CONTATO_1, "
+                                            "CONTATO_2, NOMES_SERIES, NOME_ESCOLAS, NOMES_TURNOS, NIS_ALUNO, OBS) "
+                                            "VALUES (%1, '2026-12-0%1', '2020-11-2%1', %2)")
+                                 .arg(code)
+                                 .arg(requests.join(u',')));
+        QStringList chair = chairValues();
+        std::transform(chair.begin(), chair.end(), chair.begin(), quoted);
+        database.execute(QStringLiteral("INSERT INTO PRESIDENTE (CODIGO_PRESIDENTE, NOME_PRESIDENTE, DATA_VIGENTE, "
+                                        "ANO_VIGENTE) VALUES (1, %1)")
+                             .arg(chair.join(u',')));
+        QStringList vacancy = vacancyValues();
+        std::transform(vacancy.begin(), vacancy.end(), vacancy.begin(), quoted);
+        for (int code = 1; code <= 3; ++code)
+            database.execute(QStringLiteral("INSERT INTO VAGAS (VAGA_CODIGO, ESCOLA, TURNO, SERIE, QTD_VAGAS, "
+                                            "Q_MAT_1) VALUES (%1, %2, 2147483647, -2147483647)")
+                                 .arg(code)
+                                 .arg(vacancy.join(u',')));
+        seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
+        dm = std::make_unique<TDM>(database.params());
+        for (db::ClientDataSet* chain : {dm->cdsaluno, dm->cdsvagas, dm->cdspresidente})
+            chain->open();
+
+        form = GetParam().make();
+        pdfPath = folder.filePath(QStringLiteral("document.pdf"));
+        ASSERT_TRUE(form->writePdf(pdfPath));
+        pdf = std::make_unique<PdfText>(pdfPath);
+        ASSERT_EQ(pdf->pages(), 1);
+        page = std::make_unique<PrintedPage>(form->QuickRep1);
+    }
+
+    // Every word the page may show: the layout's fixed texts, the rows' values, the
+    // dates and the page number. A word cut at its box's edge is the start of one.
+    QStringList vocabulary() const
+    {
+        QStringList texts = requestValues() + chairValues() + vacancyValues();
+        texts << QStringLiteral("13/12/2026 1 2147483647 -2147483647");
+        for (int day = 1; day <= 3; ++day)
+            texts << QStringLiteral("2%1/11/2020").arg(day);
+        for (const report::Band& band : form->QuickRep1.bands)
+            for (const report::Element& element : band.elements)
+                if (element.kind == report::Element::Kind::Label)
+                    texts << element.text;
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        return texts.join(u' ').split(blanks, Qt::SkipEmptyParts);
+    }
+
+    TestDatabase database;
+    ScriptedSeams seams;
+    std::unique_ptr<TDM> dm;
+    QTemporaryDir folder;
+    std::unique_ptr<report::ReportForm> form;
+    QString pdfPath;
+    std::unique_ptr<PdfText> pdf;
+    std::unique_ptr<PrintedPage> page;
+};
+
+QString describe(const PdfText::Word& word)
+{
+    return QStringLiteral("\"%1\" at %2,%3 to %4,%5")
+        .arg(word.text)
+        .arg(word.left, 0, 'f', 1)
+        .arg(word.top, 0, 'f', 1)
+        .arg(word.right, 0, 'f', 1)
+        .arg(word.bottom, 0, 'f', 1);
+}
+
+TEST_P(NothingOverlapsTest, TextsKeepApartInsideTheirBandsAndThePaper)
+{
+    const QList<PdfText::Word>& words = pdf->words();
+    ASSERT_FALSE(words.isEmpty());
+    const QStringList known = vocabulary();
+    for (const PdfText::Word& word : words) {
+        const QRectF box(QPointF(word.left, word.top), QPointF(word.right, word.bottom));
+        EXPECT_TRUE(page->paper().contains(box)) << qPrintable(describe(word));
+        EXPECT_TRUE(page->insideOneBand(box)) << qPrintable(describe(word));
+        // Two texts that touch read back as one word that none of them holds.
+        const bool whole = std::any_of(known.begin(), known.end(),
+                                       [&word](const QString& k) { return k.startsWith(word.text); });
+        EXPECT_TRUE(whole) << "texts run together: " << qPrintable(describe(word));
+    }
+    for (qsizetype i = 0; i < words.size(); ++i)
+        for (qsizetype j = i + 1; j < words.size(); ++j) {
+            const double across = std::min(words[i].right, words[j].right) - std::max(words[i].left, words[j].left);
+            const double down = std::min(words[i].bottom, words[j].bottom) - std::max(words[i].top, words[j].top);
+            EXPECT_FALSE(across > 0.05 && down > 0.05)
+                << qPrintable(describe(words[i])) << " covers " << qPrintable(describe(words[j]));
+        }
+}
+
+// The artwork leaves blank where the layouts print over it, with a millimetre of air.
+TEST_P(NothingOverlapsTest, PicturesAreBlankUnderTheirTexts)
+{
+    for (const PdfText::Word& word : pdf->words()) {
+        const QRectF box(QPointF(word.left - 1, word.top - 1), QPointF(word.right + 1, word.bottom + 1));
+        for (const PrintedPage::Picture& picture : page->pictures())
+            EXPECT_EQ(picture.inkedPixels(box), 0)
+                << qPrintable(describe(word)) << " prints over the picture at " << picture.place.x() << " mm, "
+                << picture.place.y() << " mm";
+    }
+}
+
+TEST_P(NothingOverlapsTest, NoLineLiesRightBesideAnother)
+{
+    QList<QRectF> texts;
+    for (const PdfText::Word& word : pdf->words())
+        texts << QRectF(QPointF(word.left, word.top), QPointF(word.right, word.bottom));
+    for (const QString& pair : page->linesCloserThan(pdfPath, texts, 2.5))
+        ADD_FAILURE() << qPrintable(pair);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, NothingOverlapsTest,
+    ::testing::Values(
+        DocumentCase{"TRelEncaminhamento", [] { return std::make_unique<TRelEncaminhamento>(); }},
+        DocumentCase{"TRelDeclaracaoVaga", [] { return std::make_unique<TRelDeclaracaoVaga>(); }},
+        DocumentCase{"TRelComprovanteCadastro", [] { return std::make_unique<TRelComprovanteCadastro>(); }},
+        DocumentCase{"TRelProcuraVaga", [] { return std::make_unique<TRelProcuraVaga>(); }},
+        DocumentCase{"TRelPesquisaEncaminhamento", [] { return std::make_unique<TRelPesquisaEncaminhamento>(); }},
+        DocumentCase{"TRelPesquisaVagas", [] { return std::make_unique<TRelPesquisaVagas>(); }},
+        DocumentCase{"TRelDocMatricula", [] { return std::make_unique<TRelDocMatricula>(); }}),
+    [](const ::testing::TestParamInfo<DocumentCase>& info) { return std::string(info.param.name); });
+
+} // namespace
