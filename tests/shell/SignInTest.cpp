@@ -68,13 +68,20 @@ TEST_F(SignInTest, WrongOrEmptyCredentialsAreRefused)
 
 TEST_F(SignInTest, TwoRowsWithOneLoginTakeTheRowWhosePasswordMatches)
 {
-    addUser(QStringLiteral("ANA"), QStringLiteral("primeira"), 2);
-    addUser(QStringLiteral("ANA"), QStringLiteral("segunda"), 7);
+    // Rows an older installation left; a login can no longer be given twice.
+    auto addDuplicate = [&](const QString& login, const QString& password, int level) {
+        database.execute(QStringLiteral("INSERT INTO ACESSO (ID_SENHA, NOME, USUARIO, SENHA, NIVEL) "
+                                        "VALUES (GEN_ID(GEN_USUARIO_ID, 1), '%1', '%1', '%2', %3)")
+                             .arg(login, PasswordHash::hash(password))
+                             .arg(level));
+    };
+    addDuplicate(QStringLiteral("ANA"), QStringLiteral("primeira"), 2);
+    addDuplicate(QStringLiteral("ANA"), QStringLiteral("segunda"), 7);
     signIn(QStringLiteral("ANA"), QStringLiteral("segunda"));
     EXPECT_EQ(nivel_acesso, 7);
     EXPECT_EQ(dm->CDSlogin->recordCount(), 1);
-    addUser(QStringLiteral("BIA"), QStringLiteral("igual"), 4);
-    addUser(QStringLiteral("BIA"), QStringLiteral("igual"), 6);
+    addDuplicate(QStringLiteral("BIA"), QStringLiteral("igual"), 4);
+    addDuplicate(QStringLiteral("BIA"), QStringLiteral("igual"), 6);
     window = std::make_unique<TFormPrincipal>();
     signIn(QStringLiteral("BIA"), QStringLiteral("igual"));
     EXPECT_EQ(nivel_acesso, 4) << "the first row returned decides";
