@@ -20,17 +20,57 @@ QByteArray csvField(const QString& text)
     return bytes;
 }
 
+// A spreadsheet runs a cell that starts with one of these as a formula (a name such as
+// "=HYPERLINK(...)" typed into a register would run on the machine that opens the
+// list). A leading apostrophe makes it plain text. Numbers are numbers: -5 in a
+// numeric column stays as it is.
+QString safeForSpreadsheets(const db::Field& field, const QString& text)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    const bool numeric = field.type == db::FieldType::Integer || field.type == db::FieldType::Float;
+    if (numeric || text.isEmpty() || !formulaStarts.contains(text.front()))
+        return text;
+    return u'\'' + text;
+}
+
+// Password hashes never leave the database, whatever is exported.
+bool exported(const db::Field& field)
+{
+    return !field.isBlob() && field.name.compare(QLatin1String("SENHA"), Qt::CaseInsensitive) != 0;
+}
+
 void writeLine(const QList<QByteArray>& fields)
 {
     const QByteArray line = QByteArrayList(fields).join(',') + "\r\n";
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
 }
 
+// Takes the switch `word` out of the words, leaving alone a word that is the value of an
+// option ("--filter --raw" filters by the text "--raw"). True when it was there.
+bool takeSwitch(QStringList& words, const QString& word, const QSet<QString>& valued)
+{
+    bool found = false;
+    for (qsizetype i = 0; i < words.size();) {
+        if (words[i].startsWith(QLatin1String("--")) && valued.contains(words[i].mid(2))) {
+            i += 2;
+        } else if (words[i] == word) {
+            words.removeAt(i);
+            found = true;
+        } else {
+            ++i;
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 int AdminCommands::exportChain(const QStringList& words)
 {
-    const AdminArguments arguments(words, {QStringLiteral("config"), QStringLiteral("filter"), QStringLiteral("sort")});
+    const QSet<QString> valued{QStringLiteral("config"), QStringLiteral("filter"), QStringLiteral("sort")};
+    QStringList rest = words;
+    const bool raw = takeSwitch(rest, QStringLiteral("--raw"), valued);
+    const AdminArguments arguments(rest, valued);
     if (arguments.positional().size() != 1)
         throw UsageError("export precisa do nome de um conjunto de dados, como cdsaluno");
     TDM dataModule(db::readConnectionSettings(arguments.configPath()));
@@ -51,7 +91,7 @@ int AdminCommands::exportChain(const QStringList& words)
     QList<QByteArray> header;
     for (size_t i = 0; i < dataSet->fields().size(); ++i) {
         const db::Field& field = dataSet->fields()[i];
-        if (field.isBlob())
+        if (!exported(field))
             continue;
         columns.push_back(static_cast<int>(i));
         header << csvField(field.name);
@@ -59,9 +99,11 @@ int AdminCommands::exportChain(const QStringList& words)
     writeLine(header);
     for (int row = 0; row < dataSet->recordCount(); ++row) {
         QList<QByteArray> line;
-        for (int column : columns)
-            line << csvField(db::ClientDataSet::displayText(dataSet->fields()[static_cast<size_t>(column)],
-                                                            dataSet->valueAt(row, column)));
+        for (int column : columns) {
+            const db::Field& field = dataSet->fields()[static_cast<size_t>(column)];
+            const QString text = db::ClientDataSet::displayText(field, dataSet->valueAt(row, column));
+            line << csvField(raw ? text : safeForSpreadsheets(field, text));
+        }
         writeLine(line);
     }
     return 0;

@@ -1,23 +1,39 @@
 #include "PasswordInput.h"
 
+#include "PasswordMemory.h"
+
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-std::string readLine()
+// One line from standard input, without its line end; false when the input ended
+// before anything, even an empty line, was read.
+bool readLine(std::string& line)
 {
-    std::string line;
-    if (!std::getline(std::cin, line) && line.empty())
-        throw std::runtime_error("nenhuma senha foi lida da entrada padrão");
+    line.reserve(256); // room for any password, so growing leaves no copy behind
+    char c = 0;
+    bool readAny = false;
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, &c, 1);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        readAny = true;
+        if (c == '\n')
+            break;
+        line.push_back(c);
+    }
+    c = 0;
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    return line;
+    return readAny;
 }
 
 std::string askHidden(const char* prompt)
@@ -30,7 +46,7 @@ std::string askHidden(const char* prompt)
     hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     tcsetattr(STDIN_FILENO, TCSANOW, &hidden);
     std::string line;
-    std::getline(std::cin, line);
+    readLine(line);
     tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     std::fputs("\n", stderr);
     return line;
@@ -43,12 +59,19 @@ QString readNewPassword()
     std::string password;
     if (isatty(STDIN_FILENO)) {
         password = askHidden("Senha: ");
-        if (askHidden("Repita a senha: ") != password)
+        std::string again = askHidden("Repita a senha: ");
+        const bool same = again == password;
+        PasswordMemory::wipe(again);
+        if (!same) {
+            PasswordMemory::wipe(password);
             throw std::runtime_error("as duas senhas digitadas são diferentes");
-    } else {
-        password = readLine();
+        }
+    } else if (!readLine(password)) {
+        throw std::runtime_error("nenhuma senha foi lida da entrada padrão");
     }
     if (password.empty())
         throw std::runtime_error("a senha não pode ficar vazia");
-    return QString::fromStdString(password);
+    QString result = QString::fromStdString(password);
+    PasswordMemory::wipe(password);
+    return result;
 }

@@ -4,6 +4,7 @@
 
 #include "Connection.h"
 #include "ConnectionSettings.h"
+#include "PasswordMemory.h"
 #include "UserAccounts.h"
 
 #include <cstdio>
@@ -25,7 +26,8 @@ int addUser(const AdminArguments& arguments)
     if (level < 0 || level > 10)
         throw UsageError("--level vai de 0 a 10");
     const QString login = arguments.positional()[1];
-    const QString password = readNewPassword();
+    QString password = readNewPassword();
+    const PasswordMemory::ScopedWipe wipe(password);
     db::Connection connection;
     connection.open(settingsOf(arguments));
     const qint64 id = db::UserAccounts::addUser(connection, login, arguments.value(QStringLiteral("name")), level,
@@ -39,7 +41,8 @@ int changePassword(const AdminArguments& arguments)
     if (arguments.positional().size() != 2)
         throw UsageError("user passwd precisa de exatamente um LOGIN");
     const QString login = arguments.positional()[1];
-    const QString password = readNewPassword();
+    QString password = readNewPassword();
+    const PasswordMemory::ScopedWipe wipe(password);
     db::Connection connection;
     connection.open(settingsOf(arguments));
     db::UserAccounts::changePassword(connection, login, password);

@@ -1,5 +1,6 @@
 #include "AdminArguments.h"
 #include "AdminCommands.h"
+#include "PasswordMemory.h"
 
 #include <QGuiApplication>
 
@@ -22,8 +23,9 @@ const char* const kUsage =
     "      a senha é lida da entrada padrão (uma linha) ou pedida duas vezes no terminal\n"
     "  quadrivio-admin demo --scale N [--seed S] [--config ARQUIVO]\n"
     "      preenche um banco recém-criado com dados de exemplo (N encaminhamentos)\n"
-    "  quadrivio-admin export CONJUNTO [--filter EXPRESSAO] [--sort CAMPO] [--config ARQUIVO]\n"
-    "      escreve as linhas visíveis de um conjunto de dados (cdsaluno, cdsvagas...) em CSV\n"
+    "  quadrivio-admin export CONJUNTO [--filter EXPRESSAO] [--sort CAMPO] [--raw] [--config ARQUIVO]\n"
+    "      escreve as linhas visíveis de um conjunto de dados (cdsaluno, cdsvagas...) em CSV;\n"
+    "      sem --raw, células que uma planilha executaria como fórmula ganham um ' na frente\n"
     "  quadrivio-admin render DOCUMENTO --pdf ARQUIVO [--where COLUNA=VALOR] [--filter EXPRESSAO]\n"
     "                         [--sort CAMPO] [--config ARQUIVO]\n"
     "      grava um documento (TRelEncaminhamento, TRelPesquisaEncaminhamento...) em PDF;\n"
@@ -41,6 +43,7 @@ int usageError(const char* reason)
 
 int main(int argc, char* argv[])
 {
+    PasswordMemory::disableCoreDumps();
     // Documents need Qt's fonts and PDF writer, which come with a GUI application; it
     // runs without a display.
     const bool rendering = argc > 1 && qstrcmp(argv[1], "render") == 0;

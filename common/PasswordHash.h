@@ -11,6 +11,11 @@ QString hash(const QString& password);
 
 bool verify(const QString& storedHash, const QString& password);
 
+// Does the work of verify() against a hash no password matches, with the parameters
+// hash() uses: a login that does not exist then costs as long as one that does, so the
+// time a refusal takes does not tell which logins exist.
+void verifyAgainstNothing(const QString& password);
+
 // True when the stored text is a hash this module wrote, false for a legacy plain-text
 // password left by an older installation.
 bool isHash(const QString& stored);

@@ -6,7 +6,29 @@
 #include "Statement.h"
 #include "Transaction.h"
 
+#include <QStringList>
+
 namespace db::UserAccounts {
+
+namespace {
+
+QList<qint64> idsWithLogin(Transaction& transaction, const QString& login)
+{
+    Statement select(transaction, QStringLiteral("SELECT ID_SENHA FROM ACESSO WHERE USUARIO = :usuario "
+                                                 "ORDER BY ID_SENHA"));
+    select.setValue(QStringLiteral("usuario"), login);
+    QList<qint64> ids;
+    while (select.fetch())
+        ids << select.intValue(0);
+    return ids;
+}
+
+QString alreadyTaken(const QString& login)
+{
+    return QStringLiteral("Já existe um usuário com o login \"%1\".").arg(login);
+}
+
+} // namespace
 
 bool hasAnyUser(Connection& connection)
 {
@@ -18,8 +40,13 @@ bool hasAnyUser(Connection& connection)
 qint64 addUser(Connection& connection, const QString& login, const QString& name, int level,
                const QString& password)
 {
-    if (login.isEmpty())
+    if (login.trimmed().isEmpty())
         throw DatabaseError(QStringLiteral("O nome de usuário não pode ficar vazio."));
+    {
+        Transaction transaction(connection);
+        if (!idsWithLogin(transaction, login).isEmpty())
+            throw DatabaseError(alreadyTaken(login));
+    }
     const QString hash = PasswordHash::hash(password);
     const qint64 id = connection.executeIdProcedure(QStringLiteral("SP_GEN_USUARIO_ID"));
     Transaction transaction(connection);
@@ -37,15 +64,34 @@ qint64 addUser(Connection& connection, const QString& login, const QString& name
 
 void changePassword(Connection& connection, const QString& login, const QString& password)
 {
-    const QString hash = PasswordHash::hash(password);
     Transaction transaction(connection);
+    const QList<qint64> ids = idsWithLogin(transaction, login);
+    if (ids.isEmpty())
+        throw DatabaseError(QStringLiteral("Não há usuário \"%1\".").arg(login));
+    if (ids.size() > 1) {
+        QStringList codes;
+        for (qint64 id : ids)
+            codes << QString::number(id);
+        throw DatabaseError(QStringLiteral("O login \"%1\" pertence a %2 usuários (códigos %3); altere a senha de "
+                                           "cada um na tela de usuários.")
+                                .arg(login)
+                                .arg(ids.size())
+                                .arg(codes.join(QStringLiteral(", "))));
+    }
     Statement update(transaction, QStringLiteral("UPDATE ACESSO SET SENHA = :senha WHERE USUARIO = :usuario"));
-    update.setValue(QStringLiteral("senha"), hash);
+    update.setValue(QStringLiteral("senha"), PasswordHash::hash(password));
     update.setValue(QStringLiteral("usuario"), login);
     update.execute();
-    if (update.affectedRows() == 0)
-        throw DatabaseError(QStringLiteral("Não há usuário \"%1\".").arg(login));
     transaction.commit();
+}
+
+bool loginTakenByAnother(Connection& connection, const QString& login, qint64 id)
+{
+    if (login.trimmed().isEmpty())
+        return false;
+    Transaction transaction(connection);
+    const QList<qint64> ids = idsWithLogin(transaction, login);
+    return !ids.isEmpty() && !ids.contains(id);
 }
 
 } // namespace db::UserAccounts

@@ -2,6 +2,8 @@
 
 #include "DatabaseError.h"
 #include "Dialogs.h"
+#include "PasswordBox.h"
+#include "PasswordMemory.h"
 #include "U_Modulo.h"
 #include "UserAccounts.h"
 
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,8 +21,10 @@ QLineEdit* edit(QWidget* parent, const char* name, bool secret = false)
 {
     auto* line = new QLineEdit(parent);
     line->setObjectName(QString::fromLatin1(name));
-    if (secret)
+    if (secret) {
         line->setEchoMode(QLineEdit::Password);
+        line->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*" as on the sign-in screen
+    }
     return line;
 }
 
@@ -63,18 +68,23 @@ void TFormPrimeiroAdministrador::btncriarClick()
         Dialogs::current().information(QStringLiteral("Preencha o nome, o usuário e a senha."));
         return;
     }
-    if (edtsenha->text() != edtconfirma->text()) {
+    const bool confirmed = edtsenha->text() == edtconfirma->text();
+    PasswordBox::wipe(edtconfirma);
+    if (!confirmed) {
         Dialogs::current().information(QStringLiteral("As duas senhas digitadas são diferentes."));
-        edtconfirma->clear();
         edtsenha->selectAll();
         edtsenha->setFocus();
         return;
     }
+    // text() shares the box's own storage: both are wiped however this ends.
+    QString password = edtsenha->text();
+    const PasswordMemory::ScopedWipe wipe(password);
+    const auto emptyBox = qScopeGuard([this] { PasswordBox::wipe(edtsenha); });
     try {
-        db::UserAccounts::addUser(DM->conexao, edtlogin->text().trimmed(), edtnome->text().trimmed(), 10,
-                                  edtsenha->text());
+        db::UserAccounts::addUser(DM->conexao, edtlogin->text().trimmed(), edtnome->text().trimmed(), 10, password);
     } catch (const db::DatabaseError& error) {
-        Dialogs::current().error(error.message());
+        Dialogs::current().error(error.userMessage());
+        edtsenha->setFocus();
         return;
     }
     Dialogs::current().information(QStringLiteral("Administrador cadastrado. Entre com o usuário e a senha."));

@@ -2,6 +2,7 @@
 
 #include "ClientDataSet.h"
 #include "PasswordHash.h"
+#include "PasswordMemory.h"
 #include "UpperCaseInput.h"
 
 PasswordBox::PasswordBox(const QString& objectName, QWidget* parent)
@@ -18,5 +19,14 @@ void PasswordBox::storeInto(db::ClientDataSet* dataSet)
 {
     if (!text().isEmpty())
         dataSet->setValue(QStringLiteral("SENHA"), PasswordHash::hash(text()));
-    clear();
+    wipe(this);
+}
+
+void PasswordBox::wipe(QLineEdit* box)
+{
+    // text() shares the box's own storage, so wiping the copy wipes the box's text.
+    QString held = box->text();
+    PasswordMemory::wipe(held);
+    // setText, unlike clear(), also drops the undo history of the typed characters.
+    box->setText(QString());
 }

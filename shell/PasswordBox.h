@@ -15,6 +15,10 @@ class PasswordBox : public QLineEdit {
 public:
     explicit PasswordBox(const QString& objectName, QWidget* parent = nullptr);
 
-    // Stores the hash of what was typed in the row being edited, then empties the box.
+    // Stores the hash of what was typed in the row being edited, then wipes the box.
     void storeInto(db::ClientDataSet* dataSet);
+
+    // Overwrites the text a password box holds where the box keeps it, then empties the
+    // box and its undo history. For every box a password is typed into.
+    static void wipe(QLineEdit* box);
 };

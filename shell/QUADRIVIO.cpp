@@ -1,7 +1,9 @@
 #include "Dialogs.h"
 #include "GuardedApplication.h"
+#include "PasswordMemory.h"
 #include "Startup.h"
 #include "StartupSplash.h"
+#include "TerminationSignal.h"
 #include "UnitPrincipal.h"
 #include "WidgetDesktop.h"
 #include "WidgetDialogs.h"
@@ -10,7 +12,10 @@
 
 int main(int argc, char* argv[])
 {
+    PasswordMemory::disableCoreDumps();
+    TerminationSignal::blockInEveryThread();
     GuardedApplication application(argc, argv);
+    const TerminationSignal termination;
     QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
     useBrazilianPortuguese();
     Dialogs::install(std::make_unique<WidgetDialogs>());
@@ -26,6 +31,9 @@ int main(int argc, char* argv[])
             splash.reading(dataSet, rows);
         });
     }
+    // A SIGTERM while the data was read ends the program here.
+    if (TerminationSignal::arrived())
+        return 0;
     if (!dataModule) {
         std::fprintf(stderr, "QUADRIVIO: %s\n", qPrintable(failure));
         Dialogs::current().error(failure);

@@ -1,11 +1,15 @@
 #include "U_Login.h"
 
+#include "DatabaseError.h"
 #include "Desktop.h"
 #include "Dialogs.h"
 #include "ExternalAddresses.h"
 #include "FirstAdministrator.h"
+#include "PasswordBox.h"
 #include "PasswordHash.h"
+#include "PasswordMemory.h"
 #include "SignIn.h"
+#include "SignInThrottle.h"
 #include "U_Modulo.h"
 #include "UnitPrincipal.h"
 #include "UserAccounts.h"
@@ -13,10 +17,13 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -40,6 +47,12 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text)
 
 const QString kNavyBold = QStringLiteral("color: navy; font-weight: bold;");
 
+QString waitText(int seconds)
+{
+    return QStringLiteral("Muitas tentativas sem sucesso: aguarde %1 para tentar de novo.")
+        .arg(seconds == 1 ? QStringLiteral("1 segundo") : QStringLiteral("%1 segundos").arg(seconds));
+}
+
 } // namespace
 
 TFrm_login::TFrm_login(QWidget* parent)
@@ -47,6 +60,7 @@ TFrm_login::TFrm_login(QWidget* parent)
 {
     setObjectName(QStringLiteral("Frm_login"));
     setFixedSize(781, 358);
+    centreOnDesktop();
     buildControls();
 
     rede = new QTimer(this);
@@ -57,6 +71,10 @@ TFrm_login::TFrm_login(QWidget* parent)
     versao->setObjectName(QStringLiteral("versao"));
     versao->setInterval(400);
     connect(versao, &QTimer::timeout, this, &TFrm_login::versaoTimer);
+    espera = new QTimer(this);
+    espera->setObjectName(QStringLiteral("espera"));
+    espera->setInterval(200);
+    connect(espera, &QTimer::timeout, this, &TFrm_login::esperaTimer);
     connect(btn1, &QPushButton::clicked, this, &TFrm_login::btn1Click);
     connect(btn2, &QPushButton::clicked, this, &TFrm_login::btn2Click);
     connect(btnatualizar, &QPushButton::clicked, this, &TFrm_login::btnatualizarClick);
@@ -66,6 +84,16 @@ TFrm_login::TFrm_login(QWidget* parent)
     FormShow();
     rede->start();
     versao->start();
+    esperaTimer(); // a wait begun on an earlier sign-in screen still runs
+}
+
+void TFrm_login::centreOnDesktop()
+{
+    // Placed before it is shown, so the first-administrator dialog, which opens over this
+    // screen before it appears, is centred as well.
+    const QScreen* display = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (display)
+        move(display->availableGeometry().center() - rect().center());
 }
 
 void TFrm_login::buildControls()
@@ -86,6 +114,7 @@ void TFrm_login::buildControls()
     edtsenha = new QLineEdit(this);
     edtsenha->setObjectName(QStringLiteral("edtsenha"));
     edtsenha->setEchoMode(QLineEdit::Password);
+    edtsenha->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // each character shown as "*"
     btn1 = button(this, "btn1", QStringLiteral("Login"));
     btn2 = button(this, "btn2", QStringLiteral("Fechar"));
     btnatualizar = button(this, "btnatualizar", QStringLiteral("Atualizar"));
@@ -95,6 +124,9 @@ void TFrm_login::buildControls()
     lbl_rede = label(this, "lbl_rede", QString(), kNavyBold);
     lbliplocal = label(this, "lbliplocal", QString(), kNavyBold);
     lblipexterno = label(this, "lblipexterno", QString(), kNavyBold);
+    lblespera = label(this, "lblespera", QString(), QStringLiteral("color: red; font-weight: bold;"));
+    lblespera->setAlignment(Qt::AlignCenter);
+    lblespera->hide();
     Label4 = label(this, "Label4",
                    QStringLiteral("SUPORTE TÉCNICO<hr style='border:1px solid red'>"
                                   "<span style='color:red'>Setor de Informática da SME</span>"),
@@ -111,6 +143,7 @@ void TFrm_login::buildControls()
     btn1->setGeometry(320, 205, 106, 30);
     btn2->setGeometry(434, 205, 106, 30);
     btnatualizar->setGeometry(320, 243, 220, 26);
+    lblespera->setGeometry(150, 271, 480, 18);
     lbl_rede->setGeometry(12, 290, 330, 18);
     lbliplocal->setGeometry(12, 310, 330, 18);
     lblipexterno->setGeometry(12, 330, 330, 18);
@@ -124,8 +157,12 @@ void TFrm_login::buildControls()
 
 void TFrm_login::FormShow()
 {
-    if (DM && !DM->CDSlogin->isActive())
-        DM->CDSlogin->open();
+    try {
+        if (DM && !DM->CDSlogin->isActive())
+            DM->CDSlogin->open();
+    } catch (const db::DatabaseError& error) {
+        Dialogs::current().error(error.userMessage());
+    }
     edtusuario->setFocus();
     Workstation& workstation = Workstation::current();
     lblversao->setText(QStringLiteral("Versão....:") + workstation.VersaoExe());
@@ -136,9 +173,13 @@ void TFrm_login::FormShow()
 
 int TFrm_login::exec()
 {
-    if (DM && !db::UserAccounts::hasAnyUser(DM->conexao)) {
-        TFormPrimeiroAdministrador first(this);
-        first.exec();
+    try {
+        if (DM && !db::UserAccounts::hasAnyUser(DM->conexao)) {
+            TFormPrimeiroAdministrador first(this);
+            first.exec();
+        }
+    } catch (const db::DatabaseError& error) {
+        Dialogs::current().error(error.userMessage());
     }
     return QDialog::exec();
 }
@@ -146,11 +187,13 @@ int TFrm_login::exec()
 qint64 TFrm_login::matchingUser(const QString& password)
 {
     db::ClientDataSet* login = DM->CDSlogin;
+    bool hashChecked = false;
     for (int row = 0; row < login->recordCount(); ++row) {
         login->moveTo(row);
         const QString stored = login->asString(QStringLiteral("SENHA"));
         const qint64 id = login->asInteger(QStringLiteral("ID_SENHA"));
         if (PasswordHash::isHash(stored)) {
+            hashChecked = true;
             if (PasswordHash::verify(stored, password))
                 return id;
         } else if (!stored.isEmpty() && stored == password) {
@@ -164,30 +207,58 @@ qint64 TFrm_login::matchingUser(const QString& password)
             return id;
         }
     }
+    if (!hashChecked)
+        PasswordHash::verifyAgainstNothing(password);
     return -1;
 }
 
-void TFrm_login::btn1Click()
+bool TFrm_login::signIn()
 {
+    // text() shares the box's own storage: both are wiped however the check ends.
+    QString password = edtsenha->text();
+    const PasswordMemory::ScopedWipe wipe(password);
+    const auto emptyBox = qScopeGuard([this] { PasswordBox::wipe(edtsenha); });
     db::ClientDataSet* login = DM->CDSlogin;
     login->close();
     login->setParam(QStringLiteral("nome"), edtusuario->text());
     login->setFiltered(false);
     login->open();
-    const qint64 id = matchingUser(edtsenha->text());
+    const qint64 id = matchingUser(password);
     // CDSlogin keeps exactly the signed-in user's row, or none.
     login->setFilter(id < 0 ? QStringLiteral("ID_SENHA = ''") : QStringLiteral("ID_SENHA = '%1'").arg(id));
     login->setFiltered(true);
     nivel_acesso = id < 0 ? 0 : static_cast<int>(login->asInteger(QStringLiteral("NIVEL")));
-    const bool signedIn = id >= 0;
-    if (signedIn)
-        Dialogs::current().information(QStringLiteral("Ola ") + login->asString(QStringLiteral("USUARIO")) +
+    return id >= 0;
+}
+
+void TFrm_login::btn1Click()
+{
+    SignInThrottle& throttle = SignInThrottle::workstation();
+    if (const int seconds = throttle.remainingSeconds(); seconds > 0) {
+        // Not checked at all: what was typed stays for the next press.
+        Dialogs::current().information(waitText(seconds));
+        esperaTimer();
+        return;
+    }
+    bool signedIn = false;
+    try {
+        signedIn = signIn();
+    } catch (const db::DatabaseError& error) {
+        // A lost connection ends the attempt; the screen stays for another try or "Fechar".
+        Dialogs::current().error(error.userMessage());
+        return;
+    }
+    if (signedIn) {
+        throttle.succeeded();
+        Dialogs::current().information(QStringLiteral("Ola ") + DM->CDSlogin->asString(QStringLiteral("USUARIO")) +
                                        QStringLiteral(" Bemvindo ao ") + QStringLiteral("Sistema, Bom Trabalho"));
-    else
+    } else {
+        throttle.failed();
         Dialogs::current().information(QStringLiteral("acesso negado"));
+    }
     edtusuario->clear();
-    edtsenha->clear();
     edtusuario->setFocus();
+    esperaTimer();
     if (FormPrincipal)
         FormPrincipal->applyProfile(nivel_acesso);
     if (signedIn)
@@ -231,6 +302,17 @@ void TFrm_login::redeTimer()
 void TFrm_login::versaoTimer()
 {
     lblversao->setVisible(!lblversao->isVisible());
+}
+
+void TFrm_login::esperaTimer()
+{
+    const int seconds = SignInThrottle::workstation().remainingSeconds();
+    lblespera->setText(seconds > 0 ? waitText(seconds) : QString());
+    lblespera->setVisible(seconds > 0);
+    if (seconds > 0)
+        espera->start();
+    else
+        espera->stop();
 }
 
 bool TFrm_login::eventFilter(QObject* watched, QEvent* event)

@@ -9,7 +9,9 @@ class QTimer;
 
 // The sign-in gate: checks the typed user and password against ACESSO, keeps the user's
 // row in CDSlogin and the level in nivel_acesso, and opens the main window's menus by
-// the level's profile. Passwords are checked against their stored Argon2id hash.
+// the level's profile. Passwords are checked against their stored Argon2id hash, and
+// wiped from memory once checked. After repeated failures the workstation must wait
+// before the next attempt (SignInThrottle); the screen says how long.
 class TFrm_login : public QDialog {
     Q_OBJECT
 
@@ -33,8 +35,10 @@ public:
     QLabel* lbliplocal;
     QLabel* lblipexterno;
     QLabel* Label4;
+    QLabel* lblespera; // the wait after repeated failures
     QTimer* rede;
     QTimer* versao;
+    QTimer* espera;
 
 public slots:
     void btn1Click();
@@ -43,6 +47,7 @@ public slots:
     void btn3Click();
     void redeTimer();
     void versaoTimer();
+    void esperaTimer();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +55,11 @@ protected:
 private:
     void buildControls();
     void FormShow();
-    // The id of the first row of CDSlogin whose password matches, or -1.
+    void centreOnDesktop();
+    // Checks the typed user and password, then wipes the password; true when the user
+    // signed in.
+    bool signIn();
+    // The id of the first row of CDSlogin whose password matches, or -1. A refusal
+    // always costs one hash check, so it takes as long for an unknown login.
     qint64 matchingUser(const QString& password);
 };

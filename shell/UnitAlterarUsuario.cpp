@@ -4,6 +4,7 @@
 #include "DBGrid.h"
 #include "PasswordBox.h"
 #include "U_Modulo.h"
+#include "UniqueLogin.h"
 
 #include <QPushButton>
 
@@ -48,6 +49,15 @@ void TFormAlterarUsuario::desativabtn()
 {
     RegisterForm::desativabtn();
     bntcancelar->setEnabled(false);
+}
+
+void TFormAlterarUsuario::bntgravarClick()
+{
+    if (!loginFreeFor(dbusuario, dataSet())) {
+        dbusuario->setFocus();
+        return;
+    }
+    RegisterForm::bntgravarClick();
 }
 
 void TFormAlterarUsuario::beforePost()

@@ -18,6 +18,10 @@ public:
     void ativabtn() override;
     void desativabtn() override;
 
+public slots:
+    // The user may change the login too; another user's login is refused.
+    void bntgravarClick() override;
+
 protected:
     void beforePost() override;
 };

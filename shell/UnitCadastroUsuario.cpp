@@ -5,7 +5,7 @@
 #include "DBGrid.h"
 #include "PasswordBox.h"
 #include "U_Modulo.h"
-
+#include "UniqueLogin.h"
 
 namespace {
 
@@ -45,6 +45,15 @@ TFormCadastroUsuario::TFormCadastroUsuario(QWidget* parent)
     setGridColumns({{QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 150},
                     {QStringLiteral("NIVEL"), QStringLiteral("Nível"), 60}});
     resize(552, 505);
+}
+
+void TFormCadastroUsuario::bntgravarClick()
+{
+    if (!loginFreeFor(dbusuario, dataSet())) {
+        dbusuario->setFocus();
+        return;
+    }
+    RegisterForm::bntgravarClick();
 }
 
 void TFormCadastroUsuario::afterInsert()

@@ -20,6 +20,10 @@ public:
     PasswordBox* dbsenha;
     ui::DBComboBox* combonivel;
 
+public slots:
+    // Refuses a login another user already has before the pattern's save.
+    void bntgravarClick() override;
+
 protected:
     void afterInsert() override;
     void beforePost() override;

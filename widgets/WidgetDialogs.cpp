@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,33 +29,93 @@ QMessageBox::Icon iconOf(Dialogs::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// The window that asked: the modal screen on top, which is not always the active window
+// (a borderless sign-in screen may never be activated), else the active window.
+QWidget* askingWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+// A message box centred over the window that asked and wide enough for its whole
+// caption, however short its text: a title bar cuts a caption that does not fit.
+class MessageBox : public QMessageBox {
+public:
+    MessageBox(Icon icon, const QString& caption, const QString& text, StandardButtons buttons)
+        : QMessageBox(icon, caption, text, buttons, askingWindow())
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        makeRoomForCaption();
+        QMessageBox::showEvent(event); // sizes the box to its contents
+        centreOverParent();
+    }
+
+private:
+    void makeRoomForCaption()
+    {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (!grid || m_roomMade)
+            return;
+        QFont titleFont = font();
+        titleFont.setBold(true);
+        // The title bar's icon and its buttons take about as much again as a short caption.
+        constexpr int titleBarControls = 160;
+        const int width = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + titleBarControls;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+        m_roomMade = true;
+    }
+
+    void centreOverParent()
+    {
+        const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+        if (!over || !over->isVisible())
+            return;
+        QRect placed(QPoint(), frameGeometry().size());
+        placed.moveCenter(over->frameGeometry().center());
+        if (const QScreen* display = over->screen()) {
+            // Kept on the screen when the window that asked is partly off it.
+            const QRect room = display->availableGeometry();
+            const int right = std::max(room.left(), room.x() + room.width() - placed.width());
+            const int bottom = std::max(room.top(), room.y() + room.height() - placed.height());
+            placed.moveTo(std::clamp(placed.left(), room.left(), right), std::clamp(placed.top(), room.top(), bottom));
+        }
+        move(placed.topLeft());
+    }
+
+    bool m_roomMade = false;
+};
+
 } // namespace
 
 void WidgetDialogs::information(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    MessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok);
     box.exec();
 }
 
 bool WidgetDialogs::question(const QString& caption, const QString& text, Icon icon, bool defaultNo)
 {
-    QMessageBox box(iconOf(icon), caption, text, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    MessageBox box(iconOf(icon), caption, text, QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
 void WidgetDialogs::error(const QString& text, const QString& caption)
 {
-    QMessageBox box(QMessageBox::Critical, caption.isEmpty() ? QApplication::applicationName() : caption, text,
-                    QMessageBox::Ok,
-                    QApplication::activeWindow());
+    MessageBox box(QMessageBox::Critical, caption.isEmpty() ? QApplication::applicationName() : caption, text,
+                   QMessageBox::Ok);
     box.exec();
 }
 
 int WidgetDialogs::choose(const QString& caption, const QString& text, const QStringList& buttons, Icon icon)
 {
-    QMessageBox box(iconOf(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    MessageBox box(iconOf(icon), caption, text, QMessageBox::NoButton);
     QList<QAbstractButton*> added;
     for (const QString& label : buttons)
         added << box.addButton(label, QMessageBox::AcceptRole);
@@ -60,5 +125,5 @@ int WidgetDialogs::choose(const QString& caption, const QString& text, const QSt
 
 QString WidgetDialogs::saveFileName(const QString& caption, const QString& suggested, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggested, filter);
+    return QFileDialog::getSaveFileName(askingWindow(), caption, suggested, filter);
 }

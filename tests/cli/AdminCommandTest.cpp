@@ -4,12 +4,14 @@
 #include "Statement.h"
 #include "TestDatabase.h"
 #include "Transaction.h"
+#include "UserAccounts.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,55 @@ TEST_F(UserCommandTest, PasswdReplacesTheHashAndRefusesUnknownLogins)
     EXPECT_TRUE(storedPassword(QStringLiteral("BIA")).isEmpty());
 }
 
+TEST_F(UserCommandTest, ALoginNamesOneUser)
+{
+    auto add = [&](const char* login, const QByteArray& password) {
+        return admin({"user", "add", login, "--name", "Ana", "--level", "3", "--config", config}, password + '\n');
+    };
+    ASSERT_EQ(add("ANA", "primeira").status, 0);
+    const AdminRun again = add("ANA", "segunda");
+    EXPECT_EQ(again.status, 1);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("Já existe um usuário com o login \"ANA\"")))
+        << again.err.toStdString();
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT COUNT(*) FROM ACESSO WHERE USUARIO = 'ANA'")), 1);
+    EXPECT_TRUE(PasswordHash::verify(storedPassword(QStringLiteral("ANA")), QStringLiteral("primeira")));
+    EXPECT_EQ(add("ana", "outra").status, 0) << "sign-in tells capitals apart, so this is another login";
+
+    // A duplicate an older installation left: neither row's password is changed blindly.
+    const QString oldHash = storedPassword(QStringLiteral("ANA"));
+    database.execute(QStringLiteral("INSERT INTO ACESSO (ID_SENHA, NOME, USUARIO, SENHA, NIVEL) "
+                                    "VALUES (900, 'ANA 2', 'ANA', 'ANTIGA', 7)"));
+    const AdminRun passwd = admin({"user", "passwd", "ANA", "--config", config}, "nova\n");
+    EXPECT_EQ(passwd.status, 1);
+    EXPECT_TRUE(passwd.err.contains(QStringLiteral("2 usuários"))) << passwd.err.toStdString();
+    EXPECT_TRUE(passwd.err.contains(QStringLiteral("900"))) << "names the rows to look at";
+    EXPECT_EQ(database.text(QStringLiteral("SELECT SENHA FROM ACESSO WHERE ID_SENHA = 900")), QStringLiteral("ANTIGA"));
+    EXPECT_EQ(database.text(QStringLiteral("SELECT SENHA FROM ACESSO WHERE USUARIO = 'ANA' AND ID_SENHA <> 900")),
+              oldHash);
+}
+
+TEST_F(UserCommandTest, TheProgramRunsWithoutCoreDumps)
+{
+    // Started waiting for a password on standard input, as an operator would leave it.
+    QProcess process;
+    process.start(QStringLiteral(QUADRIVIO_ADMIN), {"user", "passwd", "ANA", "--config", config});
+    ASSERT_TRUE(process.waitForStarted());
+    const QString limits = QStringLiteral("/proc/%1/limits").arg(process.processId());
+    const QRegularExpression core(QStringLiteral("Max core file size\\s+(\\S+)\\s+(\\S+)"));
+    QString found;
+    for (int tries = 0; tries < 100 && found != QStringLiteral("0 0"); ++tries) {
+        QThread::msleep(50);
+        QFile file(limits);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QRegularExpressionMatch match = core.match(QString::fromLatin1(file.readAll()));
+            found = match.captured(1) + u' ' + match.captured(2);
+        }
+    }
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    EXPECT_EQ(found, QStringLiteral("0 0")) << "soft and hard limits of core files";
+}
+
 // Reads a table whole, in id order, as text, to compare two databases.
 QByteArray digestOf(db::Connection& connection, const char* table, const char* key)
 {
@@ -251,6 +302,80 @@ TEST(ExportCommand, WritesTheFilteredSortedRowsAsCsv)
 } // namespace
 
 namespace {
+
+// The line of a CSV export that starts with `key`, without its line end.
+QString lineOf(const QString& csv, const QString& key)
+{
+    for (const QString& line : csv.split(QStringLiteral("\r\n")))
+        if (line.startsWith(key + u','))
+            return line;
+    return {};
+}
+
+TEST(ExportCommand, CellsASpreadsheetWouldRunAreNeutralisedUnlessRaw)
+{
+    TestDatabase database;
+    const struct {
+        int code;
+        const char* stored;
+        const char* exported;
+        const char* raw;
+    } cases[] = {
+        {1, "=HYPERLINK(\"http://x\";\"y\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\"",
+         "\"=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""},
+        {2, "+55 11 2", "'+55 11 2", "+55 11 2"},
+        {3, "-2 SALAS", "'-2 SALAS", "-2 SALAS"},
+        {4, "@SOMA(A1)", "'@SOMA(A1)", "@SOMA(A1)"},
+        {5, "\tTAB", "'\tTAB", "\tTAB"},
+        {6, "\rCR", "\"'\rCR\"", "\"\rCR\""},
+        {7, "E.M. A=B-C", "E.M. A=B-C", "E.M. A=B-C"},
+    };
+    auto connection = database.connect();
+    {
+        db::Transaction transaction(*connection);
+        db::Statement insert(transaction, QStringLiteral("INSERT INTO VAGAS (VAGA_CODIGO, ESCOLA, SERIE, QTD_VAGAS) "
+                                                         "VALUES (:c, :e, '-1', -5)"));
+        for (const auto& c : cases) {
+            insert.setValue(QStringLiteral("c"), qint64{c.code});
+            insert.setValue(QStringLiteral("e"), QString::fromUtf8(c.stored));
+            insert.execute();
+        }
+        transaction.commit();
+    }
+    connection.reset();
+    const QString config = writeConfig(database.folder(), database.path());
+    const AdminRun safe = admin({"export", "cdsvagas", "--sort", "VAGA_CODIGO", "--config", config});
+    const AdminRun raw = admin({"export", "cdsvagas", "--raw", "--sort", "VAGA_CODIGO", "--config", config});
+    ASSERT_EQ(safe.status, 0) << safe.err.toStdString();
+    ASSERT_EQ(raw.status, 0) << raw.err.toStdString();
+    for (const auto& c : cases) {
+        const QString code = QString::number(c.code);
+        const QString line = lineOf(safe.out, code);
+        EXPECT_EQ(line.section(u',', 1, 1), QString::fromUtf8(c.exported)) << c.stored;
+        // SERIE is text and holds "-1"; QTD_VAGAS is a number and -5 stays a number.
+        EXPECT_TRUE(line.endsWith(QStringLiteral(",'-1,,-5,,,,"))) << line.toStdString();
+        const QString rawLine = lineOf(raw.out, code);
+        EXPECT_EQ(rawLine.section(u',', 1, 1), QString::fromUtf8(c.raw)) << c.stored;
+        EXPECT_TRUE(rawLine.endsWith(QStringLiteral(",-1,,-5,,,,"))) << rawLine.toStdString();
+    }
+}
+
+TEST(ExportCommand, PasswordHashesAreNeverExported)
+{
+    TestDatabase database;
+    {
+        auto connection = database.connect();
+        db::UserAccounts::addUser(*connection, QStringLiteral("ANA"), QStringLiteral("Ana"), 3, QStringLiteral("x"));
+    }
+    const QString config = writeConfig(database.folder(), database.path());
+    for (const QStringList& extra : {QStringList{}, QStringList{"--raw"}}) {
+        const AdminRun run = admin(QStringList{"export", "CdsUsuario", "--config", config} + extra);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.startsWith(QStringLiteral("ID_SENHA,NOME,USUARIO,NIVEL\r\n"))) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral(",Ana,ANA,3\r\n")));
+        EXPECT_FALSE(run.out.contains(QStringLiteral("argon2")));
+    }
+}
 
 QString pdfText(const QString& path)
 {

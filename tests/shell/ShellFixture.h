@@ -2,6 +2,7 @@
 
 #include "Scripted.h"
 #include "SignIn.h"
+#include "SignInThrottle.h"
 #include "TestDatabase.h"
 #include "U_Login.h"
 #include "U_Modulo.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         nivel_acesso = 0;
+        SignInThrottle::workstation() = SignInThrottle();
         resetTermination();
         setTerminationHandler([] {});
         dm = std::make_unique<TDM>(database.params());

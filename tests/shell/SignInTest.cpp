@@ -1,15 +1,23 @@
 #include "ShellFixture.h"
 
+#include "DBEdit.h"
 #include "FirstAdministrator.h"
 #include "PasswordHash.h"
+#include "Schema.h"
 #include "Statement.h"
 #include "Transaction.h"
+#include "UnitAlterarUsuario.h"
+#include "WidgetDialogs.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUuid>
 
 namespace {
 
@@ -24,7 +32,24 @@ protected:
     }
 
     QString userPanel() { return window->statusBar()->findChild<QLabel*>(QStringLiteral("barraPanel3"))->text(); }
+
+    void type(TFrm_login& screen, const QString& login, const QString& password)
+    {
+        screen.edtusuario->setText(login);
+        screen.edtsenha->clear();
+        QTest::keyClicks(screen.edtsenha, password);
+    }
+
+    void after(qint64 ms) { seams.clock->moment = seams.clock->moment.addMSecs(ms); }
 };
+
+bool wiped(const QString& text)
+{
+    for (QChar c : text)
+        if (c != QChar(0))
+            return false;
+    return !text.isEmpty();
+}
 
 TEST_F(SignInTest, ARightPasswordGreetsTheUserAndKeepsTheirRow)
 {
@@ -53,6 +78,7 @@ TEST_F(SignInTest, WrongOrEmptyCredentialsAreRefused)
                  {"MARIA", ""}};
     for (const auto& c : cases) {
         seams.dialogs->shown.clear();
+        SignInThrottle::workstation() = SignInThrottle(); // each case on a workstation of its own
         auto screen = signIn(QString::fromUtf8(c.login), QString::fromUtf8(c.password));
         EXPECT_EQ(seams.dialogs->texts(), QStringList{"acesso negado"}) << c.login << "/" << c.password;
         EXPECT_NE(screen->result(), QDialog::Accepted);
@@ -68,13 +94,20 @@ TEST_F(SignInTest, WrongOrEmptyCredentialsAreRefused)
 
 TEST_F(SignInTest, TwoRowsWithOneLoginTakeTheRowWhosePasswordMatches)
 {
-    addUser(QStringLiteral("ANA"), QStringLiteral("primeira"), 2);
-    addUser(QStringLiteral("ANA"), QStringLiteral("segunda"), 7);
+    // Rows an older installation left; a login can no longer be given twice.
+    auto addDuplicate = [&](const QString& login, const QString& password, int level) {
+        database.execute(QStringLiteral("INSERT INTO ACESSO (ID_SENHA, NOME, USUARIO, SENHA, NIVEL) "
+                                        "VALUES (GEN_ID(GEN_USUARIO_ID, 1), '%1', '%1', '%2', %3)")
+                             .arg(login, PasswordHash::hash(password))
+                             .arg(level));
+    };
+    addDuplicate(QStringLiteral("ANA"), QStringLiteral("primeira"), 2);
+    addDuplicate(QStringLiteral("ANA"), QStringLiteral("segunda"), 7);
     signIn(QStringLiteral("ANA"), QStringLiteral("segunda"));
     EXPECT_EQ(nivel_acesso, 7);
     EXPECT_EQ(dm->CDSlogin->recordCount(), 1);
-    addUser(QStringLiteral("BIA"), QStringLiteral("igual"), 4);
-    addUser(QStringLiteral("BIA"), QStringLiteral("igual"), 6);
+    addDuplicate(QStringLiteral("BIA"), QStringLiteral("igual"), 4);
+    addDuplicate(QStringLiteral("BIA"), QStringLiteral("igual"), 6);
     window = std::make_unique<TFormPrincipal>();
     signIn(QStringLiteral("BIA"), QStringLiteral("igual"));
     EXPECT_EQ(nivel_acesso, 4) << "the first row returned decides";
@@ -191,6 +224,316 @@ TEST_F(SignInTest, AnEmptyDatabaseFirstAsksForTheAdministrator)
     auto again = signIn(QStringLiteral("ADMIN"), QStringLiteral("Forte#2026"));
     EXPECT_EQ(nivel_acesso, 10);
     EXPECT_EQ(again->result(), QDialog::Accepted);
+}
+
+TEST_F(SignInTest, AfterThreeFailuresEachAttemptWaitsLongerAndIsRefusedMeanwhile)
+{
+    addUser(QStringLiteral("MARIA"), QStringLiteral("certa"), 3);
+    for (int i = 0; i < 3; ++i)
+        signIn(QStringLiteral("MARIA"), QStringLiteral("errada"));
+    EXPECT_EQ(seams.dialogs->texts(), QStringList(3, QStringLiteral("acesso negado"))) << "three attempts cost nothing";
+
+    {
+        TFrm_login screen(window.get());
+        EXPECT_TRUE(screen.lblespera->isVisibleTo(&screen)) << "a new screen still shows the wait";
+        const QString oneSecond =
+            QStringLiteral("Muitas tentativas sem sucesso: aguarde 1 segundo para tentar de novo.");
+        EXPECT_EQ(screen.lblespera->text(), oneSecond);
+        const struct {
+            qint64 afterMs;
+            const char* password;
+            const char* says; // the box the attempt gets
+        } steps[] = {
+            {0, "certa", "Muitas tentativas sem sucesso: aguarde 1 segundo para tentar de novo."},
+            {1000, "errada", "acesso negado"},
+            {0, "certa", "Muitas tentativas sem sucesso: aguarde 2 segundos para tentar de novo."},
+            {1500, "certa", "Muitas tentativas sem sucesso: aguarde 1 segundo para tentar de novo."},
+            {499, "certa", "Muitas tentativas sem sucesso: aguarde 1 segundo para tentar de novo."},
+        };
+        for (const auto& step : steps) {
+            after(step.afterMs);
+            seams.dialogs->shown.clear();
+            type(screen, QStringLiteral("MARIA"), QString::fromUtf8(step.password));
+            QElapsedTimer clicked;
+            clicked.start();
+            QTest::mouseClick(screen.btn1, Qt::LeftButton);
+            EXPECT_LT(clicked.elapsed(), 900) << "a refusal never holds the window";
+            EXPECT_EQ(seams.dialogs->texts(), QStringList{QString::fromUtf8(step.says)}) << step.afterMs;
+            EXPECT_NE(screen.result(), QDialog::Accepted);
+            EXPECT_EQ(nivel_acesso, 0);
+        }
+        EXPECT_EQ(screen.edtsenha->text(), QStringLiteral("certa")) << "a refused attempt keeps what was typed";
+        EXPECT_EQ(screen.lblespera->text(), oneSecond);
+        EXPECT_TRUE(screen.lblespera->isVisibleTo(&screen));
+
+        after(1);
+        screen.esperaTimer();
+        EXPECT_FALSE(screen.lblespera->isVisibleTo(&screen)) << "the wait is over";
+        seams.dialogs->shown.clear();
+        QTest::mouseClick(screen.btn1, Qt::LeftButton);
+        EXPECT_EQ(seams.dialogs->texts(), QStringList{"Ola MARIA Bemvindo ao Sistema, Bom Trabalho"});
+        EXPECT_EQ(nivel_acesso, 3);
+
+    }
+    // The success started the count again: three more failures come without a wait.
+    window = std::make_unique<TFormPrincipal>();
+    seams.dialogs->shown.clear();
+    for (int i = 0; i < 3; ++i)
+        signIn(QStringLiteral("MARIA"), QStringLiteral("errada"));
+    EXPECT_EQ(seams.dialogs->texts(), QStringList(3, QStringLiteral("acesso negado")));
+}
+
+TEST_F(SignInTest, ARefusalTakesAsLongForAnUnknownLoginAsForAKnownOne)
+{
+    addUser(QStringLiteral("MARIA"), QStringLiteral("certa"), 3);
+    database.execute(QStringLiteral("INSERT INTO ACESSO (ID_SENHA, NOME, USUARIO, SENHA, NIVEL) "
+                                    "VALUES (99, 'JOSE', 'JOSE', 'ANTIGA', 5)"));
+    // The fastest of two attempts, so a busy machine only ever makes a case slower.
+    auto fastestRefusal = [&](const char* login) {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SignInThrottle::workstation() = SignInThrottle();
+            TFrm_login screen(window.get());
+            type(screen, QString::fromUtf8(login), QStringLiteral("errada"));
+            QElapsedTimer timer;
+            timer.start();
+            QTest::mouseClick(screen.btn1, Qt::LeftButton);
+            best = std::min(best, timer.nsecsElapsed());
+        }
+        return best;
+    };
+    const qint64 known = fastestRefusal("MARIA");
+    for (const char* login : {"NINGUEM", "", "JOSE"})
+        EXPECT_GT(fastestRefusal(login), known / 2) << login << " answers faster than a known login";
+    EXPECT_FALSE(seams.dialogs->texts().contains(QStringLiteral("Ola JOSE Bemvindo ao Sistema, Bom Trabalho")));
+}
+
+TEST_F(SignInTest, ThePasswordShowsAsStarsAndIsWipedOnceChecked)
+{
+    addUser(QStringLiteral("MARIA"), QStringLiteral("certa"), 3);
+    for (const char* password : {"errada", "certa"}) {
+        TFrm_login screen(window.get());
+        type(screen, QStringLiteral("MARIA"), QString::fromUtf8(password));
+        EXPECT_EQ(screen.edtsenha->displayText(), QString(QString::fromUtf8(password).size(), u'*'));
+        const QString held = screen.edtsenha->text(); // shares the box's storage
+        QTest::mouseClick(screen.btn1, Qt::LeftButton);
+        EXPECT_TRUE(screen.edtsenha->text().isEmpty());
+        EXPECT_TRUE(wiped(held)) << password << ": the box's own text was overwritten, not only let go";
+    }
+    EXPECT_EQ(nivel_acesso, 3);
+}
+
+// Real message boxes, as the program shows them; each box is closed as soon as it is up,
+// its place and caption kept.
+class MessageBoxPlacementTest : public SignInTest {
+protected:
+    struct Seen {
+        QRect frame;
+        QString caption;
+        QFont font;
+    };
+
+    void SetUp() override
+    {
+        SignInTest::SetUp();
+        m_scripted = Dialogs::install(std::make_unique<WidgetDialogs>());
+        m_name = QApplication::applicationName();
+        QApplication::setApplicationName(QStringLiteral("QUADRIVIO")); // the boxes' caption
+        window->show();
+    }
+    void TearDown() override
+    {
+        QApplication::setApplicationName(m_name);
+        Dialogs::install(std::move(m_scripted));
+        SignInTest::TearDown();
+    }
+
+    // Presses `button`, which opens a message box, and notes where the box appeared.
+    Seen boxOpenedBy(QAbstractButton* button)
+    {
+        Seen seen;
+        QTimer::singleShot(0, [&seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = {box->frameGeometry(), box->windowTitle(), box->font()};
+            box->accept();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        return seen;
+    }
+
+    static void expectCentredOver(const QRect& inner, const QRect& outer, const char* what)
+    {
+        EXPECT_LE((inner.center() - outer.center()).manhattanLength(), 2)
+            << what << ": " << inner.x() << "," << inner.y() << " " << inner.width() << "x" << inner.height()
+            << " over " << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+    }
+
+    static void expectWholeCaption(const Seen& seen)
+    {
+        QFont bold = seen.font;
+        bold.setBold(true);
+        // A title bar gives its caption what its icon and buttons leave.
+        EXPECT_GE(seen.frame.width(), QFontMetrics(bold).horizontalAdvance(seen.caption) + 120)
+            << seen.caption.toStdString() << " in a box " << seen.frame.width() << " wide";
+    }
+
+private:
+    std::unique_ptr<Dialogs> m_scripted;
+    QString m_name;
+};
+
+TEST_F(MessageBoxPlacementTest, BoxesOverTheSignInScreenAreCentredAndShowTheirCaption)
+{
+    addUser(QStringLiteral("MARIA"), QStringLiteral("certa"), 3);
+    TFrm_login screen(window.get());
+    expectCentredOver(screen.frameGeometry(), window->screen()->availableGeometry(), "sign-in screen");
+    // Moved aside, with the main window left active behind it, as a window manager may
+    // leave a borderless window: the box still opens over the screen that asked.
+    screen.move(10, 20);
+    Seen refused;
+    QTimer::singleShot(0, [&] {
+        window->activateWindow();
+        QApplication::processEvents();
+        type(screen, QStringLiteral("MARIA"), QStringLiteral("errada"));
+        refused = boxOpenedBy(screen.btn1);
+        screen.reject();
+    });
+    screen.exec();
+    EXPECT_EQ(refused.caption, QStringLiteral("QUADRIVIO"));
+    expectCentredOver(refused.frame, screen.frameGeometry(), "\"acesso negado\"");
+    expectWholeCaption(refused);
+}
+
+TEST_F(MessageBoxPlacementTest, BoxesOverTheFirstAdministratorDialogAreCentred)
+{
+    TFrm_login screen(window.get());
+    Seen different;
+    QRect dialog;
+    QTimer::singleShot(0, [&] {
+        auto* first = qobject_cast<TFormPrimeiroAdministrador*>(QApplication::activeModalWidget());
+        ASSERT_NE(first, nullptr);
+        dialog = first->frameGeometry();
+        first->edtnome->setText(QStringLiteral("Administrador"));
+        first->edtlogin->setText(QStringLiteral("ADMIN"));
+        QTest::keyClicks(first->edtsenha, QStringLiteral("uma"));
+        QTest::keyClicks(first->edtconfirma, QStringLiteral("outra"));
+        EXPECT_EQ(first->edtsenha->displayText(), QStringLiteral("***"));
+        different = boxOpenedBy(first->btncriar);
+        first->reject();
+        QTimer::singleShot(0, &screen, &QDialog::reject);
+    });
+    screen.exec();
+    expectCentredOver(dialog, window->screen()->availableGeometry(), "first-administrator dialog");
+    expectCentredOver(different.frame, dialog, "\"As duas senhas digitadas são diferentes.\"");
+    expectWholeCaption(different);
+}
+
+// The workstation's link to the server is cut under an open screen, as when the server
+// stops: the attempt ends with the reason and the screen stays usable.
+class SignInOnServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto server = testServer(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".fdb"));
+        if (!server)
+            GTEST_SKIP() << "no Firebird test server: install firebird3.0-server and run through ctest";
+        params = *server;
+        db::Schema::createDatabase(params);
+        nivel_acesso = 0;
+        SignInThrottle::workstation() = SignInThrottle();
+        setTerminationHandler([] {});
+        window = std::make_unique<TFormPrincipal>();
+    }
+
+    // Ends the data module's attachment from another one, as the server does when it stops.
+    void cutConnection()
+    {
+        qint64 attachment = 0;
+        {
+            db::Transaction transaction(DM->conexao);
+            db::Statement select(transaction, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+            ASSERT_TRUE(select.fetch());
+            attachment = select.intValue(0);
+        }
+        db::Connection administrator;
+        administrator.open(params);
+        db::Transaction transaction(administrator);
+        db::Statement kill(transaction, QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :id"));
+        kill.setValue(QStringLiteral("id"), attachment);
+        kill.execute();
+        transaction.commit();
+    }
+
+    void expectLostConnectionShown(const char* where)
+    {
+        ASSERT_FALSE(seams.dialogs->shown.isEmpty()) << where;
+        EXPECT_EQ(seams.dialogs->shown.back().kind, QStringLiteral("error")) << where;
+        EXPECT_TRUE(
+            seams.dialogs->shown.back().text.startsWith(QStringLiteral("A conexão com o banco de dados foi perdida: ")))
+            << where << ": " << seams.dialogs->shown.back().text.toStdString();
+    }
+
+    db::ConnectionParams params;
+    ScriptedSeams seams;
+    std::unique_ptr<TFormPrincipal> window;
+};
+
+TEST_F(SignInOnServer, ALostConnectionIsReportedAndTheScreensStayUsable)
+{
+    {
+        TDM dataModule(params);
+        db::UserAccounts::addUser(DM->conexao, QStringLiteral("MARIA"), QStringLiteral("MARIA"), 3,
+                                  QStringLiteral("certa"));
+        TFrm_login screen(window.get());
+        cutConnection();
+        for (int press = 0; press < 2; ++press) {
+            screen.edtusuario->setText(QStringLiteral("MARIA"));
+            QTest::keyClicks(screen.edtsenha, QStringLiteral("certa"));
+            QTest::mouseClick(screen.btn1, Qt::LeftButton);
+            expectLostConnectionShown("sign-in");
+            EXPECT_NE(screen.result(), QDialog::Accepted);
+            EXPECT_EQ(nivel_acesso, 0);
+            EXPECT_TRUE(screen.edtsenha->text().isEmpty()) << "the password is wiped even so";
+            EXPECT_EQ(screen.edtusuario->text(), QStringLiteral("MARIA"));
+        }
+        EXPECT_FALSE(window->mnuCadastro->isEnabled());
+        screen.btn2Click();
+        EXPECT_TRUE(terminationRequested()) << "\"Fechar\" still ends the program";
+    }
+    {
+        TDM dataModule(params);
+        TFormPrimeiroAdministrador first(window.get());
+        first.edtnome->setText(QStringLiteral("Administrador"));
+        first.edtlogin->setText(QStringLiteral("ADMIN"));
+        QTest::keyClicks(first.edtsenha, QStringLiteral("forte"));
+        QTest::keyClicks(first.edtconfirma, QStringLiteral("forte"));
+        cutConnection();
+        QTest::mouseClick(first.btncriar, Qt::LeftButton);
+        expectLostConnectionShown("first administrator");
+        EXPECT_NE(first.result(), QDialog::Accepted);
+        EXPECT_TRUE(first.btncriar->isEnabled());
+    }
+    {
+        TDM dataModule(params);
+        nivel_acesso = 0;
+        {
+            TFrm_login screen(window.get());
+            screen.edtusuario->setText(QStringLiteral("MARIA"));
+            QTest::keyClicks(screen.edtsenha, QStringLiteral("certa"));
+            QTest::mouseClick(screen.btn1, Qt::LeftButton);
+            ASSERT_EQ(nivel_acesso, 3);
+        }
+        TFormAlterarUsuario change(window.get());
+        change.show();
+        QTest::mouseClick(change.bnteditar, Qt::LeftButton);
+        change.dbnome->setText(QStringLiteral("MARIA DA SILVA"));
+        cutConnection();
+        QTest::mouseClick(change.bntgravar, Qt::LeftButton);
+        expectLostConnectionShown("password change");
+        EXPECT_EQ(DM->CDSlogin->state(), db::ClientDataSet::State::Edit) << "the change is kept";
+        EXPECT_TRUE(change.bntgravar->isEnabled());
+    }
 }
 
 } // namespace

@@ -43,10 +43,12 @@ TEST_F(UserScreensTest, TheUsersScreenKeepsOnlyHashesAndNeverShowsThem)
     QTest::keyClicks(users.dbusuario, QStringLiteral("joao"));
     QTest::keyClicks(users.dbsenha, QStringLiteral("nova1"));
     EXPECT_EQ(users.dbsenha->text(), QStringLiteral("NOVA1"));
+    const QString held = users.dbsenha->text(); // shares the box's storage
     users.combonivel->setEditText(QStringLiteral("12"));
     users.combonivel->lineEdit()->setModified(true);
     click(users.bntgravar);
     EXPECT_TRUE(PasswordHash::verify(stored("SELECT SENHA FROM ACESSO WHERE USUARIO = 'JOAO'"), QStringLiteral("NOVA1")));
+    EXPECT_EQ(held, QString(5, QChar(0))) << "the typed password was overwritten once hashed";
     EXPECT_EQ(stored("SELECT NIVEL FROM ACESSO WHERE USUARIO = 'JOAO'"), QStringLiteral("12"));
     EXPECT_EQ(stored("SELECT NOME FROM ACESSO WHERE USUARIO = 'JOAO'"), QStringLiteral("JOAO SILVA"));
 
@@ -78,6 +80,65 @@ TEST_F(UserScreensTest, ThePasswordChangeWorksOnTheSignedInRow)
     click(change.bntgravar);
     EXPECT_TRUE(PasswordHash::verify(stored("SELECT SENHA FROM ACESSO WHERE USUARIO = 'MARIA'"), QStringLiteral("NOVA")));
     EXPECT_TRUE(PasswordHash::verify(stored("SELECT SENHA FROM ACESSO WHERE USUARIO = 'JOSE'"), QStringLiteral("OUTRA")));
+}
+
+TEST_F(UserScreensTest, ALoginAnotherUserHasIsRefusedAndTheChangeKept)
+{
+    addUser(QStringLiteral("ANA"), QStringLiteral("A"), 3);
+    addUser(QStringLiteral("BIA"), QStringLiteral("B"), 3);
+    const QString taken = QStringLiteral("Já existe um usuário com o login \"ANA\". Escolha outro login.");
+    TFormCadastroUsuario users;
+    users.show();
+
+    click(users.bntnovo);
+    QTest::keyClicks(users.dbnome, QStringLiteral("ana paula"));
+    QTest::keyClicks(users.dbusuario, QStringLiteral("ana"));
+    QTest::keyClicks(users.dbsenha, QStringLiteral("nova"));
+    click(users.bntgravar);
+    EXPECT_EQ(seams.dialogs->texts().last(), taken);
+    EXPECT_EQ(dm->CdsUsuario->state(), db::ClientDataSet::State::Insert) << "kept for the clerk to fix";
+    EXPECT_EQ(users.dbsenha->text(), QStringLiteral("NOVA"));
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT COUNT(*) FROM ACESSO WHERE USUARIO = 'ANA'")), 1);
+    users.dbusuario->selectAll();
+    QTest::keyClicks(users.dbusuario, QStringLiteral("anap"));
+    click(users.bntgravar);
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT COUNT(*) FROM ACESSO WHERE USUARIO = 'ANAP'")), 1);
+
+    // Renaming onto another user's login is refused the same way.
+    ASSERT_TRUE(dm->CdsUsuario->locate(QStringLiteral("USUARIO"), QStringLiteral("BIA")));
+    click(users.bnteditar);
+    users.dbusuario->selectAll();
+    QTest::keyClicks(users.dbusuario, QStringLiteral("ANA"));
+    click(users.bntgravar);
+    EXPECT_EQ(seams.dialogs->texts().last(), taken);
+    EXPECT_EQ(dm->CdsUsuario->state(), db::ClientDataSet::State::Edit);
+    click(users.bntcancelar);
+
+    // Two rows an older installation left with one login keep it when edited.
+    database.execute(
+        QStringLiteral("INSERT INTO ACESSO (ID_SENHA, NOME, USUARIO, NIVEL) VALUES (900, 'ANA 2', 'ANA', 3)"));
+    dm->CdsUsuario->refresh();
+    ASSERT_TRUE(dm->CdsUsuario->locate(QStringLiteral("ID_SENHA"), qint64{900}));
+    click(users.bnteditar);
+    users.dbnome->selectAll();
+    QTest::keyClicks(users.dbnome, QStringLiteral("ANA SEGUNDA"));
+    seams.dialogs->shown.clear();
+    click(users.bntgravar);
+    EXPECT_EQ(seams.dialogs->texts(), QStringList{"Registro salvo com sucesso!"});
+    EXPECT_EQ(database.text(QStringLiteral("SELECT NOME FROM ACESSO WHERE ID_SENHA = 900")),
+              QStringLiteral("ANA SEGUNDA"));
+
+    // The password change screen lets its user rename the login, under the same rule.
+    signIn(QStringLiteral("BIA"), QStringLiteral("B"));
+    TFormAlterarUsuario change;
+    change.show();
+    click(change.bnteditar);
+    change.dbusuario->selectAll();
+    QTest::keyClicks(change.dbusuario, QStringLiteral("ANAP"));
+    click(change.bntgravar);
+    EXPECT_EQ(seams.dialogs->texts().last(),
+              QStringLiteral("Já existe um usuário com o login \"ANAP\". Escolha outro login."));
+    EXPECT_EQ(database.text(QStringLiteral("SELECT COUNT(*) FROM ACESSO WHERE USUARIO = 'BIA'")), QStringLiteral("1"));
 }
 
 TEST_F(UserScreensTest, TheAccessLogPrefillsAndGuardsDeletes)
