@@ -17,6 +17,6 @@ void openModal(QWidget* parent)
         const std::unique_ptr<Screen> screen = std::make_unique<Screen>(parent);
         screen->exec();
     } catch (const db::DatabaseError& error) {
-        Dialogs::current().error(error.message());
+        Dialogs::current().error(error.userMessage());
     }
 }

@@ -20,6 +20,61 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+QString notSaved()
+{
+    return QStringLiteral("Não foi possível salvar as alterações; elas continuam pendentes.\n\n");
+}
+
+QString shown(const db::Field& field, const db::Value& value)
+{
+    if (const auto* bytes = std::get_if<QByteArray>(&value))
+        return QStringLiteral("(%1 bytes)").arg(bytes->size());
+    const QString text = db::ClientDataSet::displayText(field, value);
+    return text.isEmpty() ? QStringLiteral("(vazio)") : u'"' + text + u'"';
+}
+
+// What another workstation stored, next to what the clerk typed, for the fields where
+// they differ.
+QString comparison(const db::ClientDataSet& rows, const db::ClientDataSet::StoredRecord& stored,
+                   const db::ClientDataSet::PendingRecord& pending)
+{
+    QStringList lines;
+    for (size_t f = 0; f < pending.values.size() && f < stored.values.size(); ++f) {
+        if (pending.values[f] == stored.values[f])
+            continue;
+        const db::Field& field = rows.fields()[f];
+        lines << QStringLiteral("%1: o seu %2; gravado %3")
+                     .arg(field.name, shown(field, pending.values[f]), shown(field, stored.values[f]));
+    }
+    return lines.join(u'\n');
+}
+
+// A row another workstation changed or deleted after it was read: the clerk sees both
+// versions and either takes the stored one or keeps the change pending.
+void settleConflict(const db::ApplyResult::Failure& failure)
+{
+    db::ClientDataSet* rows = failure.dataSet;
+    QString text = notSaved();
+    try {
+        const db::ClientDataSet::StoredRecord stored = rows->databaseRecord(failure.record);
+        const db::ClientDataSet::PendingRecord pending = rows->pendingRecord(failure.record);
+        if (stored.gone)
+            text += QStringLiteral("Outra estação excluiu %1 depois que ele foi lido.").arg(failure.row);
+        else
+            text += QStringLiteral("Outra estação alterou %1 depois que ele foi lido:\n\n").arg(failure.row) +
+                    comparison(*rows, stored, pending);
+    } catch (const db::DatabaseError& error) {
+        Dialogs::current().error(text + failure.row + QStringLiteral(": ") + error.userMessage());
+        return;
+    }
+    const int choice = Dialogs::current().choose(QStringLiteral("QUADRIVIO"), text,
+                                                 {QStringLiteral("Recarregar o registro"),
+                                                  QStringLiteral("Manter pendente")},
+                                                 Dialogs::Icon::Warning);
+    if (choice == 0)
+        guarded([&] { rows->reloadRecord(failure.record); });
+}
+
 } // namespace
 
 bool readyToSearch(const db::ClientDataSet* dataSet)
@@ -49,18 +104,28 @@ bool guarded(const std::function<void()>& step)
 
 bool writeBack(db::ClientDataSet* dataSet)
 {
-    const QString pending = QStringLiteral("Não foi possível salvar as alterações; elas continuam pendentes.\n\n");
     db::ApplyResult result;
     try {
         const BusyCursor busy;
         result = dataSet->applyUpdates(0);
     } catch (const db::DatabaseError& error) {
-        Dialogs::current().error(pending + error.userMessage());
+        Dialogs::current().error(notSaved() + error.userMessage());
         return false;
     }
     if (result.ok())
         return true;
-    Dialogs::current().error(pending + result.message());
+    db::ApplyResult others;
+    for (const auto& failure : result.reasons) {
+        if (failure.kind != db::ApplyResult::FailureKind::Conflict || !failure.dataSet) {
+            ++others.failures;
+            others.reasons << failure;
+        }
+    }
+    if (!others.ok())
+        Dialogs::current().error(notSaved() + others.message());
+    for (const auto& failure : result.reasons)
+        if (failure.kind == db::ApplyResult::FailureKind::Conflict && failure.dataSet)
+            settleConflict(failure);
     return false;
 }
 

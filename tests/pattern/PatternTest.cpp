@@ -159,19 +159,42 @@ TEST_F(PatternTest, SearchFiltersTheSharedDataSetAndTheFilterStays)
     EXPECT_EQ(dm->cds_serie->recordCount(), 3);
 }
 
-TEST_F(PatternTest, ASaveTheDatabaseRefusesIsReportedAndStaysPending)
+TEST_F(PatternTest, ARowAnotherWorkstationChangedIsShownAndSettledByTheClerk)
 {
     dm->cds_serie->first();
     click(screen->bnteditar);
     execute("UPDATE SERIE SET SERIE = 'EJA II' WHERE SERIE_ID = 1"); // another workstation
     type(QStringLiteral("EJA III"));
+    seams.dialogs->choices = {1}; // "Manter pendente"
     click(screen->bntgravar);
     ASSERT_EQ(seams.dialogs->shown.size(), 1);
-    EXPECT_EQ(seams.dialogs->shown[0].kind, QStringLiteral("error"));
-    EXPECT_TRUE(seams.dialogs->shown[0].text.startsWith(QStringLiteral("Não foi possível salvar")));
+    const auto& shown = seams.dialogs->shown[0];
+    EXPECT_EQ(shown.kind, QStringLiteral("choice"));
+    EXPECT_TRUE(shown.text.startsWith(QStringLiteral("Não foi possível salvar")));
+    EXPECT_TRUE(shown.text.contains(QStringLiteral("SERIE: o seu \"EJA III\"; gravado \"EJA II\""))) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.endsWith(QStringLiteral("Recarregar o registro|Manter pendente")));
     EXPECT_FALSE(seams.dialogs->texts().contains(QStringLiteral("Registro salvo com sucesso!")));
     EXPECT_EQ(dm->cds_serie->changeCount(), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SERIE WHERE SERIE = 'EJA II'"), 1);
+
+    // The next save retries it; this time the clerk takes the stored row.
+    dm->cds_serie->last();
+    click(screen->bnteditar);
+    type(QStringLiteral("D'AGUA II"));
+    seams.dialogs->shown.clear();
+    seams.dialogs->choices = {0}; // "Recarregar o registro"
+    click(screen->bntgravar);
+    EXPECT_EQ(dm->cds_serie->changeCount(), 1) << "the other row's change is still to be written";
+    dm->cds_serie->first();
+    EXPECT_EQ(dm->cds_serie->asString(QStringLiteral("SERIE")), QStringLiteral("EJA II"));
+
+    // With the conflict settled, the next save goes through.
+    seams.dialogs->shown.clear();
+    click(screen->bnteditar);
+    click(screen->bntgravar);
+    EXPECT_EQ(seams.dialogs->texts(), QStringList{"Registro salvo com sucesso!"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SERIE WHERE SERIE = 'D''AGUA II'"), 1);
+    EXPECT_EQ(dm->cds_serie->changeCount(), 0);
 }
 
 TEST_F(PatternTest, TheListKeepsEveryRowWhileANewOneIsTyped)

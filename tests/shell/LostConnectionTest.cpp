@@ -1,10 +1,12 @@
 #include "AccessLevel.h"
 #include "DatabaseError.h"
+#include "FirstAdministrator.h"
 #include "Schema.h"
 #include "Scripted.h"
 #include "Statement.h"
 #include "TestDatabase.h"
 #include "Transaction.h"
+#include "U_Login.h"
 #include "U_Modulo.h"
 #include "U_PesquisaRelatoriosEncaminhamento.h"
 #include "U_pesquisa.h"
@@ -155,6 +157,8 @@ TEST(LostConnection, EveryScreenSaysSoAndStaysUsable)
         widget->show();
         open.emplace_back(screen, widget);
     }
+    TFrm_login signIn(&window);
+    TFormPrimeiroAdministrador firstAdministrator(&window);
     TFormTelaEscolas schools(&window);
     for (db::ClientDataSet* chain : {DM->cdsaluno, DM->cdsvagas, DM->cdspresidente})
         chain->close(); // "Procurar Vagas" opens them itself
@@ -174,6 +178,21 @@ TEST(LostConnection, EveryScreenSaysSoAndStaysUsable)
         EXPECT_TRUE(lostConnectionShown(*seams.dialogs)) << screen.name;
         EXPECT_TRUE(widget->isVisible()) << screen.name << " must stay open";
     }
+
+    seams.dialogs->shown.clear();
+    QTest::keyClicks(signIn.edtusuario, QStringLiteral("ADMIN"));
+    QTest::keyClicks(signIn.edtsenha, QStringLiteral("SEGREDO"));
+    QTest::mouseClick(signIn.btn1, Qt::LeftButton);
+    EXPECT_TRUE(lostConnectionShown(*seams.dialogs)) << "sign-in";
+    EXPECT_EQ(nivel_acesso, 10) << "a failed sign-in changes nothing";
+
+    seams.dialogs->shown.clear();
+    for (QLineEdit* box : {firstAdministrator.edtnome, firstAdministrator.edtlogin})
+        QTest::keyClicks(box, QStringLiteral("ADMIN"));
+    for (QLineEdit* box : {firstAdministrator.edtsenha, firstAdministrator.edtconfirma})
+        QTest::keyClicks(box, QStringLiteral("SEGREDO123"));
+    QTest::mouseClick(firstAdministrator.btncriar, Qt::LeftButton);
+    EXPECT_TRUE(lostConnectionShown(*seams.dialogs)) << "first administrator";
 
     seams.dialogs->shown.clear();
     for (QAction* action : schools.findChildren<QAction*>())
