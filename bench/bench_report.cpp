@@ -6,7 +6,6 @@
 #include "U_RelPesquisaEncaminhamento.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -37,13 +36,3 @@ BENCHMARK(BM_RequestList_10000Rows_Pdf)->Unit(benchmark::kMillisecond)->Iteratio
     ->ReportAggregatesOnly(true);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,8 +6,6 @@
 #include "U_Modulo.h"
 #include "UnitCadastroEncaminhamento.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -52,13 +50,3 @@ BENCHMARK(BM_OpenRequestScreenThenFiltro)->Unit(benchmark::kMillisecond)->Iterat
     ->ReportAggregatesOnly(true);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

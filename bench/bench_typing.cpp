@@ -7,8 +7,6 @@
 #include "DataSource.h"
 #include "TableFields.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -77,13 +75,3 @@ BENCHMARK(BM_Keystroke_NameSearch)->DenseRange(0, 7)->Unit(benchmark::kMilliseco
     ->ReportAggregatesOnly(true);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
