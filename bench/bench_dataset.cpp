@@ -214,11 +214,23 @@ BENCHMARK(BM_Memory_PerRow)->Unit(benchmark::kMillisecond)->Iterations(1);
 constexpr int kInserted = 10000;
 
 // Each run inserts its rows with fresh codes and deletes them afterwards, untimed.
+// The engine clears deleted rows away when a later statement reads them, and writes the
+// pages it cleared with the next commit that writes: both happen here, untimed, rather
+// than inside whichever benchmark comes next.
+void sweep(const QString& condition)
+{
+    db::Transaction transaction(connection());
+    db::Statement(transaction, QStringLiteral("SELECT COUNT(*) FROM ENCAMINHAMENTO WHERE ") + condition).fetch();
+    db::Statement(transaction, QStringLiteral("UPDATE ENCAMINHAMENTO SET CODIGO = CODIGO WHERE CODIGO = 2")).execute();
+    transaction.commit();
+}
+
 void deleteBenchRows()
 {
     db::Transaction transaction(connection());
     db::Statement(transaction, QStringLiteral("DELETE FROM ENCAMINHAMENTO WHERE CODIGO < 0")).execute();
     transaction.commit();
+    sweep(QStringLiteral("CODIGO < 0"));
 }
 
 // A new request as a clerk would type it; the other columns stay unset.
@@ -287,6 +299,128 @@ void BM_ApplyUpdates_Inserts(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ApplyUpdates_Inserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Saving edits and deletions among a million requests: 100 requests edited (a new
+// status) and 100 deleted, spread over the register, written back with ApplyUpdates,
+// next to the same work done through prepared statements that find each row by its
+// code alone. Each run puts the requests back afterwards, untimed.
+constexpr int kWrittenBack = 100;
+
+qint64 editedCode(int i)
+{
+    return 1 + qint64{i} * (benchScale() / kWrittenBack);
+}
+
+qint64 deletedCode(int i)
+{
+    return editedCode(i) + benchScale() / (2 * kWrittenBack);
+}
+
+QString writtenBackCodes()
+{
+    QStringList codes;
+    for (int i = 0; i < kWrittenBack; ++i)
+        codes << QString::number(editedCode(i)) << QString::number(deletedCode(i));
+    return QStringLiteral("CODIGO in (%1)").arg(codes.join(u','));
+}
+
+// The 200 requests as they are before a run, read through a client dataset.
+std::unique_ptr<db::ClientDataSet> writtenBackRequests()
+{
+    auto dataSet = requestsDataSet();
+    dataSet->setKeyFields({QStringLiteral("CODIGO")});
+    dataSet->setCommandText(kSelect + QStringLiteral(" where ") + writtenBackCodes());
+    dataSet->open();
+    return dataSet;
+}
+
+QString changedStatus(const QString& status)
+{
+    return status == QLatin1String("ENCAMINHADO") ? QStringLiteral("AGUARDANDO") : QStringLiteral("ENCAMINHADO");
+}
+
+// Puts the 200 requests back as `before` holds them.
+void restoreRequests(db::ClientDataSet& before)
+{
+    const auto fields = db::tableFields(QStringLiteral("ENCAMINHAMENTO"));
+    QStringList columns, markers;
+    for (size_t c = 0; c < fields.size(); ++c) {
+        columns << fields[c].name;
+        markers << QStringLiteral(":p%1").arg(c);
+    }
+    db::Transaction transaction(connection());
+    db::Statement status(transaction,
+                         QStringLiteral("UPDATE ENCAMINHAMENTO SET STATUS = :status WHERE CODIGO = :codigo"));
+    db::Statement insert(transaction, QStringLiteral("INSERT INTO ENCAMINHAMENTO (%1) VALUES (%2)")
+                                          .arg(columns.join(QStringLiteral(", ")), markers.join(QStringLiteral(", "))));
+    for (int i = 0; i < kWrittenBack; ++i) {
+        before.locate(QStringLiteral("CODIGO"), editedCode(i));
+        status.setValue(QStringLiteral("status"), before.value(QStringLiteral("STATUS")));
+        status.setValue(QStringLiteral("codigo"), editedCode(i));
+        status.execute();
+        before.locate(QStringLiteral("CODIGO"), deletedCode(i));
+        for (size_t c = 0; c < fields.size(); ++c)
+            insert.setValueAt(static_cast<int>(c), before.value(static_cast<int>(c)));
+        insert.execute();
+    }
+    transaction.commit();
+    sweep(writtenBackCodes());
+}
+
+void BM_WriteBack_RawByKey(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto before = writtenBackRequests();
+        std::vector<QString> statuses;
+        for (int i = 0; i < kWrittenBack; ++i) {
+            before->locate(QStringLiteral("CODIGO"), editedCode(i));
+            statuses.push_back(changedStatus(before->asString(QStringLiteral("STATUS"))));
+        }
+        state.ResumeTiming();
+        db::Transaction transaction(connection());
+        db::Statement update(transaction,
+                             QStringLiteral("UPDATE ENCAMINHAMENTO SET STATUS = :status WHERE CODIGO = :codigo"));
+        db::Statement remove(transaction, QStringLiteral("DELETE FROM ENCAMINHAMENTO WHERE CODIGO = :codigo"));
+        for (int i = 0; i < kWrittenBack; ++i) {
+            update.setValueAt(0, statuses[static_cast<size_t>(i)]);
+            update.setValueAt(1, editedCode(i));
+            update.execute();
+            remove.setValueAt(0, deletedCode(i));
+            remove.execute();
+        }
+        transaction.commit();
+        state.PauseTiming();
+        restoreRequests(*before);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WriteBack_RawByKey)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+
+void BM_WriteBack_ApplyUpdates(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto before = writtenBackRequests();
+        auto dataSet = writtenBackRequests();
+        for (int i = 0; i < kWrittenBack; ++i) {
+            dataSet->locate(QStringLiteral("CODIGO"), editedCode(i));
+            dataSet->edit();
+            dataSet->setValue(QStringLiteral("STATUS"), changedStatus(dataSet->asString(QStringLiteral("STATUS"))));
+            dataSet->post();
+            dataSet->locate(QStringLiteral("CODIGO"), deletedCode(i));
+            dataSet->remove();
+        }
+        state.ResumeTiming();
+        const db::ApplyResult result = dataSet->applyUpdates(0);
+        state.PauseTiming();
+        if (!result.ok())
+            state.SkipWithError(result.message().toUtf8().constData());
+        restoreRequests(*before);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WriteBack_ApplyUpdates)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 
 } // namespace
 

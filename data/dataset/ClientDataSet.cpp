@@ -315,7 +315,13 @@ void ClientDataSet::post()
 {
     if (m_state != State::Edit && m_state != State::Insert)
         return;
+    m_handingOver = true;
+    m_handoverRefusal.clear();
     emit aboutToPost();
+    m_handingOver = false;
+    // A control whose text was refused has shown why; the row must not be stored without it.
+    if (!m_handoverRefusal.isEmpty())
+        throw DatabaseError(m_handoverRefusal);
     checkRequired();
     const uint32_t record = m_editing;
     const uint8_t* row = storeRow(m_buffer, m_state == State::Edit ? m_rows[record] : nullptr);
@@ -588,27 +594,43 @@ void ClientDataSet::setValue(int f, const Value& v)
         setText(target.name, *s);
         return;
     }
-    checkWidth(target, v);
+    checkText(target, v);
     m_buffer[static_cast<size_t>(f)] = v;
     emit fieldChanged(f);
 }
 
-void ClientDataSet::checkWidth(const Field& target, const Value& v) const
+void ClientDataSet::refuseValue(const QString& message)
+{
+    if (m_handingOver)
+        m_handoverRefusal = message;
+    throw DatabaseError(message);
+}
+
+void ClientDataSet::checkText(const Field& target, const Value& v)
 {
     const auto* text = std::get_if<QString>(&v);
-    if (!text || !target.isText() || target.width <= 0)
+    if (!text || !target.isText())
         return;
     // The width counts characters as the engine does, one per code point: a character
-    // outside the basic plane takes two QChars and is still one character.
+    // outside the basic plane takes two QChars and is still one character. One of the
+    // two without the other is half a character, cut off by whatever passed the text on.
     qsizetype characters = 0;
-    for (const QChar c : *text)
+    for (qsizetype i = 0; i < text->size(); ++i) {
+        const QChar c = text->at(i);
+        const bool paired = c.isHighSurrogate() ? i + 1 < text->size() && text->at(i + 1).isLowSurrogate()
+                                                : !c.isLowSurrogate() || (i > 0 && text->at(i - 1).isHighSurrogate());
+        if (!paired)
+            refuseValue(QStringLiteral("O campo %1 tem um caractere incompleto, cortado ao meio; apague-o e "
+                                       "digite-o de novo.")
+                            .arg(target.name));
         if (!c.isLowSurrogate())
             ++characters;
-    if (characters > target.width)
-        throw DatabaseError(QStringLiteral("O campo %1 aceita no máximo %2 caracteres; o texto tem %3.")
-                                .arg(target.name)
-                                .arg(target.width)
-                                .arg(characters));
+    }
+    if (target.width > 0 && characters > target.width)
+        refuseValue(QStringLiteral("O campo %1 aceita no máximo %2 caracteres; o texto tem %3.")
+                        .arg(target.name)
+                        .arg(target.width)
+                        .arg(characters));
 }
 
 void ClientDataSet::setText(const QString& fieldName, const QString& text)
@@ -618,7 +640,7 @@ void ClientDataSet::setText(const QString& fieldName, const QString& text)
     const QString trimmed = text.trimmed();
     Value v;
     if (target.isText()) {
-        checkWidth(target, text);
+        checkText(target, text);
         v = text;
     } else if (target.type == FieldType::Blob) {
         v = text.toUtf8();
@@ -652,7 +674,7 @@ void ClientDataSet::setText(const QString& fieldName, const QString& text)
             break;
         }
         if (!ok)
-            throw DatabaseError(QStringLiteral("'%1' não é um valor válido para o campo %2.").arg(text, target.name));
+            refuseValue(QStringLiteral("'%1' não é um valor válido para o campo %2.").arg(text, target.name));
     }
     m_buffer[static_cast<size_t>(f)] = v;
     emit fieldChanged(f);

@@ -109,7 +109,8 @@ public:
     // message naming the field when it is not a number or date.
     void setText(const QString& fieldName, const QString& text);
     // Both refuse a text longer than its field's width in characters, with a message
-    // naming the field and its limit: a value is never cut.
+    // naming the field and its limit, and a text holding half a character: a value is
+    // never cut, nor stored with a character split.
     // Reads any row that passes the filter, by its position, without moving; the current
     // row reads as it is being edited.
     Value valueAt(int recNo, int field) const;
@@ -172,7 +173,8 @@ signals:
     void layoutChanged();       // rows came, went or changed order (open, filter, sort, post)
     void stateChanged();        // browse, edit, insert, inactive
     void fieldChanged(int field); // a value of the current row changed by setValue
-    void aboutToPost();           // controls holding typed text hand it over now
+    void aboutToPost();           // controls holding typed text hand it over now; a value
+                                  // refused then stops the post
 
 private:
     friend class Provider;
@@ -208,7 +210,9 @@ private:
     void requireActive() const;
     void requireBrowse(const char* action) const;
     void checkRequired() const;
-    void checkWidth(const Field& field, const Value& value) const;
+    void checkText(const Field& field, const Value& value);
+    // Refuses a value; one refused while controls hand over their text stops the post.
+    [[noreturn]] void refuseValue(const QString& message);
     uint32_t currentRecord() const;
     // `basis` is the row an edit started from: a time the clerk left alone keeps the
     // engine's precision, finer than QTime's.
@@ -261,6 +265,8 @@ private:
 
     State m_state = State::Inactive;
     std::vector<Value> m_buffer; // the row being edited or inserted
+    bool m_handingOver = false;  // controls are handing over their text before a post
+    QString m_handoverRefusal;
     uint32_t m_editing = 0;      // its record id
     int m_insertedAt = -1;       // view position of a row being inserted
 

@@ -15,6 +15,10 @@ namespace {
 // Seconds a workstation waits for an unreachable server before giving up.
 constexpr int kConnectTimeoutSeconds = 15;
 constexpr int kPageSize = 16384;
+// The embedded engine's page cache, in pages (64 MB) instead of the engine's 256 (4 MB,
+// less than the ten tables read at start-up: 1,700 pages at 200,000 placement requests).
+// A server's cache is the server's own setting.
+constexpr int kEmbeddedPageBuffers = 4096;
 
 QString failureMessage(const ConnectionParams& params, const QString& reason)
 {
@@ -54,6 +58,8 @@ void Connection::attach(const ConnectionParams& params, bool createFile)
                 dpb->insertString(status, isc_dpb_user_name, params.userName.toUtf8().constData());
             if (!params.password.isEmpty())
                 dpb->insertString(status, isc_dpb_password, params.password.toUtf8().constData());
+            if (params.isEmbedded())
+                dpb->insertInt(status, isc_dpb_num_buffers, kEmbeddedPageBuffers);
             if (createFile) {
                 dpb->insertInt(status, isc_dpb_page_size, kPageSize);
                 dpb->insertString(status, isc_dpb_set_db_charset, "UTF8");

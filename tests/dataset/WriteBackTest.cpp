@@ -229,25 +229,28 @@ TEST_F(WriteBackTest, APhotographChangedElsewhereIsAConflict)
 
 // A text longer than its field is refused with the field and its limit named, and the
 // field keeps what it had; the limit counts characters, so a character outside the
-// basic plane (two QChars) counts once and is never split.
-TEST_F(WriteBackTest, TextLongerThanItsFieldIsRefusedNeverCut)
+// basic plane (two QChars) counts once. Half of such a character, as a box that cut the
+// text at its length leaves it, is refused too: it would be stored as "?".
+TEST_F(WriteBackTest, TextLongerThanItsFieldOrWithASplitCharacterIsRefused)
 {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
     struct Case {
         const char* table;
         const char* field;
         QString text;
-        int limit; // 0 when the text fits
+        const char* refusal; // the words of the refusal; null when the text is taken
     };
     const Case cases[] = {
-        {"ENCAMINHAMENTO", "NOME_ALUNO", QString(255, u'A'), 0},
-        {"ENCAMINHAMENTO", "NOME_ALUNO", QString(256, u'A'), 255},
-        {"ENCAMINHAMENTO", "OBS", QString(300, u'B'), 255},
-        {"ENCAMINHAMENTO", "NOME_ALUNO", QString(254, u'A') + emoji, 0},
-        {"ENCAMINHAMENTO", "NOME_ALUNO", QString(255, u'A') + emoji, 255},
-        {"ENCAMINHAMENTO", "CPF", QStringLiteral("123.456.789-012"), 0},
-        {"ENCAMINHAMENTO", "CPF", QStringLiteral("123.456.789-0123"), 15},
-        {"FUNCIONARIO", "CNH_CAT", QStringLiteral("ABCDEFGHIJK"), 10},
+        {"ENCAMINHAMENTO", "NOME_ALUNO", QString(255, u'A'), nullptr},
+        {"ENCAMINHAMENTO", "NOME_ALUNO", QString(256, u'A'), "no máximo 255 caracteres"},
+        {"ENCAMINHAMENTO", "OBS", QString(300, u'B'), "no máximo 255 caracteres"},
+        {"ENCAMINHAMENTO", "NOME_ALUNO", QString(254, u'A') + emoji, nullptr},
+        {"ENCAMINHAMENTO", "NOME_ALUNO", QString(255, u'A') + emoji, "no máximo 255 caracteres"},
+        {"ENCAMINHAMENTO", "NOME_ALUNO", QString(254, u'A') + emoji.front(), "caractere incompleto"},
+        {"ENCAMINHAMENTO", "NOME_ALUNO", emoji.back() + QStringLiteral("A"), "caractere incompleto"},
+        {"ENCAMINHAMENTO", "CPF", QStringLiteral("123.456.789-012"), nullptr},
+        {"ENCAMINHAMENTO", "CPF", QStringLiteral("123.456.789-0123"), "no máximo 15 caracteres"},
+        {"FUNCIONARIO", "CNH_CAT", QStringLiteral("ABCDEFGHIJK"), "no máximo 10 caracteres"},
     };
     for (const Case& c : cases) {
         const QString field = QString::fromLatin1(c.field);
@@ -261,13 +264,12 @@ TEST_F(WriteBackTest, TextLongerThanItsFieldIsRefusedNeverCut)
             rows->setValue(field, QStringLiteral("ANTES"));
             try {
                 typed ? rows->setText(field, c.text) : rows->setValue(field, c.text);
-                EXPECT_EQ(c.limit, 0) << "accepted a text over the limit";
+                EXPECT_EQ(c.refusal, nullptr) << "took a text it must refuse";
                 EXPECT_EQ(rows->asString(field), c.text);
             } catch (const db::DatabaseError& error) {
-                EXPECT_NE(c.limit, 0) << error.what();
+                ASSERT_NE(c.refusal, nullptr) << error.what();
                 EXPECT_TRUE(error.message().contains(field)) << error.what();
-                EXPECT_TRUE(error.message().contains(QStringLiteral("no máximo %1 caracteres").arg(c.limit)))
-                    << error.what();
+                EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.refusal))) << error.what();
                 EXPECT_EQ(rows->asString(field), QStringLiteral("ANTES"));
             }
         }
@@ -282,6 +284,37 @@ TEST_F(WriteBackTest, TextLongerThanItsFieldIsRefusedNeverCut)
     ASSERT_TRUE(requests->applyUpdates(0).ok());
     EXPECT_EQ(database.text(QStringLiteral("SELECT NOME_ALUNO FROM ENCAMINHAMENTO WHERE CODIGO = 91")),
               QString(254, u'A') + emoji);
+}
+
+// A control hands its typed text over when the row is posted: when the dataset refuses
+// it, the row is not posted without it.
+TEST_F(WriteBackTest, AValueRefusedWhileControlsHandOverStopsThePost)
+{
+    auto schools = dataSet(QStringLiteral("ESCOLA"));
+    schools->open();
+    schools->append();
+    schools->setValue(QStringLiteral("ID_ESCOLA"), qint64{1});
+    QString typed = QString(101, u'E');
+    QObject::connect(schools.get(), &db::ClientDataSet::aboutToPost, [&] {
+        try {
+            schools->setText(QStringLiteral("ESCOLA"), typed);
+        } catch (const db::DatabaseError&) {
+            // a control shows the refusal itself and keeps the text
+        }
+    });
+    try {
+        schools->post();
+        FAIL() << "the row was posted without the refused text";
+    } catch (const db::DatabaseError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("no máximo 100 caracteres"))) << error.what();
+    }
+    EXPECT_EQ(schools->state(), db::ClientDataSet::State::Insert);
+    EXPECT_EQ(schools->changeCount(), 0);
+
+    typed.chop(1); // the clerk shortens it
+    schools->post();
+    EXPECT_EQ(schools->asString(QStringLiteral("ESCOLA")), typed);
+    EXPECT_EQ(schools->changeCount(), 1);
 }
 
 // A time written by another program with a tenth of a millisecond still finds its row,
