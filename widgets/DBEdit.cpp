@@ -21,8 +21,6 @@ void DBEdit::bind(db::DataSource* source, const QString& fieldName)
     const db::Field* field = m_link->field();
     if (field && !field->editMask.isEmpty() && !hasEditMask())
         setEditMask(field->editMask);
-    if (field && field->isText() && field->width > 0 && !hasEditMask())
-        setMaxLength(field->width);
     refresh();
 }
 

@@ -13,35 +13,46 @@
 
 namespace {
 
-// The grade register's name box stops at its field's 100 characters. A character
-// outside the basic plane typed at the limit does not fit whole, and the box keeps
-// half of it: saving must say so and write nothing, never store the half as "?".
-TEST(FieldLimit, AHalfCharacterLeftInTheNameBoxIsRefusedOnSave)
+// The grade register's name takes 100 characters. The box cuts nothing: a character
+// outside the basic plane counts once and is stored whole, and a longer text is refused
+// with the field's limit, nothing written and the clerk's text left in the box.
+TEST(FieldLimit, ANameIsStoredWholeOrRefusedWithItsLimit)
 {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        QString typed;
+        const char* refusal; // empty: saved
+    } cases[] = {
+        {QString(99, u'A') + emoji, ""},
+        {QString(101, u'B'), "O campo SERIE aceita no máximo 100 caracteres; o texto tem 101."},
+    };
     TestDatabase database;
     ScriptedSeams seams;
     TDM dm(database.params());
     TFormCadastroSerie screen;
     screen.show();
     QApplication::setActiveWindow(&screen);
-    QTest::mouseClick(screen.bntnovo, Qt::LeftButton);
-    screen.dbnome->setFocus();
-    QTest::keyClicks(screen.dbnome, QString(99, u'A'));
-    QTest::sendKeyEvent(QTest::KeyAction::Click, screen.dbnome, Qt::Key_unknown, QString::fromUtf8("\xF0\x9F\x98\x80"),
-                        Qt::NoModifier);
-    const QString typed = screen.dbnome->text();
-    ASSERT_EQ(typed.size(), 100);
-    ASSERT_TRUE(typed.back().isHighSurrogate()) << "the box kept the whole character";
-
-    QTest::mouseClick(screen.bntgravar, Qt::LeftButton);
-    const QStringList texts = seams.dialogs->texts();
-    EXPECT_FALSE(texts.contains(QStringLiteral("Registro salvo com sucesso!")));
-    ASSERT_FALSE(texts.isEmpty());
-    for (const QString& text : texts)
-        EXPECT_TRUE(text.contains(QStringLiteral("O campo SERIE tem um caractere incompleto"))) << text.toStdString();
-    EXPECT_EQ(dm.cds_serie->state(), db::ClientDataSet::State::Insert);
-    EXPECT_EQ(screen.dbnome->text(), typed) << "the clerk's text stays in the box to be corrected";
-    EXPECT_EQ(database.scalar(QStringLiteral("SELECT COUNT(*) FROM SERIE")), 0);
+    for (const auto& c : cases) {
+        seams.dialogs->shown.clear();
+        QTest::mouseClick(screen.bntnovo, Qt::LeftButton);
+        screen.dbnome->setFocus();
+        screen.dbnome->insert(c.typed); // as a paste
+        EXPECT_EQ(screen.dbnome->text(), c.typed) << "the box keeps all that was typed";
+        QTest::mouseClick(screen.bntgravar, Qt::LeftButton);
+        const QString where = QStringLiteral(" FROM SERIE WHERE SERIE STARTING WITH '%1'").arg(c.typed.left(3));
+        if (*c.refusal == 0) {
+            EXPECT_EQ(seams.dialogs->texts(), QStringList{"Registro salvo com sucesso!"});
+            EXPECT_EQ(database.text(QStringLiteral("SELECT SERIE") + where), c.typed);
+            continue;
+        }
+        const QStringList texts = seams.dialogs->texts();
+        ASSERT_FALSE(texts.isEmpty());
+        for (const QString& text : texts)
+            EXPECT_EQ(text, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(dm.cds_serie->state(), db::ClientDataSet::State::Insert);
+        EXPECT_EQ(screen.dbnome->text(), c.typed);
+        EXPECT_EQ(database.scalar(QStringLiteral("SELECT COUNT(*)") + where), 0);
+    }
 }
 
 } // namespace

@@ -34,7 +34,7 @@ TEST_F(EditTest, ShowsTheCurrentRowAndFollowsMoves)
     add(&name);
     name.bind(source.get(), QStringLiteral("NOME_ALUNO"));
     EXPECT_EQ(name.text(), QStringLiteral("MARIA"));
-    EXPECT_EQ(name.maxLength(), 255);
+    EXPECT_EQ(name.maxLength(), 32767) << "the box cuts nothing: the dataset refuses a text too long";
     requests->next();
     EXPECT_EQ(name.text(), QStringLiteral("JOAO"));
     EXPECT_TRUE(name.isReadOnly()) << "no typing unless the register is editing";
