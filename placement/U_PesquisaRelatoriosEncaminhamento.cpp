@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "FilterExpression.h"
 #include "FixedLists.h"
+#include "GridSamples.h"
 #include "SearchControls.h"
 #include "U_Modulo.h"
 #include "U_RelPesquisaEncaminhamento.h"
@@ -69,15 +70,16 @@ TFormPesquisaEncaminhamentoAvancada::TFormPesquisaEncaminhamentoAvancada(QWidget
 
     dbgrid_aluno = new ui::DBGrid(QStringLiteral("dbgrid_aluno"), this);
     dbgrid_aluno->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgrid_aluno->bind(ds_alunos, {{QStringLiteral("DATA_ATENDIMENTO"), QStringLiteral("DATA"), 80},
-                                   {QStringLiteral("NOME_ALUNO"), QStringLiteral("NOME"), 250},
-                                   {QStringLiteral("STATUS"), QStringLiteral("STATUS"), 120},
-                                   {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO_1"), 90},
-                                   {QStringLiteral("CONTATO_2"), QStringLiteral("CONTATO_2"), 90},
-                                   {QStringLiteral("RESPONSAVEL_1"), QStringLiteral("MAE"), 250},
-                                   {QStringLiteral("NOME_ESCOLAS"), QStringLiteral("ESCOLA"), 180},
-                                   {QStringLiteral("NOMES_SERIES"), QStringLiteral("SERIE"), 100},
-                                   {QStringLiteral("NOMES_TURNOS"), QStringLiteral("TURNO"), 90}});
+    dbgrid_aluno->bind(ds_alunos, {{QStringLiteral("DATA_ATENDIMENTO"), QStringLiteral("DATA"), {ui::samples::date}},
+                                   {QStringLiteral("NOME_ALUNO"), QStringLiteral("NOME"), {ui::samples::personName}},
+                                   {QStringLiteral("STATUS"), QStringLiteral("STATUS"), FixedLists::statuses()},
+                                   {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO_1"), {ui::samples::phone}},
+                                   {QStringLiteral("CONTATO_2"), QStringLiteral("CONTATO_2"), {ui::samples::phone}},
+                                   {QStringLiteral("RESPONSAVEL_1"), QStringLiteral("MAE"), {ui::samples::personName}},
+                                   {QStringLiteral("NOME_ESCOLAS"), QStringLiteral("ESCOLA"),
+                                    FixedLists::extendedSchoolNames()},
+                                   {QStringLiteral("NOMES_SERIES"), QStringLiteral("SERIE"), FixedLists::grades()},
+                                   {QStringLiteral("NOMES_TURNOS"), QStringLiteral("TURNO"), FixedLists::shifts()}});
     dbgrid_aluno->installEventFilter(this);
     connect(dbgrid_aluno, &QAbstractItemView::clicked, this, &TFormPesquisaEncaminhamentoAvancada::showAge);
 

@@ -11,6 +11,7 @@
 #include "DataActions.h"
 #include "Dialogs.h"
 #include "FixedLists.h"
+#include "GridSamples.h"
 #include "SearchControls.h"
 #include "U_Modulo.h"
 #include "U_PesquisaRelatoriosEncaminhamento.h"
@@ -165,10 +166,10 @@ QWidget* TFormCadastroEncaminhamento::buildRequestGrid()
     dbgrid_aluno = DBGrid1;
     dbgrid_aluno->setObjectName(QStringLiteral("dbgrid_aluno"));
     // The fourth column stays CONTATO_1: the WhatsApp screen takes the number from it.
-    setGridColumns({{QStringLiteral("DATA_ATENDIMENTO"), QStringLiteral("DATA"), 80, Qt::AlignCenter},
-                    {QStringLiteral("NOME_ALUNO"), QStringLiteral("ALUNO"), 300},
-                    {QStringLiteral("STATUS"), QStringLiteral("STATUS"), 150, Qt::AlignCenter},
-                    {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO_1"), 100}});
+    setGridColumns({{QStringLiteral("DATA_ATENDIMENTO"), QStringLiteral("DATA"), {ui::samples::date}, Qt::AlignCenter},
+                    {QStringLiteral("NOME_ALUNO"), QStringLiteral("ALUNO"), {ui::samples::personName}},
+                    {QStringLiteral("STATUS"), QStringLiteral("STATUS"), FixedLists::statuses(), Qt::AlignCenter},
+                    {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO_1"), {ui::samples::phone}}});
     const QColor window = palette().color(QPalette::Window);
     dbgrid_aluno->gridModel()->setRowStyle([window](int row) {
         db::ClientDataSet* rows = DM->cdsaluno;

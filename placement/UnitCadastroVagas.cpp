@@ -6,6 +6,7 @@
 #include "DBGrid.h"
 #include "Dialogs.h"
 #include "FixedLists.h"
+#include "GridSamples.h"
 #include "SearchControls.h"
 #include "U_Modulo.h"
 #include "UnitRelPesquisaVagas.h"
@@ -89,11 +90,11 @@ TFormCadastroVagas::TFormCadastroVagas(QWidget* parent)
     DBGrid1->setObjectName(QStringLiteral("dbgrid_vagas"));
     QFont bold(QStringLiteral("Tahoma"), 8, QFont::Bold);
     DBGrid1->setFont(bold);
-    setGridColumns({{QStringLiteral("ESCOLA"), QStringLiteral("ESCOLA"), 250},
-                    {QStringLiteral("QTD_VAGAS"), QStringLiteral("V"), 60, Qt::AlignCenter},
-                    {QStringLiteral("SERIE"), QStringLiteral("SERIE"), 180},
-                    {QStringLiteral("TURNO"), QStringLiteral("TURNO"), 150},
-                    {QStringLiteral("Q_MAT_1"), QStringLiteral("Q"), 64, Qt::AlignCenter}});
+    setGridColumns({{QStringLiteral("ESCOLA"), QStringLiteral("ESCOLA"), FixedLists::schoolNames()},
+                    {QStringLiteral("QTD_VAGAS"), QStringLiteral("V"), {ui::samples::count}, Qt::AlignCenter},
+                    {QStringLiteral("SERIE"), QStringLiteral("SERIE"), FixedLists::grades()},
+                    {QStringLiteral("TURNO"), QStringLiteral("TURNO"), FixedLists::shifts()},
+                    {QStringLiteral("Q_MAT_1"), QStringLiteral("Q"), {ui::samples::count}, Qt::AlignCenter}});
     DBGrid1->gridModel()->setRowStyle([](int row) {
         static const QHash<QString, QColor> colours{{QStringLiteral("MATUTINO"), QColor(0xFF, 0, 0)},
                                                    {QStringLiteral("VESPERTINO"), QColor(0, 0, 0x80)},

@@ -2,9 +2,13 @@
 
 #include "DataSource.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -44,8 +48,26 @@ void DBGrid::bind(db::DataSource* source, std::vector<GridColumn> columns)
 
 void DBGrid::applyWidths()
 {
-    for (int column = 0; column < m_model->columnCount(); ++column)
-        setColumnWidth(column, m_model->columns()[static_cast<size_t>(column)].width);
+    // Any row may be painted bold, so the contents are measured bold; the cell keeps the
+    // delegate's text margins and the grid line, and the title must fit as well.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetricsF metrics(bold);
+    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int cellExtra = 2 * textMargin + (showGrid() ? 1 : 0);
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        int widest = 0;
+        for (const QString& text : m_model->columns()[static_cast<size_t>(column)].fits)
+            widest = std::max(widest, static_cast<int>(std::ceil(metrics.horizontalAdvance(text))));
+        setColumnWidth(column, std::max(widest + cellExtra, horizontalHeader()->sectionSizeHint(column)));
+    }
+}
+
+void DBGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        applyWidths();
 }
 
 void DBGrid::followDataSet()

@@ -7,7 +7,8 @@
 namespace ui {
 
 // A grid over a data source: whole-row selection that follows the dataset's current
-// row and moves it when the clerk picks another row.
+// row and moves it when the clerk picks another row. Each column is as wide as the
+// texts it declares it must show whole, measured in the grid's font.
 class DBGrid : public QTableView {
     Q_OBJECT
 
@@ -16,6 +17,9 @@ public:
 
     void bind(db::DataSource* source, std::vector<GridColumn> columns);
     DataGridModel* gridModel() const { return m_model; }
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void followDataSet();
