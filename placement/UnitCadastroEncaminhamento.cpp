@@ -2,6 +2,7 @@
 
 #include "AgeGradeTab.h"
 #include "AgeLabel.h"
+#include "Blink.h"
 #include "Clock.h"
 #include "DBComboBox.h"
 #include "DBEdit.h"
@@ -126,7 +127,7 @@ TFormCadastroEncaminhamento::TFormCadastroEncaminhamento(QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(300);
-    connect(Timer1, &QTimer::timeout, this, [this] { lblnomegrande->setVisible(!lblnomegrande->isVisible()); });
+    ui::blink(lblnomegrande, Timer1);
     Timer1->start();
     resize(1280, 800);
     // The age and the big name always belong to the current request.

@@ -1,5 +1,6 @@
 #include "UnitCadastroVagas.h"
 
+#include "Blink.h"
 #include "Clock.h"
 #include "DBComboBox.h"
 #include "DBEdit.h"
@@ -139,7 +140,7 @@ TFormCadastroVagas::TFormCadastroVagas(QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(600);
-    connect(Timer1, &QTimer::timeout, this, [this] { lblPesquisar->setVisible(!lblPesquisar->isVisible()); });
+    ui::blink(lblPesquisar, Timer1);
     Timer1->start();
     resize(1100, 600);
 }
