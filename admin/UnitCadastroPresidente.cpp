@@ -21,6 +21,7 @@ RegisterForm::Definition chairs()
     definition.idField = QStringLiteral("CODIGO_PRESIDENTE");
     definition.idProcedure = QStringLiteral("SP_GEN_PRESIDENTE_ID");
     definition.searchField = QStringLiteral("NOME_PRESIDENTE");
+    definition.searchLabel = QStringLiteral("Digite para Localizar");
     definition.openOnShow = false;
     definition.closeDataSetsOnClose = true;
     definition.enterMovesOn = true;

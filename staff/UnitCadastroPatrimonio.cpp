@@ -21,6 +21,7 @@ RegisterForm::Definition assets()
     definition.idProcedure = QStringLiteral("SP_GEN_PRESIDENTE_ID");
     // Asset numbers are found by their decimal digits: "12" finds 12, 120 and 1200.
     definition.searchField = QStringLiteral("NUM_PATRIMONIO");
+    definition.searchLabel = QStringLiteral("Digite para Localizar");
     definition.openOnShow = false;
     definition.enterMovesOn = true;
     definition.lockedCloseBox = true;

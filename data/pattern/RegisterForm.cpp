@@ -64,7 +64,9 @@ void RegisterForm::build()
     Panel2->setAutoFillBackground(true);
     Panel2->setStyleSheet(QStringLiteral("#Panel2 { background: #87ceeb; }"));
     auto* search = new QHBoxLayout(Panel2);
-    search->addWidget(new QLabel(QStringLiteral("Pesquisar"), Panel2));
+    auto* searchLabel = new QLabel(m_definition.searchLabel, Panel2);
+    searchLabel->setObjectName(QStringLiteral("lblbusca"));
+    search->addWidget(searchLabel);
     Editbusca = new QLineEdit(Panel2);
     Editbusca->setObjectName(QStringLiteral("Editbusca"));
     search->addWidget(Editbusca, 1);
