@@ -49,6 +49,7 @@ void RegisterForm::build()
     button(bnteditar, "bnteditar", QStringLiteral("Alterar"));
     button(bntsair, "bntsair", QStringLiteral("Sair"));
     buttons->addStretch();
+    ui::discardsTyping(bntcancelar);
 
     PnlPadrao = new QLabel(m_definition.title, this);
     PnlPadrao->setObjectName(QStringLiteral("PnlPadrao"));
