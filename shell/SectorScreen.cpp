@@ -80,6 +80,14 @@ void SectorScreen::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void SectorScreen::reject()
+{
+    // Escape rejects a dialog without asking its close box: a locked one refuses it too.
+    if (m_lockedCloseBox && !m_leaving)
+        return;
+    QDialog::reject();
+}
+
 void SectorScreen::closeEvent(QCloseEvent* event)
 {
     if (m_lockedCloseBox && !m_leaving) {

@@ -31,6 +31,7 @@ protected:
     void setBackground(const QString& styleSheet);
 
     void closeEvent(QCloseEvent* event) override;
+    void reject() override;
     void showEvent(QShowEvent* event) override;
 
 private:
