@@ -3,12 +3,11 @@
 #include "DataSource.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
-#include <cmath>
 
 namespace ui {
 
@@ -48,19 +47,31 @@ void DBGrid::bind(db::DataSource* source, std::vector<GridColumn> columns)
 
 void DBGrid::applyWidths()
 {
-    // Any row may be painted bold, so the contents are measured bold; the cell keeps the
-    // delegate's text margins and the grid line, and the title must fit as well.
-    QFont bold = font();
-    bold.setBold(true);
-    const QFontMetricsF metrics(bold);
-    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    const int cellExtra = 2 * textMargin + (showGrid() ? 1 : 0);
+    // Each text is measured as the grid's cells measure what they paint, in bold since
+    // any row may be painted bold; the grid line and the title must fit as well.
+    QStyleOptionViewItem cell;
+    initViewItemOption(&cell);
+    cell.font.setBold(true);
+    cell.fontMetrics = QFontMetrics(cell.font);
+    cell.features |= QStyleOptionViewItem::HasDisplay;
+    const int gridLine = showGrid() ? 1 : 0;
     for (int column = 0; column < m_model->columnCount(); ++column) {
-        int widest = 0;
-        for (const QString& text : m_model->columns()[static_cast<size_t>(column)].fits)
-            widest = std::max(widest, static_cast<int>(std::ceil(metrics.horizontalAdvance(text))));
-        setColumnWidth(column, std::max(widest + cellExtra, horizontalHeader()->sectionSizeHint(column)));
+        int width = horizontalHeader()->sectionSizeHint(column);
+        for (const QString& text : m_model->columns()[static_cast<size_t>(column)].fits) {
+            cell.text = text;
+            width = std::max(width, style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, {}, this).width() +
+                                        gridLine);
+        }
+        setColumnWidth(column, width);
     }
+    if (m_showsEveryColumn)
+        setMinimumWidth(horizontalHeader()->length() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+}
+
+void DBGrid::setShowsEveryColumn(bool on)
+{
+    m_showsEveryColumn = on;
+    applyWidths();
 }
 
 void DBGrid::changeEvent(QEvent* event)

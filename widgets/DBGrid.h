@@ -17,6 +17,9 @@ public:
 
     void bind(db::DataSource* source, std::vector<GridColumn> columns);
     DataGridModel* gridModel() const { return m_model; }
+    // Keeps the grid wide enough to show every column side by side, with room for the
+    // vertical scroll bar, so that no column needs sideways scrolling to be seen.
+    void setShowsEveryColumn(bool on);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -30,6 +33,7 @@ private:
     QPointer<db::DataSource> m_source;
     bool m_following = false;
     int m_column = 0; // the clerk's column, kept while the rows are read again
+    bool m_showsEveryColumn = false;
 };
 
 } // namespace ui
