@@ -194,6 +194,7 @@ void TFormPrincipal::buildToolbar()
     QToolBar* bar = addToolBar(QStringLiteral("Ferramentas"));
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setMovable(false);
+    bar->setIconSize(QSize(48, 48));
     btnacesso = toolButton("btnacesso", "acesso", QStringLiteral("Senha de Acesso"), true);
     btn1 = toolButton("btn1", "usuarios", QStringLiteral("Cadastro de Usuarios"), false);
     btn2 = toolButton("btn2", "pasta", QString(), false);
