@@ -36,6 +36,8 @@ QWidget* totalPanel(QWidget* parent, QLabel*& count, const QString& countName, c
     panel->setObjectName(QStringLiteral("pnlTotal"));
     panel->setStyleSheet(QStringLiteral("#pnlTotal { background: purple; } QLabel { color: white; }"));
     auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(8, 2, 8, 2);
+    column->setSpacing(0);
     column->addWidget(new QLabel(QStringLiteral("Total Geral "), panel));
     count = new QLabel(initial, panel);
     count->setObjectName(countName);

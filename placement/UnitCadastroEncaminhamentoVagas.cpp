@@ -46,6 +46,7 @@ QWidget* TFormCadastroEncaminhamento::buildVacancyColumn()
 
     db_vagas = new ui::DBGrid(QStringLiteral("db_vagas"), column);
     db_vagas->setSelectionBehavior(QAbstractItemView::SelectItems);
+    db_vagas->setShowsEveryColumn(true);
     // Only the counts are the clerk's to correct here; the school, shift and grade make
     // the match of every later request.
     const QStringList count{ui::samples::count};
@@ -94,6 +95,7 @@ QWidget* TFormCadastroEncaminhamento::buildVagasTab()
 
     dbgrid_vagas = new ui::DBGrid(QStringLiteral("dbgrid_vagas"), tab);
     dbgrid_vagas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgrid_vagas->setShowsEveryColumn(true);
     dbgrid_vagas->bind(ds_vagas, {{QStringLiteral("QTD_VAGAS"), QStringLiteral("QTD_VAGAS"), {ui::samples::count}},
                                   {QStringLiteral("ESCOLA"), QStringLiteral("ESCOLA"), FixedLists::schoolNames()},
                                   {QStringLiteral("SERIE"), QStringLiteral("SERIE"), FixedLists::grades()},

@@ -36,6 +36,7 @@ void RegisterForm::build()
     Panel6 = new QWidget(this);
     Panel6->setObjectName(QStringLiteral("Panel6"));
     auto* buttons = new QHBoxLayout(Panel6);
+    buttons->setContentsMargins(0, 0, 0, 0);
     auto button = [&](QPushButton*& target, const char* name, const QString& caption) {
         target = new QPushButton(caption, Panel6);
         target->setObjectName(QString::fromLatin1(name));
@@ -75,7 +76,10 @@ void RegisterForm::build()
     DBGrid1 = new ui::DBGrid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
+    // Tight margins: the larger registers must fit a 1366 x 768 desktop with its taskbar.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
     layout->addWidget(Panel6);
     layout->addWidget(PnlPadrao);
     layout->addWidget(data);
