@@ -139,7 +139,7 @@ TFormPesquisaEncaminhamento::TFormPesquisaEncaminhamento(QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(four);
     top->addWidget(two);
-    top->addWidget(count);
+    top->addWidget(count, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(dates);
