@@ -47,7 +47,7 @@ TFormCadastroPresidente::TFormCadastroPresidente(QWidget* parent)
     dbresptransp = addEdit(QStringLiteral("dbresptransp"), QStringLiteral("RESPONSAVEL PELO TRANSPORTE ESCOLAR"),
                            QStringLiteral("RESP_TRANSPORTE"));
     setGridColumns({{QStringLiteral("NOME_PRESIDENTE"), QStringLiteral("PRESIDENTE"), {ui::samples::personName}},
-                    {QStringLiteral("DATA_VIGENTE"), QStringLiteral("DATA VIGENTE"), {ui::samples::date}},
+                    {QStringLiteral("DATA_VIGENTE"), QStringLiteral("DATA VIGENTE"), {ui::samples::writtenDate}},
                     {QStringLiteral("ANO_VIGENTE"), QStringLiteral("ANO VIGENTE"), {ui::samples::count}}});
     // The search bar first, then the boxes from top to bottom.
     QWidget* order[] = {Editbusca, dbnome, db_cidade, dbdatavigente, dbanovigente, dbresptransp};

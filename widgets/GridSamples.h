@@ -8,6 +8,8 @@
 namespace ui::samples {
 
 inline const QString date = QStringLiteral("00/00/0000");
+// A date written out, as the chair's term in force is typed.
+inline const QString writtenDate = QStringLiteral("00 DE FEVEREIRO DE 0000");
 inline const QString time = QStringLiteral("00:00:00");
 inline const QString phone = QStringLiteral("(00)00000-0000");
 inline const QString number = QStringLiteral("000000");
