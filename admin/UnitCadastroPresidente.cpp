@@ -3,6 +3,7 @@
 #include "DBEdit.h"
 #include "DBGrid.h"
 #include "DBText.h"
+#include "GridSamples.h"
 #include "U_Modulo.h"
 
 #include <QLineEdit>
@@ -20,6 +21,7 @@ RegisterForm::Definition chairs()
     definition.idField = QStringLiteral("CODIGO_PRESIDENTE");
     definition.idProcedure = QStringLiteral("SP_GEN_PRESIDENTE_ID");
     definition.searchField = QStringLiteral("NOME_PRESIDENTE");
+    definition.searchLabel = QStringLiteral("Digite para Localizar");
     definition.openOnShow = false;
     definition.closeDataSetsOnClose = true;
     definition.enterMovesOn = true;
@@ -44,9 +46,9 @@ TFormCadastroPresidente::TFormCadastroPresidente(QWidget* parent)
                            false);
     dbresptransp = addEdit(QStringLiteral("dbresptransp"), QStringLiteral("RESPONSAVEL PELO TRANSPORTE ESCOLAR"),
                            QStringLiteral("RESP_TRANSPORTE"));
-    setGridColumns({{QStringLiteral("NOME_PRESIDENTE"), QStringLiteral("PRESIDENTE"), 300},
-                    {QStringLiteral("DATA_VIGENTE"), QStringLiteral("DATA VIGENTE"), 100},
-                    {QStringLiteral("ANO_VIGENTE"), QStringLiteral("ANO VIGENTE"), 100}});
+    setGridColumns({{QStringLiteral("NOME_PRESIDENTE"), QStringLiteral("PRESIDENTE"), {ui::samples::personName}},
+                    {QStringLiteral("DATA_VIGENTE"), QStringLiteral("DATA VIGENTE"), {ui::samples::writtenDate}},
+                    {QStringLiteral("ANO_VIGENTE"), QStringLiteral("ANO VIGENTE"), {ui::samples::count}}});
     // The search bar first, then the boxes from top to bottom.
     QWidget* order[] = {Editbusca, dbnome, db_cidade, dbdatavigente, dbanovigente, dbresptransp};
     for (size_t i = 0; i + 1 < std::size(order); ++i)

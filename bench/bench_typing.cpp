@@ -34,10 +34,10 @@ struct Screen {
         requests.setFiltered(true);
         source = std::make_unique<db::DataSource>(&requests);
         grid = std::make_unique<ui::DataGridModel>();
-        grid->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 60},
-                          {QStringLiteral("NOME_ALUNO"), QStringLiteral("NOME"), 250},
-                          {QStringLiteral("DATA_NASC"), QStringLiteral("DATA NASC"), 80},
-                          {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO 1"), 100}});
+        grid->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), {}},
+                          {QStringLiteral("NOME_ALUNO"), QStringLiteral("NOME"), {}},
+                          {QStringLiteral("DATA_NASC"), QStringLiteral("DATA NASC"), {}},
+                          {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO 1"), {}}});
         grid->setSource(source.get());
     }
 

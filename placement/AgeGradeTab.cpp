@@ -1,6 +1,7 @@
 #include "AgeGradeTab.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -28,17 +29,24 @@ QWidget* build(QWidget* parent)
          {"1° E.M. -----------------------> 15 anos", "2° E.M. -----------------------> 16 anos",
           "3° E.M. -----------------------> 17 anos"}},
     };
+    // Two columns of groups, so the reference fits the height of the request screen's tabs.
+    static constexpr int columnOf[] = {0, 0, 0, 1, 1};
     auto* tab = new QWidget(parent);
     tab->setObjectName(QStringLiteral("tbidadeserie"));
-    auto* column = new QVBoxLayout(tab);
-    for (const auto& group : groups) {
-        auto* box = new QGroupBox(QString::fromUtf8(group.group), tab);
+    auto* columns = new QHBoxLayout(tab);
+    QVBoxLayout* column[2] = {new QVBoxLayout, new QVBoxLayout};
+    for (QVBoxLayout* c : column)
+        columns->addLayout(c);
+    for (size_t i = 0; i < std::size(groups); ++i) {
+        auto* box = new QGroupBox(QString::fromUtf8(groups[i].group), tab);
         auto* lines = new QVBoxLayout(box);
-        for (const char* line : group.lines)
+        lines->setSpacing(2);
+        for (const char* line : groups[i].lines)
             lines->addWidget(new QLabel(QString::fromUtf8(line), box));
-        column->addWidget(box);
+        column[columnOf[i]]->addWidget(box);
     }
-    column->addStretch();
+    for (QVBoxLayout* c : column)
+        c->addStretch();
     return tab;
 }
 

@@ -4,11 +4,13 @@
 #include "DataActions.h"
 #include "FilterExpression.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace SearchControls {
@@ -20,6 +22,15 @@ QComboBox* listBox(QWidget* parent, const QString& objectName, const QStringList
     box->addItems(items);
     box->setCurrentIndex(-1);
     return box;
+}
+
+void allowNarrow(QComboBox* box, int characters)
+{
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(characters);
+    QAbstractItemView* list = box->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width() +
+                          2 * list->frameWidth());
 }
 
 QPushButton* plainButton(QWidget* parent, const QString& objectName, const QString& caption)
@@ -36,6 +47,8 @@ QWidget* totalPanel(QWidget* parent, QLabel*& count, const QString& countName, c
     panel->setObjectName(QStringLiteral("pnlTotal"));
     panel->setStyleSheet(QStringLiteral("#pnlTotal { background: purple; } QLabel { color: white; }"));
     auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(8, 2, 8, 2);
+    column->setSpacing(0);
     column->addWidget(new QLabel(QStringLiteral("Total Geral "), panel));
     count = new QLabel(initial, panel);
     count->setObjectName(countName);

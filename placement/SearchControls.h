@@ -22,6 +22,9 @@ namespace SearchControls {
 
 // A fixed list of texts, starting with no selection.
 QComboBox* listBox(QWidget* parent, const QString& objectName, const QStringList& items);
+// Lets a list box be narrower than its longest text, down to `characters` characters;
+// its open list still shows every text whole.
+void allowNarrow(QComboBox* box, int characters);
 QPushButton* plainButton(QWidget* parent, const QString& objectName, const QString& caption);
 // The purple "Total Geral " box; `count` receives its number label.
 QWidget* totalPanel(QWidget* parent, QLabel*& count, const QString& countName, const QString& initial);

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "FilterExpression.h"
 #include "FixedLists.h"
+#include "GridSamples.h"
 #include "SearchControls.h"
 #include "U_Modulo.h"
 #include "U_RelPesquisaEncaminhamento.h"
@@ -69,15 +70,16 @@ TFormPesquisaEncaminhamentoAvancada::TFormPesquisaEncaminhamentoAvancada(QWidget
 
     dbgrid_aluno = new ui::DBGrid(QStringLiteral("dbgrid_aluno"), this);
     dbgrid_aluno->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgrid_aluno->bind(ds_alunos, {{QStringLiteral("DATA_ATENDIMENTO"), QStringLiteral("DATA"), 80},
-                                   {QStringLiteral("NOME_ALUNO"), QStringLiteral("NOME"), 250},
-                                   {QStringLiteral("STATUS"), QStringLiteral("STATUS"), 120},
-                                   {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO_1"), 90},
-                                   {QStringLiteral("CONTATO_2"), QStringLiteral("CONTATO_2"), 90},
-                                   {QStringLiteral("RESPONSAVEL_1"), QStringLiteral("MAE"), 250},
-                                   {QStringLiteral("NOME_ESCOLAS"), QStringLiteral("ESCOLA"), 180},
-                                   {QStringLiteral("NOMES_SERIES"), QStringLiteral("SERIE"), 100},
-                                   {QStringLiteral("NOMES_TURNOS"), QStringLiteral("TURNO"), 90}});
+    dbgrid_aluno->bind(ds_alunos, {{QStringLiteral("DATA_ATENDIMENTO"), QStringLiteral("DATA"), {ui::samples::date}},
+                                   {QStringLiteral("NOME_ALUNO"), QStringLiteral("NOME"), {ui::samples::personName}},
+                                   {QStringLiteral("STATUS"), QStringLiteral("STATUS"), FixedLists::statuses()},
+                                   {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO_1"), {ui::samples::phone}},
+                                   {QStringLiteral("CONTATO_2"), QStringLiteral("CONTATO_2"), {ui::samples::phone}},
+                                   {QStringLiteral("RESPONSAVEL_1"), QStringLiteral("MAE"), {ui::samples::personName}},
+                                   {QStringLiteral("NOME_ESCOLAS"), QStringLiteral("ESCOLA"),
+                                    FixedLists::extendedSchoolNames()},
+                                   {QStringLiteral("NOMES_SERIES"), QStringLiteral("SERIE"), FixedLists::grades()},
+                                   {QStringLiteral("NOMES_TURNOS"), QStringLiteral("TURNO"), FixedLists::shifts()}});
     dbgrid_aluno->installEventFilter(this);
     connect(dbgrid_aluno, &QAbstractItemView::clicked, this, &TFormPesquisaEncaminhamentoAvancada::showAge);
 
@@ -87,9 +89,12 @@ TFormPesquisaEncaminhamentoAvancada::TFormPesquisaEncaminhamentoAvancada(QWidget
     lb_idade->setObjectName(QStringLiteral("lb_idade"));
     QWidget* count = SearchControls::totalPanel(this, Label38, QStringLiteral("Label38"), QString());
     auto* bar = new QWidget(this);
-    bar->setStyleSheet(QStringLiteral("background: #4a235a;"));
+    bar->setObjectName(QStringLiteral("pnlRodape"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#pnlRodape { background: #4a235a; }"));
     lb_idade->setStyleSheet(QStringLiteral("color: white; font: 20pt;"));
     auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(6, 4, 6, 4);
     barRow->addWidget(btlimpafiltro);
     barRow->addWidget(btSair);
     barRow->addStretch();
@@ -97,10 +102,14 @@ TFormPesquisaEncaminhamentoAvancada::TFormPesquisaEncaminhamentoAvancada(QWidget
     barRow->addWidget(count);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
     layout->addWidget(buildFilters());
     layout->addWidget(dbgrid_aluno, 1);
     layout->addWidget(bar);
-    resize(1250, 760);
+    for (QComboBox* box : findChildren<QComboBox*>())
+        SearchControls::allowNarrow(box, 16);
+    resize(1340, 680);
 
     connect(btlimpafiltro, &QPushButton::clicked, this, &TFormPesquisaEncaminhamentoAvancada::btlimpafiltroClick);
     connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
@@ -172,17 +181,28 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
          }},
     };
 
+    // The filters stand in five columns of groups, in the order they are made, so that
+    // the window fits a 1366 x 768 desktop and leaves the grid most of its height.
+    static constexpr int columnOf[] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 0, 2, 4, 4, 4, 4};
     auto* area = new QWidget(this);
-    auto* grid = new QGridLayout(area);
-    int cell = 0;
-    auto place = [&](QWidget* widget) {
-        grid->addWidget(widget, cell / 5, cell % 5);
-        ++cell;
-    };
+    auto* columns = new QHBoxLayout(area);
+    columns->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* column[5];
+    for (QVBoxLayout*& c : column) {
+        c = new QVBoxLayout;
+        c->setSpacing(4);
+        columns->addLayout(c, 1);
+    }
+    size_t placed = 0;
+    auto place = [&](QWidget* widget) { column[columnOf[placed++]]->addWidget(widget); };
     const auto pickedText = [this](const char* name) { return picked(name); };
     for (const FilterGroup& group : groups) {
         auto* box = new QGroupBox(QString::fromUtf8(group.caption), area);
-        auto* rows = new QVBoxLayout(box);
+        // A single list stands beside its button; several stand over theirs.
+        QBoxLayout* rows = group.combos.size() == 1 ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
+                                                    : static_cast<QBoxLayout*>(new QVBoxLayout(box));
+        rows->setContentsMargins(6, 2, 6, 4);
+        rows->setSpacing(4);
         for (const auto& [name, items] : group.combos) {
             QComboBox* comboBox = SearchControls::listBox(box, QString::fromLatin1(name), items);
             rows->addWidget(comboBox);
@@ -197,15 +217,20 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
 
     // Attendance: on the date of the request's last edit, with or without a status.
     auto* attendance = new QGroupBox(QStringLiteral("Filtrar por Atendimento"), area);
-    auto* attendanceRows = new QVBoxLayout(attendance);
+    auto* attendanceRows = new QGridLayout(attendance);
+    attendanceRows->setContentsMargins(6, 2, 6, 4);
+    attendanceRows->setSpacing(4);
     const QDate today = Clock::current().today();
     DateTimePicker3 = SearchControls::datePicker(attendance, QStringLiteral("DateTimePicker3"), QDate(today.year(), 1, 1));
     DateTimePicker4 = SearchControls::datePicker(attendance, QStringLiteral("DateTimePicker4"), today);
     QComboBox* status7 = SearchControls::listBox(attendance, QStringLiteral("db_status_7"), FixedLists::statuses());
     QPushButton* byStatus = pushButton(attendance, QStringLiteral("Button7"), QStringLiteral("Filtrar Status"));
     QPushButton* all = pushButton(attendance, QStringLiteral("Button8"), QStringLiteral("Filtrar Tudo"));
-    for (QWidget* w : std::initializer_list<QWidget*>{DateTimePicker3, DateTimePicker4, status7, byStatus, all})
-        attendanceRows->addWidget(w);
+    attendanceRows->addWidget(DateTimePicker3, 0, 0);
+    attendanceRows->addWidget(DateTimePicker4, 0, 1);
+    attendanceRows->addWidget(status7, 1, 0, 1, 2);
+    attendanceRows->addWidget(byStatus, 2, 0);
+    attendanceRows->addWidget(all, 2, 1);
     auto editedBetween = [this] {
         return SearchControls::dateRange(QStringLiteral("DATA_ED"), DateTimePicker3, DateTimePicker4);
     };
@@ -221,13 +246,16 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
 
     auto* district = new QGroupBox(QStringLiteral("Bairro"), area);
     edtbairro = lineEdit(district, "edtbairro");
-    (new QVBoxLayout(district))->addWidget(edtbairro);
+    auto* districtRow = new QVBoxLayout(district);
+    districtRow->setContentsMargins(6, 2, 6, 4);
+    districtRow->addWidget(edtbairro);
     ui::keepUpperCase(edtbairro,
                       [this](const QString& text) { applyFilter(QStringLiteral("BAIRRO like ") + quoted(text + u'%')); });
     place(district);
 
     auto* dates = new QWidget(area);
     auto* dateRow = new QHBoxLayout(dates);
+    dateRow->setContentsMargins(0, 0, 0, 0);
     DateTimePicker1 = SearchControls::datePicker(dates, QStringLiteral("DateTimePicker1"), today);
     DateTimePicker2 = SearchControls::datePicker(dates, QStringLiteral("DateTimePicker2"), today);
     QPushButton* consult = pushButton(dates, QStringLiteral("BitBtn6"), QStringLiteral("Consultar"));
@@ -240,11 +268,14 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
     place(dates);
 
     auto* sort = new QWidget(area);
-    auto* sortRow = new QHBoxLayout(sort);
+    auto* sortRow = new QGridLayout(sort);
+    sortRow->setContentsMargins(0, 0, 0, 0);
+    int choices = 0;
     auto radio = [&](QRadioButton*& target, const char* name, const char* caption) {
         target = new QRadioButton(QString::fromLatin1(caption), sort);
         target->setObjectName(QString::fromLatin1(name));
-        sortRow->addWidget(target);
+        sortRow->addWidget(target, choices / 3, choices % 3);
+        ++choices;
     };
     radio(radioescola, "radioescola", "Escola");
     radio(radioturno, "radioturno", "Turno");
@@ -253,11 +284,12 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
     radio(radionome, "radionome", "Nome");
     radio(radioid, "radioid", "Codigo");
     btfiltragem = pushButton(sort, QStringLiteral("btfiltragem"), QStringLiteral("Filtrar por"));
-    sortRow->addWidget(btfiltragem);
+    sortRow->addWidget(btfiltragem, 0, 3, 2, 1);
     place(sort);
 
     auto* names = new QWidget(area);
     auto* nameRows = new QGridLayout(names);
+    nameRows->setContentsMargins(0, 0, 0, 0);
     edtbuscanome = lineEdit(names, "edtbuscanome");
     edtmae = lineEdit(names, "edtmae");
     nameRows->addWidget(new QLabel(QStringLiteral("Pesquisar por Nome"), names), 0, 0);
@@ -274,6 +306,8 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
     Button1 = pushButton(area, QStringLiteral("Button1"), QStringLiteral("Imprimir TABELA"));
     connect(Button1, &QPushButton::clicked, this, [this] { (new TRelPesquisaEncaminhamento(this))->preview(this, true); });
     place(Button1);
+    for (QVBoxLayout* c : column)
+        c->addStretch();
     return area;
 }
 

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "FilterExpression.h"
 #include "FixedLists.h"
+#include "GridSamples.h"
 #include "SearchControls.h"
 #include "U_Modulo.h"
 #include "U_RelPesquisaEncaminhamento.h"
@@ -129,15 +130,16 @@ TFormPesquisaEncaminhamento::TFormPesquisaEncaminhamento(QWidget* parent)
     ds_busca->setObjectName(QStringLiteral("ds_busca"));
     dbgrid = new ui::DBGrid(QStringLiteral("dbgrid"), this);
     dbgrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgrid->bind(ds_busca, {{QStringLiteral("NOME_ALUNO"), QStringLiteral("NOME_ALUNO"), 250},
-                            {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO_1"), 100},
-                            {QStringLiteral("CONTATO_2"), QStringLiteral("CONTATO_2"), 100},
-                            {QStringLiteral("RESPONSAVEL_1"), QStringLiteral("RESPONSAVEL_1"), 250}});
+    dbgrid->bind(ds_busca,
+                 {{QStringLiteral("NOME_ALUNO"), QStringLiteral("NOME_ALUNO"), {ui::samples::personName}},
+                  {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO_1"), {ui::samples::phone}},
+                  {QStringLiteral("CONTATO_2"), QStringLiteral("CONTATO_2"), {ui::samples::phone}},
+                  {QStringLiteral("RESPONSAVEL_1"), QStringLiteral("RESPONSAVEL_1"), {ui::samples::personName}}});
 
     auto* top = new QHBoxLayout;
     top->addWidget(four);
     top->addWidget(two);
-    top->addWidget(count);
+    top->addWidget(count, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(dates);

@@ -2,6 +2,7 @@
 
 #include "AgeGradeTab.h"
 #include "AgeLabel.h"
+#include "Blink.h"
 #include "Clock.h"
 #include "DBComboBox.h"
 #include "DBEdit.h"
@@ -11,6 +12,7 @@
 #include "DataActions.h"
 #include "Dialogs.h"
 #include "FixedLists.h"
+#include "GridSamples.h"
 #include "SearchControls.h"
 #include "U_Modulo.h"
 #include "U_PesquisaRelatoriosEncaminhamento.h"
@@ -125,9 +127,9 @@ TFormCadastroEncaminhamento::TFormCadastroEncaminhamento(QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(300);
-    connect(Timer1, &QTimer::timeout, this, [this] { lblnomegrande->setVisible(!lblnomegrande->isVisible()); });
+    ui::blink(lblnomegrande, Timer1);
     Timer1->start();
-    resize(1280, 800);
+    resize(1340, 680);
     // The age and the big name always belong to the current request.
     ui::followAge(lb_idade, dataSource, QStringLiteral("DATA_NASC"));
     connect(dataSource, &db::DataSource::currentChanged, this, &TFormCadastroEncaminhamento::showBigName);
@@ -164,11 +166,12 @@ QWidget* TFormCadastroEncaminhamento::buildRequestGrid()
 {
     dbgrid_aluno = DBGrid1;
     dbgrid_aluno->setObjectName(QStringLiteral("dbgrid_aluno"));
+    dbgrid_aluno->setShowsEveryColumn(true);
     // The fourth column stays CONTATO_1: the WhatsApp screen takes the number from it.
-    setGridColumns({{QStringLiteral("DATA_ATENDIMENTO"), QStringLiteral("DATA"), 80, Qt::AlignCenter},
-                    {QStringLiteral("NOME_ALUNO"), QStringLiteral("ALUNO"), 300},
-                    {QStringLiteral("STATUS"), QStringLiteral("STATUS"), 150, Qt::AlignCenter},
-                    {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO_1"), 100}});
+    setGridColumns({{QStringLiteral("DATA_ATENDIMENTO"), QStringLiteral("DATA"), {ui::samples::date}, Qt::AlignCenter},
+                    {QStringLiteral("NOME_ALUNO"), QStringLiteral("ALUNO"), {ui::samples::personName}},
+                    {QStringLiteral("STATUS"), QStringLiteral("STATUS"), FixedLists::statuses(), Qt::AlignCenter},
+                    {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO_1"), {ui::samples::phone}}});
     const QColor window = palette().color(QPalette::Window);
     dbgrid_aluno->gridModel()->setRowStyle([window](int row) {
         db::ClientDataSet* rows = DM->cdsaluno;
@@ -272,6 +275,7 @@ QWidget* TFormCadastroEncaminhamento::buildCadastroTab()
         }
     }
     grid->addWidget(dbobs, row + 1, 0, 1, 4);
+    grid->setVerticalSpacing(3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
@@ -282,6 +286,7 @@ QWidget* TFormCadastroEncaminhamento::buildCadastroTab()
     auto* tab = new QWidget(this);
     tab->setObjectName(QStringLiteral("tbcadastroaluno"));
     auto* column0 = new QVBoxLayout(tab);
+    column0->setContentsMargins(0, 0, 0, 0);
     column0->addWidget(data);
     column0->addStretch();
     return tab;
@@ -292,6 +297,8 @@ QWidget* TFormCadastroEncaminhamento::buildSearchGroup()
     auto* group = new QGroupBox(QStringLiteral("Digite para Localizar"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
     auto* rows = new QVBoxLayout(group);
+    rows->setContentsMargins(6, 2, 6, 4);
+    rows->setSpacing(4);
     auto* row = new QHBoxLayout;
     rows->addLayout(row);
     Editbusca->setParent(group);

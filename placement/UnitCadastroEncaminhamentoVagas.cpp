@@ -6,6 +6,7 @@
 #include "DBComboBox.h"
 #include "DBGrid.h"
 #include "FixedLists.h"
+#include "GridSamples.h"
 #include "SearchControls.h"
 #include "U_Modulo.h"
 #include "UpperCaseInput.h"
@@ -45,13 +46,15 @@ QWidget* TFormCadastroEncaminhamento::buildVacancyColumn()
 
     db_vagas = new ui::DBGrid(QStringLiteral("db_vagas"), column);
     db_vagas->setSelectionBehavior(QAbstractItemView::SelectItems);
+    db_vagas->setShowsEveryColumn(true);
     // Only the counts are the clerk's to correct here; the school, shift and grade make
     // the match of every later request.
-    db_vagas->bind(ds_vagas, {{QStringLiteral("QTD_VAGAS"), QStringLiteral("QTD"), 40, Qt::AlignCenter, true},
-                              {QStringLiteral("ESCOLA"), QStringLiteral("ESCOLA"), 260},
-                              {QStringLiteral("TURNO"), QStringLiteral("TURNO"), 100},
-                              {QStringLiteral("SERIE"), QStringLiteral("SERIE"), 150},
-                              {QStringLiteral("Q_MAT_1"), QStringLiteral("TOTAL"), 64, Qt::AlignCenter, true}});
+    const QStringList count{ui::samples::count};
+    db_vagas->bind(ds_vagas, {{QStringLiteral("QTD_VAGAS"), QStringLiteral("QTD"), count, Qt::AlignCenter, true},
+                              {QStringLiteral("ESCOLA"), QStringLiteral("ESCOLA"), FixedLists::schoolNames()},
+                              {QStringLiteral("TURNO"), QStringLiteral("TURNO"), FixedLists::shifts()},
+                              {QStringLiteral("SERIE"), QStringLiteral("SERIE"), FixedLists::grades()},
+                              {QStringLiteral("Q_MAT_1"), QStringLiteral("TOTAL"), count, Qt::AlignCenter, true}});
     // The view has committed a typed cell before it reports the move to another column.
     connect(db_vagas->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
@@ -92,10 +95,11 @@ QWidget* TFormCadastroEncaminhamento::buildVagasTab()
 
     dbgrid_vagas = new ui::DBGrid(QStringLiteral("dbgrid_vagas"), tab);
     dbgrid_vagas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgrid_vagas->bind(ds_vagas, {{QStringLiteral("QTD_VAGAS"), QStringLiteral("QTD_VAGAS"), 100},
-                                  {QStringLiteral("ESCOLA"), QStringLiteral("ESCOLA"), 250},
-                                  {QStringLiteral("SERIE"), QStringLiteral("SERIE"), 200},
-                                  {QStringLiteral("TURNO"), QStringLiteral("TURNO"), 200}});
+    dbgrid_vagas->setShowsEveryColumn(true);
+    dbgrid_vagas->bind(ds_vagas, {{QStringLiteral("QTD_VAGAS"), QStringLiteral("QTD_VAGAS"), {ui::samples::count}},
+                                  {QStringLiteral("ESCOLA"), QStringLiteral("ESCOLA"), FixedLists::schoolNames()},
+                                  {QStringLiteral("SERIE"), QStringLiteral("SERIE"), FixedLists::grades()},
+                                  {QStringLiteral("TURNO"), QStringLiteral("TURNO"), FixedLists::shifts()}});
     column->addWidget(dbgrid_vagas, 1);
     return tab;
 }

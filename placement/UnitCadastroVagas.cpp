@@ -1,11 +1,13 @@
 #include "UnitCadastroVagas.h"
 
+#include "Blink.h"
 #include "Clock.h"
 #include "DBComboBox.h"
 #include "DBEdit.h"
 #include "DBGrid.h"
 #include "Dialogs.h"
 #include "FixedLists.h"
+#include "GridSamples.h"
 #include "SearchControls.h"
 #include "U_Modulo.h"
 #include "UnitRelPesquisaVagas.h"
@@ -89,11 +91,11 @@ TFormCadastroVagas::TFormCadastroVagas(QWidget* parent)
     DBGrid1->setObjectName(QStringLiteral("dbgrid_vagas"));
     QFont bold(QStringLiteral("Tahoma"), 8, QFont::Bold);
     DBGrid1->setFont(bold);
-    setGridColumns({{QStringLiteral("ESCOLA"), QStringLiteral("ESCOLA"), 250},
-                    {QStringLiteral("QTD_VAGAS"), QStringLiteral("V"), 60, Qt::AlignCenter},
-                    {QStringLiteral("SERIE"), QStringLiteral("SERIE"), 180},
-                    {QStringLiteral("TURNO"), QStringLiteral("TURNO"), 150},
-                    {QStringLiteral("Q_MAT_1"), QStringLiteral("Q"), 64, Qt::AlignCenter}});
+    setGridColumns({{QStringLiteral("ESCOLA"), QStringLiteral("ESCOLA"), FixedLists::schoolNames()},
+                    {QStringLiteral("QTD_VAGAS"), QStringLiteral("V"), {ui::samples::count}, Qt::AlignCenter},
+                    {QStringLiteral("SERIE"), QStringLiteral("SERIE"), FixedLists::grades()},
+                    {QStringLiteral("TURNO"), QStringLiteral("TURNO"), FixedLists::shifts()},
+                    {QStringLiteral("Q_MAT_1"), QStringLiteral("Q"), {ui::samples::count}, Qt::AlignCenter}});
     DBGrid1->gridModel()->setRowStyle([](int row) {
         static const QHash<QString, QColor> colours{{QStringLiteral("MATUTINO"), QColor(0xFF, 0, 0)},
                                                    {QStringLiteral("VESPERTINO"), QColor(0, 0, 0x80)},
@@ -138,7 +140,7 @@ TFormCadastroVagas::TFormCadastroVagas(QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(600);
-    connect(Timer1, &QTimer::timeout, this, [this] { lblPesquisar->setVisible(!lblPesquisar->isVisible()); });
+    ui::blink(lblPesquisar, Timer1);
     Timer1->start();
     resize(1100, 600);
 }

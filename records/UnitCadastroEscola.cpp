@@ -2,6 +2,7 @@
 
 #include "DBEdit.h"
 #include "DBGrid.h"
+#include "FixedLists.h"
 #include "U_Modulo.h"
 
 #include <QGridLayout>
@@ -47,7 +48,7 @@ TFormCadastroEscola::TFormCadastroEscola(QWidget* parent)
     dataPanel()->addWidget(lblescolaqtd, 1, 2);
     pnlnomeescola = redLabel(this, "pnlnomeescola", 14);
     layout()->addWidget(pnlnomeescola);
-    setGridColumns({{QStringLiteral("ESCOLA"), QStringLiteral("ESCOLA"), 300}});
+    setGridColumns({{QStringLiteral("ESCOLA"), QStringLiteral("ESCOLA"), FixedLists::extendedSchoolNames()}});
     connect(DBGrid1, &QAbstractItemView::clicked, this, &TFormCadastroEscola::DBGrid1CellClick);
     setFixedSize(560, 560);
 }

@@ -2,6 +2,7 @@
 
 #include "DBEdit.h"
 #include "DBGrid.h"
+#include "GridSamples.h"
 #include "U_Modulo.h"
 
 namespace {
@@ -30,7 +31,7 @@ TFormCadastroTurmas::TFormCadastroTurmas(QWidget* parent)
 {
     addIdEdit(QStringLiteral("Código"));
     dbnome = addEdit(QStringLiteral("dbnome"), QStringLiteral("Turma"), QStringLiteral("TURMA"));
-    setGridColumns({{QStringLiteral("TURMA"), QStringLiteral("TURMA"), 400}});
+    setGridColumns({{QStringLiteral("TURMA"), QStringLiteral("TURMA"), {ui::samples::description}}});
     setFixedSize(546, 515);
 }
 

@@ -1,9 +1,11 @@
 #include "SectorScreen.h"
 
 #include "PictureButton.h"
+#include "Pictures.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -45,17 +47,27 @@ QAction* SectorScreen::unavailable(QMenu* menu, const QString& text)
     return action;
 }
 
-PictureButton* SectorScreen::picture(const char* objectName, QStyle::StandardPixmap picture, const QString& caption,
+PictureButton* SectorScreen::picture(const char* objectName, const char* picture, const QString& caption,
                                      QAction* entry)
 {
-    auto* button = new PictureButton(QString::fromLatin1(objectName), style()->standardIcon(picture), caption, 100,
-                                     m_pictures);
+    auto* button = new PictureButton(QString::fromLatin1(objectName), ui::picture(QString::fromLatin1(picture)),
+                                     caption, 100, m_pictures);
     m_pictureRow->addWidget(button);
     if (entry) {
         connect(button, &PictureButton::clicked, entry, &QAction::trigger);
         button->setEnabled(entry->isEnabled());
     }
     return button;
+}
+
+void SectorScreen::addPicturePanel(const char* picture, const QSize& size)
+{
+    auto* panel = new QLabel(this);
+    panel->setObjectName(QStringLiteral("pnlImagem"));
+    panel->setPixmap(ui::picture(QString::fromLatin1(picture)).pixmap(size));
+    panel->setScaledContents(true);
+    panel->setFixedHeight(size.height());
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, panel);
 }
 
 QAction* SectorScreen::sairEntry(QMenu* menu, const QKeySequence& shortcut)
@@ -78,6 +90,14 @@ void SectorScreen::showEvent(QShowEvent* event)
     if ((windowState() & Qt::WindowMaximized) && screen())
         setGeometry(screen()->availableGeometry());
     QDialog::showEvent(event);
+}
+
+void SectorScreen::reject()
+{
+    // Escape rejects a dialog without asking its close box: a locked one refuses it too.
+    if (m_lockedCloseBox && !m_leaving)
+        return;
+    QDialog::reject();
 }
 
 void SectorScreen::closeEvent(QCloseEvent* event)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QStyle>
 
 class PictureButton;
 class QHBoxLayout;
@@ -24,13 +23,15 @@ protected:
 
     // An entry that opens a screen not available in this version: shown, not usable.
     QAction* unavailable(QMenu* menu, const QString& text);
-    // A picture button doing exactly what `entry` does.
-    PictureButton* picture(const char* objectName, QStyle::StandardPixmap picture, const QString& caption,
-                           QAction* entry);
+    // A picture button doing exactly what `entry` does; `picture` names one of our pictures.
+    PictureButton* picture(const char* objectName, const char* picture, const QString& caption, QAction* entry);
+    // A picture across the top, over the picture buttons.
+    void addPicturePanel(const char* picture, const QSize& size);
     QAction* sairEntry(QMenu* menu, const QKeySequence& shortcut = {});
     void setBackground(const QString& styleSheet);
 
     void closeEvent(QCloseEvent* event) override;
+    void reject() override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "DBEdit.h"
 #include "DBGrid.h"
+#include "GridSamples.h"
 #include "PasswordBox.h"
 #include "U_Modulo.h"
 #include "UniqueLogin.h"
@@ -34,7 +35,7 @@ TFormAlterarUsuario::TFormAlterarUsuario(QWidget* parent)
     addLabelled(QStringLiteral("Senha"), dbsenha, true);
     for (QWidget* unused : std::initializer_list<QWidget*>{bntnovo, bntexcluir, bntcancelar, Panel2})
         unused->hide();
-    setGridColumns({{QStringLiteral("USUARIO"), QStringLiteral("USUARIO"), 200}});
+    setGridColumns({{QStringLiteral("USUARIO"), QStringLiteral("USUARIO"), {ui::samples::shortName}}});
     resize(513, 385);
 }
 

@@ -4,6 +4,7 @@
 #include "DBEdit.h"
 #include "DBGrid.h"
 #include "Dialogs.h"
+#include "GridSamples.h"
 #include "SignIn.h"
 #include "U_Modulo.h"
 #include "Workstation.h"
@@ -59,10 +60,10 @@ TFormCadastroLogs::TFormCadastroLogs(QWidget* parent)
     lblipexterno = new QLabel(PnlPadrao);
     lblipexterno->setObjectName(QStringLiteral("lblipexterno"));
     lblipexterno->hide();
-    setGridColumns({{QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 150},
-                    {QStringLiteral("IP"), QStringLiteral("IP"), 120},
-                    {QStringLiteral("DATA"), QStringLiteral("DATA"), 70},
-                    {QStringLiteral("HORA"), QStringLiteral("HORA"), 80}});
+    setGridColumns({{QStringLiteral("USUARIO"), QStringLiteral("Usuário"), {ui::samples::shortName}},
+                    {QStringLiteral("IP"), QStringLiteral("IP"), {ui::samples::ipAddress}},
+                    {QStringLiteral("DATA"), QStringLiteral("DATA"), {ui::samples::date}},
+                    {QStringLiteral("HORA"), QStringLiteral("HORA"), {ui::samples::time}}});
     resize(743, 495);
 }
 

@@ -3,6 +3,7 @@
 #include "DBComboBox.h"
 #include "DBEdit.h"
 #include "DBGrid.h"
+#include "GridSamples.h"
 #include "PasswordBox.h"
 #include "U_Modulo.h"
 #include "UniqueLogin.h"
@@ -42,8 +43,8 @@ TFormCadastroUsuario::TFormCadastroUsuario(QWidget* parent)
     combonivel->bind(dataSource, QStringLiteral("NIVEL"));
     addLabelled(QStringLiteral("Nível de Acesso"), combonivel, true);
     // The password never appears in the list: only its hash is kept.
-    setGridColumns({{QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 150},
-                    {QStringLiteral("NIVEL"), QStringLiteral("Nível"), 60}});
+    setGridColumns({{QStringLiteral("USUARIO"), QStringLiteral("Usuário"), {ui::samples::shortName}},
+                    {QStringLiteral("NIVEL"), QStringLiteral("Nível"), {ui::samples::count}}});
     resize(552, 505);
 }
 

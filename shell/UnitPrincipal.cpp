@@ -6,6 +6,7 @@
 #include "ExternalAddresses.h"
 #include "Logs.Register.h"
 #include "Logs.Semaphor.h"
+#include "Pictures.h"
 #include "ScreenOpener.h"
 #include "SignIn.h"
 #include "U_Login.h"
@@ -29,7 +30,6 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -176,12 +176,11 @@ void TFormPrincipal::setProfileEnabled(QAction* action, bool enabled)
     action->setEnabled(enabled && !action->property("unavailable").toBool());
 }
 
-QToolButton* TFormPrincipal::toolButton(const char* name, QStyle::StandardPixmap picture, const QString& tip,
-                                        bool visible)
+QToolButton* TFormPrincipal::toolButton(const char* name, const char* picture, const QString& tip, bool visible)
 {
     auto* button = new QToolButton(this);
     button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(style()->standardIcon(picture));
+    button->setIcon(ui::picture(QString::fromLatin1(picture)));
     button->setIconSize(QSize(48, 48));
     button->setFixedSize(55, 54);
     button->setToolTip(tip);
@@ -195,13 +194,14 @@ void TFormPrincipal::buildToolbar()
     QToolBar* bar = addToolBar(QStringLiteral("Ferramentas"));
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setMovable(false);
-    btnacesso = toolButton("btnacesso", QStyle::SP_DialogOkButton, QStringLiteral("Senha de Acesso"), true);
-    btn1 = toolButton("btn1", QStyle::SP_FileDialogDetailedView, QStringLiteral("Cadastro de Usuarios"), false);
-    btn2 = toolButton("btn2", QStyle::SP_DirIcon, QString(), false);
-    btn3 = toolButton("btn3", QStyle::SP_DriveHDIcon, QString(), false);
-    btn4 = toolButton("btn4", QStyle::SP_ComputerIcon, QStringLiteral("Calculadora"), false);
-    btn5 = toolButton("btn5", QStyle::SP_BrowserReload, QStringLiteral("Fazer Logoof"), false);
-    btnsair = toolButton("btnsair", QStyle::SP_DialogCloseButton, QStringLiteral("Sair do Sistema"), true);
+    bar->setIconSize(QSize(48, 48));
+    btnacesso = toolButton("btnacesso", "acesso", QStringLiteral("Senha de Acesso"), true);
+    btn1 = toolButton("btn1", "usuarios", QStringLiteral("Cadastro de Usuarios"), false);
+    btn2 = toolButton("btn2", "pasta", QString(), false);
+    btn3 = toolButton("btn3", "arquivo", QString(), false);
+    btn4 = toolButton("btn4", "calculadora", QStringLiteral("Calculadora"), false);
+    btn5 = toolButton("btn5", "desligar", QStringLiteral("Fazer Logoof"), false);
+    btnsair = toolButton("btnsair", "sair", QStringLiteral("Sair do Sistema"), true);
     for (QToolButton* button : {btnacesso, btn1, btn2, btn3, btn4, btn5, btnsair}) {
         QAction* action = bar->addWidget(button);
         action->setVisible(button->property("shownAtStart").toBool());

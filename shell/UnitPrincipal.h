@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QStyle>
 
 class QLabel;
 class QMenu;
@@ -67,7 +66,7 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();
-    QToolButton* toolButton(const char* name, QStyle::StandardPixmap picture, const QString& tip, bool visible);
+    QToolButton* toolButton(const char* name, const char* picture, const QString& tip, bool visible);
     void writeLog(const QString& message);
     // What the profile allows is kept in the "profileEnabled" property; an entry whose
     // screen is not available yet stays disabled whatever the profile says.

@@ -9,7 +9,8 @@ TFormRHFreqMenu::TFormRHFreqMenu(QWidget* parent)
     QAction* frequencia = unavailable(cadastro->addMenu(QStringLiteral("Frequencia")), QStringLiteral("Cadastro"));
     QAction* sair = menu()->addAction(QStringLiteral("Sair"));
     connect(sair, &QAction::triggered, this, &SectorScreen::closeThroughSair);
-    picture("img2", QStyle::SP_FileDialogListView, QStringLiteral("FREQUENCIAS"), frequencia);
-    picture("imgSair", QStyle::SP_DialogCloseButton, QStringLiteral("SAIR"), sair);
+    addPicturePanel("frequencia-faixa", QSize(817, 96));
+    picture("img2", "frequencia", QStringLiteral("FREQUENCIAS"), frequencia);
+    picture("imgSair", "sair", QStringLiteral("SAIR"), sair);
     setFixedSize(817, 292);
 }

@@ -51,8 +51,8 @@ TFormTelaEscolas::TFormTelaEscolas(QWidget* parent)
     menu()->addMenu(QStringLiteral("Administracao"));
     QAction* sair = sairEntry(menu()->addMenu(QStringLiteral("Sair")));
 
-    picture("img2", QStyle::SP_FileDialogContentsView, QStringLiteral("ALUNOS"), cadastroEscolar);
-    picture("img5", QStyle::SP_FileDialogListView, QStringLiteral("VAGAS - F5"), vagas);
-    picture("imgSair", QStyle::SP_DialogCloseButton, QStringLiteral("SAIR"), sair);
+    picture("img2", "alunos", QStringLiteral("ALUNOS"), cadastroEscolar);
+    picture("img5", "vagas", QStringLiteral("VAGAS - F5"), vagas);
+    picture("imgSair", "sair", QStringLiteral("SAIR"), sair);
     setWindowState(Qt::WindowMaximized);
 }

@@ -23,9 +23,9 @@ TFormTelaRH::TFormTelaRH(QWidget* parent)
     connect(folha, &QAction::triggered, this, [this] { openModal<TFormRHFreqMenu>(this); });
     QAction* sair = sairEntry(menu()->addMenu(QStringLiteral("Sair")), QKeySequence(Qt::Key_F11));
 
-    picture("img2", QStyle::SP_FileDialogDetailedView, QStringLiteral("FUNCIONARIOS"), funcionario);
-    picture("Image3", QStyle::SP_DriveHDIcon, QStringLiteral("PATRIMONIO"), patrimonio);
-    picture("Image2", QStyle::SP_FileDialogListView, QStringLiteral("FREQUENCIA"), folha);
-    picture("imgSair", QStyle::SP_DialogCloseButton, QStringLiteral("SAIR"), sair);
+    picture("img2", "funcionarios", QStringLiteral("FUNCIONARIOS"), funcionario);
+    picture("Image3", "patrimonio", QStringLiteral("PATRIMONIO"), patrimonio);
+    picture("Image2", "frequencia", QStringLiteral("FREQUENCIA"), folha);
+    picture("imgSair", "sair", QStringLiteral("SAIR"), sair);
     setWindowState(Qt::WindowMaximized);
 }

@@ -29,10 +29,10 @@ TFormTelaVidaEscolar::TFormTelaVidaEscolar(QWidget* parent)
     relatorios->addAction(QStringLiteral("Pesquisar Escolas"));
     QAction* sair = sairEntry(menu()->addMenu(QStringLiteral("Sair")), QKeySequence(Qt::Key_F11));
 
-    picture("img1", QStyle::SP_FileDialogDetailedView, QStringLiteral("ENCAMINHAMENTO"), encaminhamento);
-    picture("Image2", QStyle::SP_FileDialogListView, QStringLiteral("VAGAS - F5"), vagas);
-    picture("img5", QStyle::SP_MessageBoxInformation, QStringLiteral("ATENDIMENTO - F6"), nullptr);
-    picture("img6", QStyle::SP_DialogCloseButton, QStringLiteral("SAIR - F11"), sair);
+    picture("img1", "encaminhamento", QStringLiteral("ENCAMINHAMENTO"), encaminhamento);
+    picture("Image2", "vagas", QStringLiteral("VAGAS - F5"), vagas);
+    picture("img5", "atendimento", QStringLiteral("ATENDIMENTO - F6"), nullptr);
+    picture("img6", "sair", QStringLiteral("SAIR - F11"), sair);
     setBackground(QStringLiteral("#imgFundo { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
                                  "stop:0 #c0392b, stop:1 #16a085); }"));
     setWindowState(Qt::WindowMaximized);

@@ -2,6 +2,7 @@
 
 #include "DBEdit.h"
 #include "DBGrid.h"
+#include "GridSamples.h"
 #include "U_Modulo.h"
 
 TFormCadastroPatrimonio* FormCadastroPatrimonio = nullptr;
@@ -20,6 +21,7 @@ RegisterForm::Definition assets()
     definition.idProcedure = QStringLiteral("SP_GEN_PRESIDENTE_ID");
     // Asset numbers are found by their decimal digits: "12" finds 12, 120 and 1200.
     definition.searchField = QStringLiteral("NUM_PATRIMONIO");
+    definition.searchLabel = QStringLiteral("Digite para Localizar");
     definition.openOnShow = false;
     definition.enterMovesOn = true;
     definition.lockedCloseBox = true;
@@ -42,9 +44,9 @@ TFormCadastroPatrimonio::TFormCadastroPatrimonio(QWidget* parent)
     dbestado = addEdit(QStringLiteral("dbestado"), QStringLiteral("ESTADO"), QStringLiteral("ESTADO"));
     dbdescricao = addEdit(QStringLiteral("dbdescricao"), QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"));
     dbqtd = addEdit(QStringLiteral("dbqtd"), QStringLiteral("QTD"), QStringLiteral("QTD"), false);
-    setGridColumns({{QStringLiteral("NUM_PATRIMONIO"), QStringLiteral("NUM_PATRIMONIO"), 120},
-                    {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 300},
-                    {QStringLiteral("SETOR"), QStringLiteral("SETOR"), 150}});
+    setGridColumns({{QStringLiteral("NUM_PATRIMONIO"), QStringLiteral("NUM_PATRIMONIO"), {ui::samples::number}},
+                    {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), {ui::samples::description}},
+                    {QStringLiteral("SETOR"), QStringLiteral("SETOR"), {ui::samples::shortName}}});
     resize(640, 600);
     FormCadastroPatrimonio = this;
 }

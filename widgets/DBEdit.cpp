@@ -3,8 +3,20 @@
 #include "Dialogs.h"
 #include "FieldLink.h"
 
+#include <QApplication>
 
 namespace ui {
+
+namespace {
+
+constexpr char kDiscardsTyping[] = "discardsTyping";
+
+} // namespace
+
+void discardsTyping(QWidget* control)
+{
+    control->setProperty(kDiscardsTyping, true);
+}
 
 DBEdit::DBEdit(const QString& objectName, QWidget* parent)
     : MaskedEdit(objectName, parent)
@@ -90,7 +102,10 @@ bool DBEdit::flush()
 
 void DBEdit::focusOutEvent(QFocusEvent* event)
 {
-    if (!flush())
+    // The focus has already moved on when the edit hears that it lost it.
+    const QWidget* next = QApplication::focusWidget();
+    const bool discarding = next && next->property(kDiscardsTyping).toBool();
+    if (!discarding && !flush())
         setFocus(); // refused: the clerk corrects it here
     QLineEdit::focusOutEvent(event);
 }

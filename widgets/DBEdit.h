@@ -43,4 +43,9 @@ private:
     bool m_settingText = false;
 };
 
+// Marks a control that throws away what is being typed, such as "Cancela": moving to it
+// from a bound edit skips the edit's check, so a clerk is never held in a box whose text
+// is about to be discarded.
+void discardsTyping(QWidget* control);
+
 } // namespace ui

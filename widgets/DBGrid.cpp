@@ -2,7 +2,10 @@
 
 #include "DataSource.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -44,8 +47,38 @@ void DBGrid::bind(db::DataSource* source, std::vector<GridColumn> columns)
 
 void DBGrid::applyWidths()
 {
-    for (int column = 0; column < m_model->columnCount(); ++column)
-        setColumnWidth(column, m_model->columns()[static_cast<size_t>(column)].width);
+    // Each text is measured as the grid's cells measure what they paint, in bold since
+    // any row may be painted bold; the grid line and the title must fit as well.
+    QStyleOptionViewItem cell;
+    initViewItemOption(&cell);
+    cell.font.setBold(true);
+    cell.fontMetrics = QFontMetrics(cell.font);
+    cell.features |= QStyleOptionViewItem::HasDisplay;
+    const int gridLine = showGrid() ? 1 : 0;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        int width = horizontalHeader()->sectionSizeHint(column);
+        for (const QString& text : m_model->columns()[static_cast<size_t>(column)].fits) {
+            cell.text = text;
+            width = std::max(width, style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, {}, this).width() +
+                                        gridLine);
+        }
+        setColumnWidth(column, width);
+    }
+    if (m_showsEveryColumn)
+        setMinimumWidth(horizontalHeader()->length() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+}
+
+void DBGrid::setShowsEveryColumn(bool on)
+{
+    m_showsEveryColumn = on;
+    applyWidths();
+}
+
+void DBGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        applyWidths();
 }
 
 void DBGrid::followDataSet()

@@ -7,7 +7,8 @@
 namespace ui {
 
 // A grid over a data source: whole-row selection that follows the dataset's current
-// row and moves it when the clerk picks another row.
+// row and moves it when the clerk picks another row. Each column is as wide as the
+// texts it declares it must show whole, measured in the grid's font.
 class DBGrid : public QTableView {
     Q_OBJECT
 
@@ -16,6 +17,12 @@ public:
 
     void bind(db::DataSource* source, std::vector<GridColumn> columns);
     DataGridModel* gridModel() const { return m_model; }
+    // Keeps the grid wide enough to show every column side by side, with room for the
+    // vertical scroll bar, so that no column needs sideways scrolling to be seen.
+    void setShowsEveryColumn(bool on);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void followDataSet();
@@ -26,6 +33,7 @@ private:
     QPointer<db::DataSource> m_source;
     bool m_following = false;
     int m_column = 0; // the clerk's column, kept while the rows are read again
+    bool m_showsEveryColumn = false;
 };
 
 } // namespace ui

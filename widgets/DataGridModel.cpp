@@ -160,6 +160,7 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::FontRole:
         if (m_rowStyle && m_rowStyle(row).bold) {
+            // Only the weight is set: the view's own family and size stay.
             QFont bold;
             bold.setBold(true);
             return bold;

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -16,11 +17,13 @@ class DataSource;
 
 namespace ui {
 
-// One column of a grid: the field it shows, its title, width in pixels and alignment.
+// One column of a grid: the field it shows, its title, the texts it must show whole
+// (its longest usual contents; the grid makes the column as wide as the widest of them
+// in its own font, bold included), and alignment.
 struct GridColumn {
     QString field;
     QString title;
-    int width = 100;
+    QStringList fits;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool editable = false;
 };

@@ -36,6 +36,7 @@ void RegisterForm::build()
     Panel6 = new QWidget(this);
     Panel6->setObjectName(QStringLiteral("Panel6"));
     auto* buttons = new QHBoxLayout(Panel6);
+    buttons->setContentsMargins(0, 0, 0, 0);
     auto button = [&](QPushButton*& target, const char* name, const QString& caption) {
         target = new QPushButton(caption, Panel6);
         target->setObjectName(QString::fromLatin1(name));
@@ -49,6 +50,7 @@ void RegisterForm::build()
     button(bnteditar, "bnteditar", QStringLiteral("Alterar"));
     button(bntsair, "bntsair", QStringLiteral("Sair"));
     buttons->addStretch();
+    ui::discardsTyping(bntcancelar);
 
     PnlPadrao = new QLabel(m_definition.title, this);
     PnlPadrao->setObjectName(QStringLiteral("PnlPadrao"));
@@ -64,7 +66,9 @@ void RegisterForm::build()
     Panel2->setAutoFillBackground(true);
     Panel2->setStyleSheet(QStringLiteral("#Panel2 { background: #87ceeb; }"));
     auto* search = new QHBoxLayout(Panel2);
-    search->addWidget(new QLabel(QStringLiteral("Pesquisar"), Panel2));
+    auto* searchLabel = new QLabel(m_definition.searchLabel, Panel2);
+    searchLabel->setObjectName(QStringLiteral("lblbusca"));
+    search->addWidget(searchLabel);
     Editbusca = new QLineEdit(Panel2);
     Editbusca->setObjectName(QStringLiteral("Editbusca"));
     search->addWidget(Editbusca, 1);
@@ -72,7 +76,10 @@ void RegisterForm::build()
     DBGrid1 = new ui::DBGrid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
+    // Tight margins: the larger registers must fit a 1366 x 768 desktop with its taskbar.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
     layout->addWidget(Panel6);
     layout->addWidget(PnlPadrao);
     layout->addWidget(data);

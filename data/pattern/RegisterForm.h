@@ -38,6 +38,7 @@ public:
         QString idField;
         QString idProcedure;  // empty: the register creates no rows
         QString searchField;  // empty: the search box filters nothing
+        QString searchLabel = QStringLiteral("Pesquisar");
         bool openOnShow = true;       // else the datasets open when the screen is created
         bool closeDataSetsOnClose = false;
         bool enterMovesOn = false;

@@ -2,6 +2,7 @@
 
 #include "DBEdit.h"
 #include "DBGrid.h"
+#include "FixedLists.h"
 #include "U_Modulo.h"
 
 namespace {
@@ -27,5 +28,5 @@ TFormCadastroSerie::TFormCadastroSerie(QWidget* parent)
 {
     addIdEdit(QStringLiteral("Código"));
     dbnome = addEdit(QStringLiteral("dbnome"), QStringLiteral("Serie"), QStringLiteral("SERIE"));
-    setGridColumns({{QStringLiteral("SERIE"), QStringLiteral("SERIE"), 200}});
+    setGridColumns({{QStringLiteral("SERIE"), QStringLiteral("SERIE"), FixedLists::grades()}});
 }

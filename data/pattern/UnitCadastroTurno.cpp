@@ -2,6 +2,8 @@
 
 #include "DBEdit.h"
 #include "DBGrid.h"
+#include "FixedLists.h"
+#include "GridSamples.h"
 #include "U_Modulo.h"
 
 namespace {
@@ -27,7 +29,7 @@ TFormCadastroTurno::TFormCadastroTurno(QWidget* parent)
 {
     addIdEdit(QStringLiteral("Código"));
     dbnome = addEdit(QStringLiteral("dbnome"), QStringLiteral("Turno"), QStringLiteral("TURNO"));
-    setGridColumns({{QStringLiteral("TUNO_ID"), QStringLiteral("TUNO_ID"), 80},
-                    {QStringLiteral("TURNO"), QStringLiteral("TURNO"), 200}});
+    setGridColumns({{QStringLiteral("TUNO_ID"), QStringLiteral("TUNO_ID"), {ui::samples::count}},
+                    {QStringLiteral("TURNO"), QStringLiteral("TURNO"), FixedLists::shifts()}});
     resize(557, 515);
 }

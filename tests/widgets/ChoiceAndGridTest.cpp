@@ -81,10 +81,14 @@ TEST_F(GridTest, RowsFollowTheFilterAndSelectionFollowsTheCurrentRow)
     ui::DBGrid grid(QStringLiteral("DBGrid1"));
     add(&grid);
     QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
-    grid.bind(source.get(), {{"CODIGO", "CODIGO", 60}, {"NOME_ALUNO", "NOME", 200}, {"STATUS", "STATUS", 120}});
+    const QString longName = QStringLiteral("MARIA EDUARDA DOS SANTOS OLIVEIRA");
+    grid.bind(source.get(),
+              {{"CODIGO", "CODIGO", {"0000"}}, {"NOME_ALUNO", "NOME", {longName}}, {"STATUS", "STATUS", {}}});
     EXPECT_EQ(grid.gridModel()->rowCount(), 3);
     EXPECT_EQ(grid.gridModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("NOME"));
-    EXPECT_EQ(grid.columnWidth(1), 200);
+    QFont bold = grid.font();
+    bold.setBold(true);
+    EXPECT_GT(grid.columnWidth(1), QFontMetrics(bold).horizontalAdvance(longName));
     EXPECT_EQ(grid.gridModel()->index(1, 1).data().toString(), QStringLiteral("JOAO"));
 
     requests->last();
@@ -104,7 +108,8 @@ TEST_F(GridTest, ReorderingOrEditingKeepsTheCurrentCell)
     add(&grid);
     QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
     grid.setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid.bind(source.get(), {{"CODIGO", "CODIGO", 60}, {"NOME_ALUNO", "NOME", 200}, {"STATUS", "STATUS", 120, {}, true}});
+    grid.bind(source.get(),
+              {{"CODIGO", "CODIGO", {"0000"}}, {"NOME_ALUNO", "NOME", {}}, {"STATUS", "STATUS", {}, {}, true}});
     grid.setCurrentIndex(grid.gridModel()->index(0, 2));
     const QString name = requests->asString(QStringLiteral("NOME_ALUNO"));
     requests->setIndexFieldNames(QStringLiteral("NOME_ALUNO"));
@@ -120,7 +125,7 @@ TEST_F(GridTest, ReorderingOrEditingKeepsTheCurrentCell)
 TEST_F(GridTest, RowsArePaintedByTheScreensRule)
 {
     ui::DBGrid grid(QStringLiteral("DBGrid1"));
-    grid.bind(source.get(), {{"NOME_ALUNO", "NOME", 200}});
+    grid.bind(source.get(), {{"NOME_ALUNO", "NOME", {}}});
     grid.gridModel()->setRowStyle([this](int row) {
         const bool referred = requests->valueAt(row, requests->fieldIndex(QStringLiteral("STATUS"))) ==
                               db::Value(QStringLiteral("ENCAMINHADO"));
@@ -134,7 +139,7 @@ TEST_F(GridTest, RowsArePaintedByTheScreensRule)
 TEST_F(GridTest, EditableCellsWriteIntoTheDataSet)
 {
     ui::DBGrid grid(QStringLiteral("db_vagas"));
-    grid.bind(source.get(), {{"NOME_ALUNO", "NOME", 200}, {"ID_ESCOLA", "ESCOLA", 60, Qt::AlignRight, true}});
+    grid.bind(source.get(), {{"NOME_ALUNO", "NOME", {}}, {"ID_ESCOLA", "ESCOLA", {}, Qt::AlignRight, true}});
     EXPECT_FALSE(grid.gridModel()->flags(grid.gridModel()->index(0, 0)) & Qt::ItemIsEditable);
     EXPECT_TRUE(grid.gridModel()->setData(grid.gridModel()->index(1, 1), QStringLiteral("12"), Qt::EditRole));
     EXPECT_EQ(requests->recNo(), 1);
