@@ -32,7 +32,8 @@ PreviewWindow::PreviewWindow(const Report& report, QWidget* parent)
     if (m_pages)
         m_pages->fitInView();
     setWindowState(Qt::WindowNoState);
-    resize(900, 1000);
+    // Tall enough for a fitted page, short enough for a 1366 x 768 desktop with its taskbar.
+    resize(900, 680);
 }
 
 void PreviewWindow::refresh()

@@ -3,6 +3,8 @@
 #include "ShellFixture.h"
 
 #include "FirstAdministrator.h"
+#include "PreviewWindow.h"
+#include "U_RelSemVaga.h"
 #include "U_PesquisaRelatoriosEncaminhamento.h"
 #include "U_pesquisa.h"
 #include "U_whats.h"
@@ -86,6 +88,12 @@ protected:
                  return own<TFormPesquisaEncaminhamentoAvancada>();
              }},
             {"TFormWhats", [this] { return own<TFormWhats>(); }},
+            {"PreviewWindow",
+             [this] {
+                 auto* document = new TRelDeclaracaoVaga(window.get());
+                 m_opened.push_back(std::make_unique<report::PreviewWindow>(document->QuickRep1, window.get()));
+                 return m_opened.back().get();
+             }},
         };
     }
 
