@@ -12,9 +12,8 @@ void followAge(QLabel* label, db::DataSource* source, const QString& birthField)
 {
     const auto show = [label, source, birthField] {
         const db::ClientDataSet* rows = source->dataSet();
-        const bool typing = rows && rows->state() != db::ClientDataSet::State::Browse;
         const bool hasRow = rows && rows->isActive() &&
-                            (typing || (rows->recNo() >= 0 && rows->recNo() < rows->recordCount()));
+                            (rows->isEditing() || (rows->recNo() >= 0 && rows->recNo() < rows->recordCount()));
         label->setText(hasRow ? TextoIdade(rows->asDate(birthField), Clock::current().today()) : QString());
     };
     QObject::connect(source, &db::DataSource::currentChanged, label, show);

@@ -79,8 +79,7 @@ void settleConflict(const db::ApplyResult::Failure& failure)
 
 bool readyToSearch(const db::ClientDataSet* dataSet)
 {
-    const auto state = dataSet->state();
-    if (state != db::ClientDataSet::State::Edit && state != db::ClientDataSet::State::Insert)
+    if (!dataSet->isEditing())
         return true;
     Dialogs::current().information(QStringLiteral("Salve ou cancele as operações antes de pesquisar."));
     return false;

@@ -85,6 +85,8 @@ public:
 
     // Editing the current row.
     State state() const { return m_state; }
+    // A row is being edited or inserted.
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
     void edit();
     void insert();
     void append();

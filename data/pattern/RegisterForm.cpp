@@ -240,7 +240,7 @@ void RegisterForm::bntgravarClick()
         m_required->setFocus();
         return;
     }
-    if (!isEditing(dataSet())) {
+    if (!dataSet()->isEditing()) {
         // The row the buttons say is being typed is gone: never report it as saved.
         Dialogs::current().error(QStringLiteral("Não há registro em edição para salvar."));
         ativabtn();
@@ -303,7 +303,7 @@ void RegisterForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (isEditing(dataSet())) {
+    if (dataSet()->isEditing()) {
         Dialogs::current().information(QStringLiteral("Salve ou cancele as operações antes de sair"));
         event->ignore();
         return;
@@ -318,12 +318,6 @@ void RegisterForm::closeEvent(QCloseEvent* event)
     onClosed();
     event->accept();
     done(QDialog::Rejected);
-}
-
-bool RegisterForm::isEditing(const db::ClientDataSet* dataSet)
-{
-    const auto state = dataSet->state();
-    return state == db::ClientDataSet::State::Edit || state == db::ClientDataSet::State::Insert;
 }
 
 bool RegisterForm::settlePendingChanges()

@@ -119,7 +119,6 @@ protected:
     // pending.
     bool writeBack() { return writeBack(dataSet()); }
     static bool writeBack(db::ClientDataSet* dataSet);
-    static bool isEditing(const db::ClientDataSet* dataSet);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
