@@ -1,6 +1,6 @@
 #include "TerminationSignal.h"
 
-#include "SignIn.h"
+#include "Termination.h"
 
 #include <QSocketNotifier>
 

@@ -8,7 +8,7 @@
 #include "PasswordBox.h"
 #include "PasswordHash.h"
 #include "PasswordMemory.h"
-#include "SignIn.h"
+#include "Termination.h"
 #include "SignInThrottle.h"
 #include "U_Modulo.h"
 #include "UnitPrincipal.h"

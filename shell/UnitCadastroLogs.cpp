@@ -5,7 +5,7 @@
 #include "DBGrid.h"
 #include "Dialogs.h"
 #include "GridSamples.h"
-#include "SignIn.h"
+#include "Termination.h"
 #include "U_Modulo.h"
 #include "Workstation.h"
 

@@ -8,7 +8,7 @@
 #include "Logs.Semaphor.h"
 #include "Pictures.h"
 #include "ScreenOpener.h"
-#include "SignIn.h"
+#include "Termination.h"
 #include "U_Login.h"
 #include "U_Modulo.h"
 #include "UnitCadastroCronogramaEscolar.h"

@@ -1,5 +1,5 @@
 #include "Scripted.h"
-#include "SignIn.h"
+#include "Termination.h"
 #include "TestDatabase.h"
 #include "U_Modulo.h"
 #include "UnitCadastroVagas.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Scripted.h"
-#include "SignIn.h"
+#include "Termination.h"
 #include "SignInThrottle.h"
 #include "TestDatabase.h"
 #include "U_Login.h"

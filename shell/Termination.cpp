@@ -1,4 +1,4 @@
-#include "SignIn.h"
+#include "Termination.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
 #include "Scripted.h"
-#include "SignIn.h"
+#include "Termination.h"
 #include "Statement.h"
 #include "TestDatabase.h"
 #include "Transaction.h"
