@@ -2,7 +2,8 @@
 
 #include "ClientDataSet.h"
 #include "DataActions.h"
-#include "FilterExpression.h"
+#include "Filter.h"
+#include "ShortDate.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -61,48 +62,14 @@ QDateEdit* datePicker(QWidget* parent, const QString& objectName, const QDate& d
 {
     auto* picker = new QDateEdit(date, parent);
     picker->setObjectName(objectName);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    picker->setDisplayFormat(shortDateFormat());
     picker->setCalendarPopup(true);
     return picker;
 }
 
-QString dateRange(const QString& column, const QDateEdit* from, const QDateEdit* to)
+db::Filter dateRange(const QString& column, const QDateEdit* from, const QDateEdit* to)
 {
-    auto day = [](const QDateEdit* picker) {
-        return db::FilterExpression::quoted(picker->date().toString(QStringLiteral("dd/MM/yyyy")));
-    };
-    return column + QStringLiteral(">=") + day(from) + QStringLiteral(" and ") + column + QStringLiteral("<=") + day(to);
-}
-
-bool setFilter(db::ClientDataSet* dataSet, const QString& text)
-{
-    return ui::readyToSearch(dataSet) && ui::guarded([&] {
-               dataSet->setFiltered(false);
-               dataSet->setFilter(text);
-               dataSet->setFiltered(true);
-           });
-}
-
-bool reopenUnfiltered(db::ClientDataSet* dataSet)
-{
-    return ui::readyToReread(dataSet) && ui::guarded([&] {
-               dataSet->close();
-               dataSet->setFiltered(false);
-               dataSet->open();
-           });
-}
-
-bool openIfClosed(db::ClientDataSet* dataSet)
-{
-    return ui::guarded([&] {
-        if (!dataSet->isActive())
-            dataSet->open();
-    });
-}
-
-bool clearFilter(db::ClientDataSet* dataSet)
-{
-    return ui::readyToSearch(dataSet) && ui::guarded([&] { dataSet->setFiltered(false); });
+    return db::Filter::between(column, from->date(), to->date());
 }
 
 void sortByFirstChecked(db::ClientDataSet* dataSet, std::initializer_list<SortChoice> choices)

@@ -14,7 +14,8 @@ class QWidget;
 
 namespace db {
 class ClientDataSet;
-}
+class Filter;
+} // namespace db
 
 // What the placement searches and the vacancy register share: unbound fixed-list
 // boxes, plain buttons, filters set on a shared dataset, and the sort-by choice.
@@ -32,20 +33,8 @@ QWidget* totalPanel(QWidget* parent, QLabel*& count, const QString& countName, c
 // A date box with its calendar, showing dd/mm/yyyy.
 QDateEdit* datePicker(QWidget* parent, const QString& objectName, const QDate& date);
 // The filter of the rows whose date column lies between the two boxes' dates, both
-// ends included: "COLUMN>='dd/mm/yyyy' and COLUMN<='dd/mm/yyyy'".
-QString dateRange(const QString& column, const QDateEdit* from, const QDateEdit* to);
-
-// Switches the filter off, sets the text and switches it on; a text the filter cannot
-// read is reported and leaves the old filter. False when refused, also while a row of
-// the dataset is being typed.
-bool setFilter(db::ClientDataSet* dataSet, const QString& text);
-// Reads the rows again with no filter, as "Filtro" and "Limpar Filtro" do. False when
-// refused: a row is being typed, or pending changes could not be stored first.
-bool reopenUnfiltered(db::ClientDataSet* dataSet);
-// Opens a dataset that is closed; false, after showing the error, when it cannot be read.
-bool openIfClosed(db::ClientDataSet* dataSet);
-// Shows every row already read, with no filter; false when refused.
-bool clearFilter(db::ClientDataSet* dataSet);
+// ends included.
+db::Filter dateRange(const QString& column, const QDateEdit* from, const QDateEdit* to);
 
 struct SortChoice {
     QRadioButton* button;

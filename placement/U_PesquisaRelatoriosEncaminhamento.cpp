@@ -2,9 +2,10 @@
 
 #include "Clock.h"
 #include "DBGrid.h"
+#include "DataActions.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
-#include "FilterExpression.h"
+#include "Filter.h"
 #include "FixedLists.h"
 #include "GridSamples.h"
 #include "SearchControls.h"
@@ -29,12 +30,7 @@ TFormPesquisaEncaminhamentoAvancada* FormPesquisaEncaminhamentoAvancada = nullpt
 
 namespace {
 
-using db::FilterExpression;
-
-QString quoted(const QString& text)
-{
-    return FilterExpression::quoted(text);
-}
+using db::Filter;
 
 QPushButton* pushButton(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -50,13 +46,42 @@ QLineEdit* lineEdit(QWidget* parent, const char* name)
 
 // One filter group: its combo boxes (name and list), its button, and the filter text
 // it builds from the chosen texts.
+// A list whose choice must equal the column; `stored` holds the stored value of each
+// item where it differs from the text shown.
+struct FilterList {
+    const char* name;
+    QStringList items;
+    const char* column;
+    QStringList stored = {};
+
+    QString value(const QComboBox* box) const
+    {
+        const int index = box->currentIndex();
+        return stored.isEmpty() || index < 0 ? box->currentText() : stored.value(index);
+    }
+};
+
+// A group of lists and the button that filters the requests on all of them at once.
 struct FilterGroup {
     const char* caption;
-    std::vector<std::pair<const char*, QStringList>> combos;
+    std::vector<FilterList> lists;
     const char* button;
     const char* buttonCaption;
-    std::function<QString(const std::function<QString(const char*)>& picked)> filter;
 };
+
+db::Filter everyChoice(const std::vector<std::pair<FilterList, const QComboBox*>>& choices)
+{
+    const auto term = [](const auto& choice) {
+        return std::pair{QString::fromLatin1(choice.first.column), choice.first.value(choice.second)};
+    };
+    const auto [firstColumn, firstValue] = term(choices.front());
+    db::Filter filter = db::Filter::equals(firstColumn, firstValue);
+    for (size_t i = 1; i < choices.size(); ++i) {
+        const auto [column, value] = term(choices[i]);
+        filter = filter.andEquals(column, value);
+    }
+    return filter;
+}
 
 } // namespace
 
@@ -131,54 +156,32 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
     const QStringList& shifts = FixedLists::shifts();
     const QStringList gradesAndEmpty = grades + QStringList{QString()};
     const std::vector<FilterGroup> groups = {
-        {"Filtrar", {{"edtStatus", statuses}}, "btn_filtra_status", "Filtrar - Status",
-         [](auto p) { return QStringLiteral("status = ") + quoted(p("edtStatus")); }},
-        {"", {{"db_serie_3", grades}}, "btn_filtra_serie", "Filtrar - Serie",
-         [](auto p) { return QStringLiteral("nomes_series = ") + quoted(p("db_serie_3")); }},
-        {"", {{"db_bolsa_familia", {QStringLiteral("SIM"), QStringLiteral("NÃO")}}}, "btn_filtra_bf", "Bolsa Familia",
-         [](auto p) {
-             // The benefit is stored without the accent.
-             const QString chosen = p("db_bolsa_familia");
-             return QStringLiteral("recebe_s_n = ") + quoted(chosen == QStringLiteral("NÃO") ? QStringLiteral("NAO")
-                                                                                            : chosen);
-         }},
-        {"", {{"db_escolas_4", schools}}, "btn_filtra_escola", "Filtrar Escolas",
-         [](auto p) { return QStringLiteral("nome_escolas = ") + quoted(p("db_escolas_4")); }},
-        {"ESCOLA E SERIE E TURNO", {{"edt_nome_escola", schools}, {"edt_nome_serie", grades}, {"edt_nome_turno", shifts}},
-         "Button4", "Filtrar",
-         [](auto p) {
-             return QStringLiteral("nome_escolas = ") + quoted(p("edt_nome_escola")) + QStringLiteral("and nomes_series =") +
-                    quoted(p("edt_nome_serie")) + QStringLiteral("and nomes_turnos =") + quoted(p("edt_nome_turno"));
-         }},
-        {"ESCOLA E SERIE", {{"db_escola_2", schools}, {"db_serie_2", grades}, {"db_status_2", statuses}}, "Button5",
-         "Filtrar",
-         [](auto p) {
-             return QStringLiteral("nome_escolas = ") + quoted(p("db_escola_2")) + QStringLiteral("and nomes_series =") +
-                    quoted(p("db_serie_2")) + QStringLiteral("and status =") + quoted(p("db_status_2"));
-         }},
-        {"Escola e Serie", {{"edt_pesq_nome_escola", schools}, {"db_serie_4", grades}}, "BitBtn3", "Filtrar",
-         [](auto p) {
-             return QStringLiteral("nome_escolas = ") + quoted(p("edt_pesq_nome_escola")) +
-                    QStringLiteral("and nomes_series =") + quoted(p("db_serie_4"));
-         }},
-        {"Escola e Status", {{"db_escola_3", schools}, {"db_status_3", statuses}}, "Button2", "Filtrar",
-         [](auto p) {
-             return QStringLiteral("nome_escolas = ") + quoted(p("db_escola_3")) + QStringLiteral("and status =") +
-                    quoted(p("db_status_3"));
-         }},
-        {"Serie e Status", {{"db_serie_6", gradesAndEmpty}, {"db_status_6", statuses}}, "Button6", "Filtrar",
-         [](auto p) {
-             return QStringLiteral("nomes_series = ") + quoted(p("db_serie_6")) + QStringLiteral("and status =") +
-                    quoted(p("db_status_6"));
-         }},
+        {"Filtrar", {{"edtStatus", statuses, "status"}}, "btn_filtra_status", "Filtrar - Status"},
+        {"", {{"db_serie_3", grades, "nomes_series"}}, "btn_filtra_serie", "Filtrar - Serie"},
+        // The benefit is stored without the accent.
+        {"",
+         {{"db_bolsa_familia", {QStringLiteral("SIM"), QStringLiteral("NÃO")}, "recebe_s_n",
+           {QStringLiteral("SIM"), QStringLiteral("NAO")}}},
+         "btn_filtra_bf", "Bolsa Familia"},
+        {"", {{"db_escolas_4", schools, "nome_escolas"}}, "btn_filtra_escola", "Filtrar Escolas"},
+        {"ESCOLA E SERIE E TURNO",
+         {{"edt_nome_escola", schools, "nome_escolas"}, {"edt_nome_serie", grades, "nomes_series"},
+          {"edt_nome_turno", shifts, "nomes_turnos"}},
+         "Button4", "Filtrar"},
+        {"ESCOLA E SERIE",
+         {{"db_escola_2", schools, "nome_escolas"}, {"db_serie_2", grades, "nomes_series"},
+          {"db_status_2", statuses, "status"}},
+         "Button5", "Filtrar"},
+        {"Escola e Serie", {{"edt_pesq_nome_escola", schools, "nome_escolas"}, {"db_serie_4", grades, "nomes_series"}},
+         "BitBtn3", "Filtrar"},
+        {"Escola e Status", {{"db_escola_3", schools, "nome_escolas"}, {"db_status_3", statuses, "status"}}, "Button2",
+         "Filtrar"},
+        {"Serie e Status", {{"db_serie_6", gradesAndEmpty, "nomes_series"}, {"db_status_6", statuses, "status"}},
+         "Button6", "Filtrar"},
         {"ESCOLA E SERIE E TURNO E STATUS",
-         {{"db_escola_5", schools}, {"db_serie_5", grades}, {"db_turno_5", shifts}, {"db_status_5", statuses}},
-         "Button3", "Filtrar",
-         [](auto p) {
-             return QStringLiteral("nome_escolas = ") + quoted(p("db_escola_5")) + QStringLiteral("and nomes_series =") +
-                    quoted(p("db_serie_5")) + QStringLiteral("and nomes_turnos =") + quoted(p("db_turno_5")) +
-                    QStringLiteral("and status =") + quoted(p("db_status_5"));
-         }},
+         {{"db_escola_5", schools, "nome_escolas"}, {"db_serie_5", grades, "nomes_series"},
+          {"db_turno_5", shifts, "nomes_turnos"}, {"db_status_5", statuses, "status"}},
+         "Button3", "Filtrar"},
     };
 
     // The filters stand in five columns of groups, in the order they are made, so that
@@ -195,23 +198,23 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
     }
     size_t placed = 0;
     auto place = [&](QWidget* widget) { column[columnOf[placed++]]->addWidget(widget); };
-    const auto pickedText = [this](const char* name) { return picked(name); };
     for (const FilterGroup& group : groups) {
         auto* box = new QGroupBox(QString::fromUtf8(group.caption), area);
         // A single list stands beside its button; several stand over theirs.
-        QBoxLayout* rows = group.combos.size() == 1 ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
-                                                    : static_cast<QBoxLayout*>(new QVBoxLayout(box));
+        QBoxLayout* rows = group.lists.size() == 1 ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
+                                                   : static_cast<QBoxLayout*>(new QVBoxLayout(box));
         rows->setContentsMargins(6, 2, 6, 4);
         rows->setSpacing(4);
-        for (const auto& [name, items] : group.combos) {
-            QComboBox* comboBox = SearchControls::listBox(box, QString::fromLatin1(name), items);
+        std::vector<std::pair<FilterList, const QComboBox*>> choices;
+        for (const FilterList& list : group.lists) {
+            QComboBox* comboBox = SearchControls::listBox(box, QString::fromLatin1(list.name), list.items);
             rows->addWidget(comboBox);
             m_combos.push_back(comboBox);
+            choices.emplace_back(list, comboBox);
         }
         QPushButton* action = pushButton(box, QString::fromLatin1(group.button), QString::fromUtf8(group.buttonCaption));
         rows->addWidget(action);
-        const auto filter = group.filter;
-        connect(action, &QPushButton::clicked, this, [this, filter, pickedText] { applyFilter(filter(pickedText)); });
+        connect(action, &QPushButton::clicked, this, [this, choices] { applyFilter(everyChoice(choices)); });
         place(box);
     }
 
@@ -235,11 +238,11 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
         return SearchControls::dateRange(QStringLiteral("DATA_ED"), DateTimePicker3, DateTimePicker4);
     };
     connect(byStatus, &QPushButton::clicked, this, [this, editedBetween, status7] {
-        if (SearchControls::openIfClosed(DM->cdsaluno))
-            applyFilter(editedBetween() + QStringLiteral("and status =") + quoted(status7->currentText()));
+        if (ui::openIfClosed(DM->cdsaluno))
+            applyFilter(editedBetween().andEquals(QStringLiteral("status"), status7->currentText()));
     });
     connect(all, &QPushButton::clicked, this, [this, editedBetween] {
-        if (SearchControls::openIfClosed(DM->cdsaluno))
+        if (ui::openIfClosed(DM->cdsaluno))
             applyFilter(editedBetween());
     });
     place(attendance);
@@ -250,7 +253,7 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
     districtRow->setContentsMargins(6, 2, 6, 4);
     districtRow->addWidget(edtbairro);
     ui::keepUpperCase(edtbairro,
-                      [this](const QString& text) { applyFilter(QStringLiteral("BAIRRO like ") + quoted(text + u'%')); });
+                      [this](const QString& text) { applyFilter(Filter::startsWith(QStringLiteral("BAIRRO"), text)); });
     place(district);
 
     auto* dates = new QWidget(area);
@@ -262,7 +265,7 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
     for (QWidget* w : std::initializer_list<QWidget*>{DateTimePicker1, DateTimePicker2, consult})
         dateRow->addWidget(w);
     connect(consult, &QPushButton::clicked, this, [this] {
-        if (SearchControls::openIfClosed(DM->cdsaluno))
+        if (ui::openIfClosed(DM->cdsaluno))
             applyFilter(SearchControls::dateRange(QStringLiteral("data_atendimento"), DateTimePicker1, DateTimePicker2));
     });
     place(dates);
@@ -299,7 +302,7 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
     for (auto [box, column] : {std::pair{edtbuscanome, "NOME_ALUNO"}, std::pair{edtmae, "RESPONSAVEL_1"}}) {
         box->installEventFilter(this);
         ui::keepUpperCase(box, [this, column](const QString& text) {
-            applyFilter(QString::fromLatin1(column) + QStringLiteral(" like ") + quoted(text + u'%'));
+            applyFilter(Filter::startsWith(QString::fromLatin1(column), text));
         });
     }
     place(names);
@@ -321,20 +324,14 @@ QPushButton* TFormPesquisaEncaminhamentoAvancada::button(const QString& name) co
     return findChild<QPushButton*>(name);
 }
 
-QString TFormPesquisaEncaminhamentoAvancada::picked(const char* comboName) const
-{
-    const QComboBox* box = combo(QString::fromLatin1(comboName));
-    return box ? box->currentText() : QString();
-}
-
 void TFormPesquisaEncaminhamentoAvancada::showCount()
 {
     Label38->setText(QString::number(DM->cdsaluno->recordCount()));
 }
 
-void TFormPesquisaEncaminhamentoAvancada::applyFilter(const QString& text)
+void TFormPesquisaEncaminhamentoAvancada::applyFilter(const Filter& filter)
 {
-    if (SearchControls::setFilter(DM->cdsaluno, text))
+    if (ui::setFilter(DM->cdsaluno, filter))
         showCount();
 }
 
@@ -353,7 +350,7 @@ void TFormPesquisaEncaminhamentoAvancada::btlimpafiltroClick()
 {
     for (QComboBox* box : m_combos)
         box->setCurrentIndex(-1);
-    SearchControls::reopenUnfiltered(DM->cdsaluno);
+    ui::reopenUnfiltered(DM->cdsaluno);
     {
         const QSignalBlocker quiet(edtbuscanome);
         edtbuscanome->clear();

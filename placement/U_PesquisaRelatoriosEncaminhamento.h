@@ -14,7 +14,8 @@ class QRadioButton;
 
 namespace db {
 class DataSource;
-}
+class Filter;
+} // namespace db
 namespace ui {
 class DBGrid;
 }
@@ -67,9 +68,8 @@ protected:
 
 private:
     QWidget* buildFilters();
-    void applyFilter(const QString& text);
+    void applyFilter(const db::Filter& filter);
     void showCount();
-    QString picked(const char* comboName) const;
 
     std::vector<QComboBox*> m_combos;
 };

@@ -2,9 +2,10 @@
 
 #include "Clock.h"
 #include "DBGrid.h"
+#include "DataActions.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
-#include "FilterExpression.h"
+#include "Filter.h"
 #include "FixedLists.h"
 #include "GridSamples.h"
 #include "SearchControls.h"
@@ -28,7 +29,7 @@ TFormPesquisaEncaminhamento* FormPesquisaEncaminhamento = nullptr;
 
 namespace {
 
-using db::FilterExpression;
+using db::Filter;
 
 QComboBox* listBox(QWidget* parent, const char* name, const QStringList& items)
 {
@@ -45,11 +46,6 @@ QRadioButton* radio(QWidget* parent, const char* name, const QString& caption)
     auto* button = new QRadioButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
-}
-
-QString quoted(const QString& text)
-{
-    return FilterExpression::quoted(text);
 }
 
 } // namespace
@@ -161,7 +157,7 @@ TFormPesquisaEncaminhamento::TFormPesquisaEncaminhamento(QWidget* parent)
     for (auto [box, column] : {std::pair{edtpesquisa, "NOME_ALUNO"}, std::pair{edtbuscamae, "RESPONSAVEL_1"}}) {
         box->installEventFilter(this);
         ui::keepUpperCase(box, [this, column](const QString& text) {
-            applyFilter(QString::fromLatin1(column) + QStringLiteral(" like ") + quoted(text + u'%'), false);
+            applyFilter(Filter::startsWith(QString::fromLatin1(column), text), false);
         });
     }
     FormPesquisaEncaminhamento = this;
@@ -187,9 +183,9 @@ void TFormPesquisaEncaminhamento::showCount()
     lbl_total_aluno->setText(QString::number(DM->cdsaluno->recordCount()));
 }
 
-void TFormPesquisaEncaminhamento::applyFilter(const QString& text, bool count)
+void TFormPesquisaEncaminhamento::applyFilter(const Filter& filter, bool count)
 {
-    if (SearchControls::setFilter(DM->cdsaluno, text) && count)
+    if (ui::setFilter(DM->cdsaluno, filter) && count)
         showCount();
 }
 
@@ -197,7 +193,7 @@ void TFormPesquisaEncaminhamento::btn_filtroClick()
 {
     for (QComboBox* box : {db_escola_5, db_serie_5, db_turno_5, db_status_5, db_escola_3, db_status_3})
         box->setCurrentIndex(-1);
-    SearchControls::reopenUnfiltered(DM->cdsaluno);
+    ui::reopenUnfiltered(DM->cdsaluno);
     for (QLineEdit* box : {edtpesquisa, edtbuscamae}) {
         const QSignalBlocker quiet(box);
         box->clear();
@@ -207,24 +203,24 @@ void TFormPesquisaEncaminhamento::btn_filtroClick()
 
 void TFormPesquisaEncaminhamento::Button3Click()
 {
-    applyFilter(QStringLiteral("nome_escolas = ") + quoted(db_escola_5->currentText()) +
-                    QStringLiteral("and nomes_series =") + quoted(db_serie_5->currentText()) +
-                    QStringLiteral("and nomes_turnos =") + quoted(db_turno_5->currentText()) +
-                    QStringLiteral("and status =") + quoted(db_status_5->currentText()),
+    applyFilter(Filter::equals(QStringLiteral("nome_escolas"), db_escola_5->currentText())
+                    .andEquals(QStringLiteral("nomes_series"), db_serie_5->currentText())
+                    .andEquals(QStringLiteral("nomes_turnos"), db_turno_5->currentText())
+                    .andEquals(QStringLiteral("status"), db_status_5->currentText()),
                 true);
     DM->cdsaluno->setIndexFieldNames(QStringLiteral("codigo"));
 }
 
 void TFormPesquisaEncaminhamento::btn_filtra_esc_statusClick()
 {
-    applyFilter(QStringLiteral("nome_escolas = ") + quoted(db_escola_3->currentText()) + QStringLiteral("and status =") +
-                    quoted(db_status_3->currentText()),
+    applyFilter(Filter::equals(QStringLiteral("nome_escolas"), db_escola_3->currentText())
+                    .andEquals(QStringLiteral("status"), db_status_3->currentText()),
                 true);
 }
 
 void TFormPesquisaEncaminhamento::BitBtn6Click()
 {
-    if (!SearchControls::openIfClosed(DM->cdsaluno))
+    if (!ui::openIfClosed(DM->cdsaluno))
         return;
     applyFilter(SearchControls::dateRange(QStringLiteral("data_atendimento"), DateTimePicker1, DateTimePicker2), true);
 }

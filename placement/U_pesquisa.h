@@ -11,7 +11,8 @@ class QRadioButton;
 
 namespace db {
 class DataSource;
-}
+class Filter;
+} // namespace db
 namespace ui {
 class DBGrid;
 }
@@ -69,7 +70,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void applyFilter(const QString& text, bool count);
+    void applyFilter(const db::Filter& filter, bool count);
     void showCount();
     bool m_leaving = false;
 };

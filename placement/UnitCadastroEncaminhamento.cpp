@@ -11,6 +11,7 @@
 #include "DBText.h"
 #include "DataActions.h"
 #include "Dialogs.h"
+#include "Filter.h"
 #include "FixedLists.h"
 #include "GridSamples.h"
 #include "SearchControls.h"
@@ -60,11 +61,6 @@ RegisterForm::Definition requests()
     definition.enterMovesOn = true;
     definition.lockedCloseBox = true;
     return definition;
-}
-
-QString quoted(const QString& text)
-{
-    return db::FilterExpression::quoted(text);
 }
 
 // A free search box whose search runs on the capitals it turns typed letters into.
@@ -303,11 +299,11 @@ QWidget* TFormCadastroEncaminhamento::buildSearchGroup()
     rows->addLayout(row);
     Editbusca->setParent(group);
     edtbuscamae = upperCaseBox(group, "edtbuscamae", [this](const QString& text) {
-        searchRequests(QStringLiteral("RESPONSAVEL_1 like ") + quoted(text + u'%'), true);
+        searchRequests(db::Filter::startsWith(QStringLiteral("RESPONSAVEL_1"), text), true);
     });
     edt_obs = upperCaseBox(group, "edt_obs", [this](const QString& text) {
         // Observations are typed in any case; the box shows capitals, the search ignores case.
-        searchRequests(QStringLiteral("obs ilike ") + quoted(text + u'%'), true);
+        searchRequests(db::Filter::startsWithAnyCase(QStringLiteral("obs"), text), true);
     });
     edtbusca_contato = new ui::MaskedEdit(QStringLiteral("edtbusca_contato"), group);
     edtbusca_contato->setEditMask(ui::DeclaredMasks::phone);
@@ -321,7 +317,7 @@ QWidget* TFormCadastroEncaminhamento::buildSearchGroup()
     row = new QHBoxLayout;
     rows->addLayout(row);
     connect(edtbusca_contato, &QLineEdit::textChanged, this, [this] {
-        searchRequests(QStringLiteral("CONTATO_1 like ") + quoted(edtbusca_contato->maskedText() + u'%'), false);
+        searchRequests(db::Filter::startsWith(QStringLiteral("CONTATO_1"), edtbusca_contato->maskedText()), false);
     });
 
     lb_idade = new QLabel(QStringLiteral("idade"), group);
@@ -469,7 +465,7 @@ void TFormCadastroEncaminhamento::bntfiltrarClick()
 
 void TFormCadastroEncaminhamento::showEveryRequest(bool reread)
 {
-    const auto unfiltered = reread ? &SearchControls::reopenUnfiltered : &SearchControls::clearFilter;
+    const auto unfiltered = reread ? &ui::reopenUnfiltered : &ui::clearFilter;
     if (!unfiltered(DM->cdsaluno))
         return;
     writeBackVacancies();
@@ -479,11 +475,10 @@ void TFormCadastroEncaminhamento::showEveryRequest(bool reread)
 
 void TFormCadastroEncaminhamento::btn_dataClick()
 {
-    if (!ui::readyToSearch(DM->cdsaluno) || !SearchControls::openIfClosed(DM->cdsaluno))
+    if (!ui::readyToSearch(DM->cdsaluno) || !ui::openIfClosed(DM->cdsaluno))
         return;
-    const QString filter =
-        SearchControls::dateRange(QStringLiteral("data_atendimento"), DateTimePicker1, DateTimePicker2);
-    if (SearchControls::setFilter(DM->cdsaluno, filter))
+    if (ui::setFilter(DM->cdsaluno,
+                      SearchControls::dateRange(QStringLiteral("data_atendimento"), DateTimePicker1, DateTimePicker2)))
         showTotal();
 }
 
@@ -494,12 +489,12 @@ void TFormCadastroEncaminhamento::showTotal()
 
 void TFormCadastroEncaminhamento::EditbuscaChange(const QString& text)
 {
-    searchRequests(QStringLiteral("NOME_ALUNO like ") + quoted(text + u'%'), true);
+    searchRequests(db::Filter::startsWith(QStringLiteral("NOME_ALUNO"), text), true);
 }
 
-void TFormCadastroEncaminhamento::searchRequests(const QString& filter, bool matchVacancies)
+void TFormCadastroEncaminhamento::searchRequests(const db::Filter& filter, bool matchVacancies)
 {
-    if (!SearchControls::setFilter(DM->cdsaluno, filter))
+    if (!ui::setFilter(DM->cdsaluno, filter))
         return;
     if (matchVacancies)
         filtrar_q_vagas();

@@ -10,6 +10,10 @@ class QMenuBar;
 class QTabWidget;
 class QTimer;
 
+namespace db {
+class Filter;
+}
+
 namespace ui {
 class DBComboBox;
 class DBMemo;
@@ -130,10 +134,10 @@ private:
     void showTotal();
     // A search box's filter on the requests; the name, mother and observation boxes also
     // refresh the vacancy match.
-    void searchRequests(const QString& filter, bool matchVacancies);
+    void searchRequests(const db::Filter& filter, bool matchVacancies);
     // Clicking into a search box empties the other three and shows every request.
     void startSearchIn(QLineEdit* box);
-    void filterVacancies(const QString& text);
+    void filterVacancies(const db::Filter& filter);
     void checkCpf();
     // Stores the vacancy row being edited in the grid, as the clerk leaves a column.
     void db_vagasColExit();

@@ -5,6 +5,8 @@
 
 #include "DBComboBox.h"
 #include "DBGrid.h"
+#include "DataActions.h"
+#include "Filter.h"
 #include "FixedLists.h"
 #include "GridSamples.h"
 #include "SearchControls.h"
@@ -20,15 +22,11 @@
 
 namespace {
 
-QString quoted(const QString& text)
+db::Filter schoolGradeShift(const QString& school, const QString& grade, const QString& shift)
 {
-    return db::FilterExpression::quoted(text);
-}
-
-QString schoolGradeShift(const QString& school, const QString& grade, const QString& shift)
-{
-    return QStringLiteral("escola = ") + quoted(school) + QStringLiteral("and serie =") + quoted(grade) +
-           QStringLiteral("and turno =") + quoted(shift);
+    return db::Filter::equals(QStringLiteral("escola"), school)
+        .andEquals(QStringLiteral("serie"), grade)
+        .andEquals(QStringLiteral("turno"), shift);
 }
 
 } // namespace
@@ -75,7 +73,7 @@ QWidget* TFormCadastroEncaminhamento::buildVagasTab()
     edt_busca_vagas->setObjectName(QStringLiteral("edt_busca_vagas"));
     column->addWidget(edt_busca_vagas);
     ui::keepUpperCase(edt_busca_vagas, [this](const QString& text) {
-        filterVacancies(QStringLiteral("escola like ") + quoted(text + u'%'));
+        filterVacancies(db::Filter::startsWith(QStringLiteral("escola"), text));
     });
 
     auto* group = new QGroupBox(QStringLiteral("ESCOLA E SERIE E TURNO"), tab);
@@ -110,10 +108,10 @@ void TFormCadastroEncaminhamento::filtrar_q_vagas()
                                      db_look_turno->currentText()));
 }
 
-void TFormCadastroEncaminhamento::filterVacancies(const QString& text)
+void TFormCadastroEncaminhamento::filterVacancies(const db::Filter& filter)
 {
     writeBackVacancies(); // a count being typed is stored, not lost to the new filter
-    SearchControls::setFilter(DM->cdsvagas, text);
+    ui::setFilter(DM->cdsvagas, filter);
 }
 
 void TFormCadastroEncaminhamento::db_vagasColExit()

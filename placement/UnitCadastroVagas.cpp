@@ -5,7 +5,9 @@
 #include "DBComboBox.h"
 #include "DBEdit.h"
 #include "DBGrid.h"
+#include "DataActions.h"
 #include "Dialogs.h"
+#include "Filter.h"
 #include "FixedLists.h"
 #include "GridSamples.h"
 #include "SearchControls.h"
@@ -47,13 +49,6 @@ RegisterForm::Definition vacancies()
     return definition;
 }
 
-using db::FilterExpression;
-
-QString quoted(const QString& text)
-{
-    return FilterExpression::quoted(text);
-}
-
 QComboBox* listBox(QWidget* parent, const char* name, const QStringList& items)
 {
     return SearchControls::listBox(parent, QString::fromLatin1(name), items);
@@ -65,6 +60,8 @@ QPushButton* pushButton(QWidget* parent, const char* name, const QString& captio
 }
 
 } // namespace
+
+using db::Filter;
 
 TFormCadastroVagas::TFormCadastroVagas(QWidget* parent)
     : RegisterForm(parent, vacancies())
@@ -220,18 +217,18 @@ QWidget* TFormCadastroVagas::buildOutrosTab()
     column->addStretch();
     connect(btvoltar, &QPushButton::clicked, this, [this] { showTab(cadastro); });
     connect(filtrar1, &QPushButton::clicked, this, [this] {
-        applyFilter(QStringLiteral("escola = ") + quoted(edt_nome_escola->currentText()) + QStringLiteral("and serie =") +
-                    quoted(edt_nome_serie->currentText()) + QStringLiteral("and turno =") +
-                    quoted(edt_nome_turno->currentText()));
+        applyFilter(Filter::equals(QStringLiteral("escola"), edt_nome_escola->currentText())
+                        .andEquals(QStringLiteral("serie"), edt_nome_serie->currentText())
+                        .andEquals(QStringLiteral("turno"), edt_nome_turno->currentText()));
     });
     connect(filtrar3, &QPushButton::clicked, this,
-            [this] { applyFilter(QStringLiteral("serie = ") + quoted(edt_serie->currentText())); });
+            [this] { applyFilter(Filter::equals(QStringLiteral("serie"), edt_serie->currentText())); });
     connect(filtrar4, &QPushButton::clicked, this, [this] {
-        applyFilter(QStringLiteral("escola = ") + quoted(edt_pesq_nome_escola->currentText()) +
-                    QStringLiteral("and serie =") + quoted(db_serie_4->currentText()));
+        applyFilter(Filter::equals(QStringLiteral("escola"), edt_pesq_nome_escola->currentText())
+                        .andEquals(QStringLiteral("serie"), db_serie_4->currentText()));
     });
     connect(filtrar5, &QPushButton::clicked, this,
-            [this] { applyFilter(QStringLiteral("escola = ") + quoted(edt_nome_escola_1->currentText())); });
+            [this] { applyFilter(Filter::equals(QStringLiteral("escola"), edt_nome_escola_1->currentText())); });
     return tab;
 }
 
@@ -246,7 +243,7 @@ QWidget* TFormCadastroVagas::buildBottomPanel()
     edt_nome_escola_2 = listBox(panel, "edt_nome_escola_2", FixedLists::schoolNames());
     Button1 = pushButton(panel, "Button1", QStringLiteral("Filtrar"));
     connect(Button1, &QPushButton::clicked, this,
-            [this] { applyFilter(QStringLiteral("escola = ") + quoted(edt_nome_escola_2->currentText())); });
+            [this] { applyFilter(Filter::equals(QStringLiteral("escola"), edt_nome_escola_2->currentText())); });
     radioescola = new QRadioButton(QStringLiteral("Escola"), panel);
     radioescola->setObjectName(QStringLiteral("radioescola"));
     radioturno = new QRadioButton(QStringLiteral("Turno"), panel);
@@ -286,9 +283,9 @@ void TFormCadastroVagas::soma()
     lblquantitativo->setText(db::ClientDataSet::displayText(count, rows->aggregate(QStringLiteral("qtq"))));
 }
 
-void TFormCadastroVagas::applyFilter(const QString& text)
+void TFormCadastroVagas::applyFilter(const db::Filter& filter)
 {
-    SearchControls::setFilter(DM->cdsvagas, text);
+    ui::setFilter(DM->cdsvagas, filter);
     soma();
 }
 
@@ -355,7 +352,7 @@ void TFormCadastroVagas::bntfiltroClick()
     for (QComboBox* box : {edt_nome_escola, edt_nome_escola_1, edt_nome_escola_2, edt_nome_serie, edt_nome_turno,
                            edt_serie, edt_pesq_nome_escola, db_serie_4})
         box->setCurrentIndex(-1);
-    SearchControls::reopenUnfiltered(DM->cdsvagas);
+    ui::reopenUnfiltered(DM->cdsvagas);
     soma();
     showTab(cadastro);
 }

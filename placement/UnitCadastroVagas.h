@@ -7,6 +7,10 @@ class QRadioButton;
 class QTabWidget;
 class QTimer;
 
+namespace db {
+class Filter;
+}
+
 namespace ui {
 class DBComboBox;
 }
@@ -80,7 +84,7 @@ private:
     QWidget* buildCadastroTab();
     QWidget* buildOutrosTab();
     QWidget* buildBottomPanel();
-    void applyFilter(const QString& text);
+    void applyFilter(const db::Filter& filter);
     void stamp();
     void showTab(QWidget* tab);
 };

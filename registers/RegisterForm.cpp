@@ -5,6 +5,7 @@
 #include "DBGrid.h"
 #include "DataActions.h"
 #include "Dialogs.h"
+#include "Filter.h"
 #include "U_Modulo.h"
 #include "UpperCaseInput.h"
 
@@ -287,14 +288,9 @@ void RegisterForm::bntsairClick()
 
 void RegisterForm::EditbuscaChange(const QString& text)
 {
-    if (m_definition.searchField.isEmpty() || !ui::readyToSearch(dataSet()))
+    if (m_definition.searchField.isEmpty())
         return;
-    guarded([&] {
-        dataSet()->setFiltered(false);
-        const QString pattern = db::FilterExpression::quoted(text + u'%');
-        dataSet()->setFilter(m_definition.searchField + QStringLiteral(" like ") + pattern);
-        dataSet()->setFiltered(true);
-    });
+    ui::setFilter(dataSet(), db::Filter::startsWith(m_definition.searchField, text));
 }
 
 void RegisterForm::closeEvent(QCloseEvent* event)

@@ -2,6 +2,7 @@
 
 #include "ClientDataSet.h"
 #include "Clock.h"
+#include "ShortDate.h"
 #include "TextFit.h"
 
 #include <QFontMetricsF>
@@ -33,7 +34,7 @@ public:
         : m_detailRows(detailRows)
         , m_painter(painter)
         , m_scale(device.logicalDpiX() / kMillimetresPerInch)
-        , m_today(today.toString(QStringLiteral("dd/MM/yyyy")))
+        , m_today(today.toString(shortDateFormat()))
     {
     }
 

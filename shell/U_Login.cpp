@@ -3,6 +3,7 @@
 #include "DatabaseError.h"
 #include "Desktop.h"
 #include "Dialogs.h"
+#include "Filter.h"
 #include "ExternalAddresses.h"
 #include "FirstAdministrator.h"
 #include "PasswordBox.h"
@@ -225,7 +226,7 @@ bool TFrm_login::signIn()
     login->open();
     const qint64 id = matchingUser(password);
     // CDSlogin keeps exactly the signed-in user's row, or none.
-    login->setFilter(id < 0 ? QStringLiteral("ID_SENHA = ''") : QStringLiteral("ID_SENHA = '%1'").arg(id));
+    login->setFilter(db::Filter::equals(QStringLiteral("ID_SENHA"), id < 0 ? QString() : QString::number(id)));
     login->setFiltered(true);
     nivel_acesso = id < 0 ? 0 : static_cast<int>(login->asInteger(QStringLiteral("NIVEL")));
     return id >= 0;

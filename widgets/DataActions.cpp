@@ -3,6 +3,7 @@
 #include "ClientDataSet.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
+#include "Filter.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -126,6 +127,37 @@ bool writeBack(db::ClientDataSet* dataSet)
         if (failure.kind == db::ApplyResult::FailureKind::Conflict && failure.dataSet)
             settleConflict(failure);
     return false;
+}
+
+bool setFilter(db::ClientDataSet* dataSet, const db::Filter& filter)
+{
+    return readyToSearch(dataSet) && guarded([&] {
+               dataSet->setFiltered(false);
+               dataSet->setFilter(filter.text());
+               dataSet->setFiltered(true);
+           });
+}
+
+bool reopenUnfiltered(db::ClientDataSet* dataSet)
+{
+    return readyToReread(dataSet) && guarded([&] {
+               dataSet->close();
+               dataSet->setFiltered(false);
+               dataSet->open();
+           });
+}
+
+bool openIfClosed(db::ClientDataSet* dataSet)
+{
+    return guarded([&] {
+        if (!dataSet->isActive())
+            dataSet->open();
+    });
+}
+
+bool clearFilter(db::ClientDataSet* dataSet)
+{
+    return readyToSearch(dataSet) && guarded([&] { dataSet->setFiltered(false); });
 }
 
 } // namespace ui

@@ -4,7 +4,8 @@
 
 namespace db {
 class ClientDataSet;
-}
+class Filter;
+} // namespace db
 
 // What every screen does around the data module's datasets: refusing to search over a
 // row being typed, showing the data layer's errors, and writing changes back.
@@ -25,5 +26,17 @@ bool guarded(const std::function<void()>& step);
 // cursor. When the database refuses, says why and lets the clerk settle each refused
 // row; returns true only when every change was stored.
 bool writeBack(db::ClientDataSet* dataSet);
+
+// Switches the filter off, sets the new one and switches it on; a filter the dataset
+// cannot apply is reported and leaves the old one. False when refused, also while a row
+// of the dataset is being typed.
+bool setFilter(db::ClientDataSet* dataSet, const db::Filter& filter);
+// Reads the rows again with no filter, as "Filtro" and "Limpar Filtro" do. False when
+// refused: a row is being typed, or pending changes could not be stored first.
+bool reopenUnfiltered(db::ClientDataSet* dataSet);
+// Opens a dataset that is closed; false, after showing the error, when it cannot be read.
+bool openIfClosed(db::ClientDataSet* dataSet);
+// Shows every row already read, with no filter; false when refused.
+bool clearFilter(db::ClientDataSet* dataSet);
 
 } // namespace ui

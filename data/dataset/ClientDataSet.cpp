@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "Provider.h"
+#include "ShortDate.h"
 
 namespace db {
 
@@ -530,7 +531,7 @@ QDate ClientDataSet::asDate(const QString& fieldName) const
     if (const auto* d = std::get_if<QDate>(&v))
         return *d;
     if (const auto* s = std::get_if<QString>(&v))
-        return QDate::fromString(s->trimmed(), QStringLiteral("dd/MM/yyyy"));
+        return QDate::fromString(s->trimmed(), shortDateFormat());
     return {};
 }
 
@@ -560,7 +561,7 @@ QString ClientDataSet::displayText(const Field& f, const Value& v)
     if (const auto* d = std::get_if<double>(&v))
         return QString::number(*d, 'f', f.displayFormat.isEmpty() ? -1 : 2);
     if (const auto* date = std::get_if<QDate>(&v))
-        return date->toString(QStringLiteral("dd/MM/yyyy"));
+        return date->toString(shortDateFormat());
     if (const auto* time = std::get_if<QTime>(&v))
         return time->toString(f.displayFormat.isEmpty() ? QStringLiteral("HH:mm:ss") : f.displayFormat);
     if (const auto* b = std::get_if<QByteArray>(&v))
@@ -657,7 +658,7 @@ void ClientDataSet::setText(const QString& fieldName, const QString& text)
             v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(trimmed, &ok);
             break;
         case FieldType::Date: {
-            const QDate date = QDate::fromString(trimmed, QStringLiteral("dd/MM/yyyy"));
+            const QDate date = QDate::fromString(trimmed, shortDateFormat());
             ok = date.isValid();
             v = date;
             break;

@@ -1,6 +1,7 @@
 #include "FilterExpression.h"
 
 #include "DatabaseError.h"
+#include "ShortDate.h"
 #include "Statement.h"
 
 namespace db {
@@ -95,7 +96,7 @@ QString displayOf(const Value& value)
     if (const auto* d = std::get_if<double>(&value))
         return QString::number(*d);
     if (const auto* date = std::get_if<QDate>(&value))
-        return date->toString(QStringLiteral("dd/MM/yyyy"));
+        return date->toString(shortDateFormat());
     if (const auto* time = std::get_if<QTime>(&value))
         return time->toString(QStringLiteral("HH:mm:ss"));
     if (const auto* text = std::get_if<QString>(&value))

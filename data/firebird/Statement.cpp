@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "DatabaseError.h"
+#include "ShortDate.h"
 #include "Transaction.h"
 
 #include <cstring>
@@ -395,11 +396,11 @@ QString Statement::text(int index) const
     case SQL_BLOB:
         return QString::fromUtf8(blob(index));
     case SQL_TYPE_DATE:
-        return date(index).toString(QStringLiteral("dd/MM/yyyy"));
+        return date(index).toString(shortDateFormat());
     case SQL_TYPE_TIME:
         return time(index).toString(QStringLiteral("HH:mm:ss"));
     case SQL_TIMESTAMP:
-        return timestamp(index).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        return timestamp(index).toString(shortDateTimeFormat());
     case SQL_FLOAT:
     case SQL_DOUBLE:
         return QString::number(doubleValue(index));
@@ -444,7 +445,7 @@ QDate Statement::date(int index) const
         return decodeDate(readAs<ISC_DATE>(field(index)));
     if (c.type == SQL_TIMESTAMP)
         return timestamp(index).date();
-    return QDate::fromString(text(index).trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return QDate::fromString(text(index).trimmed(), shortDateFormat());
 }
 
 QTime Statement::time(int index) const
