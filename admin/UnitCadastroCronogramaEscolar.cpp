@@ -1,74 +1,63 @@
 #include "UnitCadastroCronogramaEscolar.h"
 
 #include "DBEdit.h"
-#include "DBGrid.h"
-#include "DBText.h"
+#include "DataActions.h"
+#include "EditMask.h"
 #include "U_Modulo.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
+RegisterControl date(const QString& name, const QString& label, const QString& field)
+{
+    return {.name = name, .label = label, .field = field, .mask = ui::DeclaredMasks::date};
+}
+
 RegisterForm::Definition calendar()
 {
-    RegisterForm::Definition definition;
-    definition.objectName = QStringLiteral("FormCadastroCronogramaEscolar");
-    definition.caption = QStringLiteral("SME - CRONOGRAMA ESCOLAR");
-    definition.title = QStringLiteral("CRONOGRAMA CADASTRO ESCOLAR");
-    definition.dataSet = DM->cds_cad_cronograma_escolar;
-    definition.dataSourceName = QStringLiteral("ds_cad_cronograma_escolar");
-    definition.idField = QStringLiteral("ID");
-    definition.openOnShow = false;
-    definition.closeDataSetsOnClose = true;
-    definition.enterMovesOn = true;
-    return definition;
+    return {
+        .objectName = u"FormCadastroCronogramaEscolar"_s,
+        .caption = u"SME - CRONOGRAMA ESCOLAR"_s,
+        .title = u"CRONOGRAMA CADASTRO ESCOLAR"_s,
+        .dataSet = DM->cds_cad_cronograma_escolar,
+        .dataSourceName = u"ds_cad_cronograma_escolar"_s,
+        .idField = u"ID"_s,
+        .openOnShow = false,
+        .closeDataSetsOnClose = true,
+        .enterMovesOn = true,
+        // Each line: the first and the last day of one period.
+        .controls = {{.name = u"DBText1"_s, .label = u"ID"_s, .field = u"ID"_s,
+                      .kind = RegisterControl::Kind::Display, .span = 2},
+                     date(u"db_data_i_ed_i"_s, u"EDUCACAO INFANTIL"_s, u"DATA_I_E_I"_s),
+                     date(u"db_data_f_ed_i"_s, {}, u"DATA_F_E_I"_s),
+                     date(u"db_data_i_e_f"_s, u"ENSINO FUNDAMENTAL"_s, u"DATA_I_E_F"_s),
+                     date(u"db_data_f_e_f"_s, {}, u"DATA_F_E_F"_s),
+                     date(u"db_data_i_cad"_s, u"CADASTROS ESCOLARES"_s, u"DATA_I_CAD_GERAL"_s),
+                     date(u"db_data_f_cad"_s, {}, u"DATA_F_CAD_GERAL"_s)},
+        .bodyColumns = 2,
+        .required = u"-"_s, // no date is required
+        .commands = {{u"bntgravar"_s, u"Gravar"_s}, {u"bnteditar"_s, u"Editar"_s}, {u"bntcancelar"_s, u"Cancelar"_s}},
+        .toolbarName = u"TBPadrao"_s,
+        .showsSearch = false,
+        .showsGrid = false,
+    };
 }
 
 } // namespace
 
 TFormCadastroCronogramaEscolar::TFormCadastroCronogramaEscolar(QWidget* parent)
     : RegisterForm(parent, calendar())
+    , db_data_i_ed_i(control<ui::DBEdit>(u"db_data_i_ed_i"_s))
+    , db_data_f_ed_i(control<ui::DBEdit>(u"db_data_f_ed_i"_s))
+    , db_data_i_e_f(control<ui::DBEdit>(u"db_data_i_e_f"_s))
+    , db_data_f_e_f(control<ui::DBEdit>(u"db_data_f_e_f"_s))
+    , db_data_i_cad(control<ui::DBEdit>(u"db_data_i_cad"_s))
+    , db_data_f_cad(control<ui::DBEdit>(u"db_data_f_cad"_s))
 {
-    Panel6->setObjectName(QStringLiteral("TBPadrao"));
-    bntgravar->setText(QStringLiteral("Gravar"));
-    bnteditar->setText(QStringLiteral("Editar"));
-    bntcancelar->setText(QStringLiteral("Cancelar"));
-    for (QWidget* unused : std::initializer_list<QWidget*>{bntnovo, bntexcluir, Panel2, DBGrid1})
-        unused->hide();
-    auto* buttons = static_cast<QHBoxLayout*>(Panel6->layout());
-    buttons->removeWidget(bnteditar);
-    buttons->insertWidget(buttons->indexOf(bntgravar) + 1, bnteditar);
-
-    auto* id = new ui::DBText(QStringLiteral("DBText1"), this);
-    id->bind(dataSource, QStringLiteral("ID"));
-    dataPanel()->addWidget(new QLabel(QStringLiteral("ID"), this), 0, 0);
-    dataPanel()->addWidget(id, 0, 1);
-    const QString lines[3] = {QStringLiteral("EDUCACAO INFANTIL"), QStringLiteral("ENSINO FUNDAMENTAL"),
-                              QStringLiteral("CADASTROS ESCOLARES")};
-    for (int line = 0; line < 3; ++line)
-        dataPanel()->addWidget(new QLabel(lines[line], this), line + 1, 0);
-    db_data_i_ed_i = dateEdit(QStringLiteral("db_data_i_ed_i"), QStringLiteral("DATA_I_E_I"), 1, 1);
-    db_data_f_ed_i = dateEdit(QStringLiteral("db_data_f_ed_i"), QStringLiteral("DATA_F_E_I"), 1, 2);
-    db_data_i_e_f = dateEdit(QStringLiteral("db_data_i_e_f"), QStringLiteral("DATA_I_E_F"), 2, 1);
-    db_data_f_e_f = dateEdit(QStringLiteral("db_data_f_e_f"), QStringLiteral("DATA_F_E_F"), 2, 2);
-    db_data_i_cad = dateEdit(QStringLiteral("db_data_i_cad"), QStringLiteral("DATA_I_CAD_GERAL"), 3, 1);
-    db_data_f_cad = dateEdit(QStringLiteral("db_data_f_cad"), QStringLiteral("DATA_F_CAD_GERAL"), 3, 2);
-    setRequiredControl(nullptr); // no date is required
     resize(560, 260);
-}
-
-ui::DBEdit* TFormCadastroCronogramaEscolar::dateEdit(const QString& objectName, const QString& field, int row,
-                                                     int column)
-{
-    auto* edit = new ui::DBEdit(objectName, this);
-    edit->bind(dataSource, field);
-    edit->setEditMask(ui::DeclaredMasks::date);
-    dataPanel()->addWidget(edit, row, column);
-    addEntryControl(edit);
-    return edit;
 }
 
 void TFormCadastroCronogramaEscolar::ativabtn()
@@ -77,15 +66,9 @@ void TFormCadastroCronogramaEscolar::ativabtn()
     bntexcluir->setEnabled(false);
 }
 
-void TFormCadastroCronogramaEscolar::showEvent(QShowEvent* event)
-{
-    RegisterForm::showEvent(event);
-    ativabtn();
-}
-
 void TFormCadastroCronogramaEscolar::bnteditarClick()
 {
-    guarded([this] {
+    ui::guarded([this] {
         db::ClientDataSet* calendarRow = DM->cds_cad_cronograma_escolar;
         if (calendarRow->recordCount() == 0) {
             // A database from before the calendar row existed: the first edit makes it.

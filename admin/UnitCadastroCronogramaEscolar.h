@@ -21,10 +21,4 @@ public:
 
 public slots:
     void bnteditarClick() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    ui::DBEdit* dateEdit(const QString& objectName, const QString& field, int row, int column);
 };

@@ -1,65 +1,65 @@
 #include "UnitCadastroPresidente.h"
 
 #include "DBEdit.h"
-#include "DBGrid.h"
 #include "DBText.h"
 #include "GridSamples.h"
 #include "U_Modulo.h"
 
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 RegisterForm::Definition chairs()
 {
-    RegisterForm::Definition definition;
-    definition.objectName = QStringLiteral("FormCadastroPresidente");
-    definition.caption = QStringLiteral("SME - CADASTRO DE PRESIDENTE");
-    definition.title = QStringLiteral("CADASTRO DE PRESIDENTE");
-    definition.dataSet = DM->cdspresidente;
-    definition.dataSourceName = QStringLiteral("ds_presidente");
-    definition.idField = QStringLiteral("CODIGO_PRESIDENTE");
-    definition.idProcedure = QStringLiteral("SP_GEN_PRESIDENTE_ID");
-    definition.searchField = QStringLiteral("NOME_PRESIDENTE");
-    definition.searchLabel = QStringLiteral("Digite para Localizar");
-    definition.openOnShow = false;
-    definition.closeDataSetsOnClose = true;
-    definition.enterMovesOn = true;
-    definition.lockedCloseBox = true;
-    return definition;
+    return {
+        .objectName = u"FormCadastroPresidente"_s,
+        .caption = u"SME - CADASTRO DE PRESIDENTE"_s,
+        .title = u"CADASTRO DE PRESIDENTE"_s,
+        .dataSet = DM->cdspresidente,
+        .dataSourceName = u"ds_presidente"_s,
+        .idField = u"CODIGO_PRESIDENTE"_s,
+        .idProcedure = u"SP_GEN_PRESIDENTE_ID"_s,
+        .searchField = u"NOME_PRESIDENTE"_s,
+        .searchLabel = u"Digite para Localizar"_s,
+        .openOnShow = false,
+        .closeDataSetsOnClose = true,
+        .enterMovesOn = true,
+        .lockedCloseBox = true,
+        .controls = {{.name = u"DBText1"_s, .label = u"CODIGO"_s, .field = u"CODIGO_PRESIDENTE"_s,
+                      .kind = RegisterControl::Kind::Display},
+                     {.name = u"dbnome"_s, .label = u"PRESIDENTE"_s, .field = u"NOME_PRESIDENTE"_s, .upperCase = false},
+                     {.name = u"db_cidade"_s, .label = u"CIDADE"_s, .field = u"CIDADE"_s, .upperCase = false},
+                     {.name = u"dbdatavigente"_s, .label = u"DATA VIGENTE"_s, .field = u"DATA_VIGENTE"_s,
+                      .upperCase = false},
+                     {.name = u"dbanovigente"_s, .label = u"ANO VIGENTE"_s, .field = u"ANO_VIGENTE"_s,
+                      .upperCase = false},
+                     {.name = u"dbresptransp"_s, .label = u"RESPONSAVEL PELO TRANSPORTE ESCOLAR"_s,
+                      .field = u"RESP_TRANSPORTE"_s}},
+        .gridColumns = {{u"NOME_PRESIDENTE"_s, u"PRESIDENTE"_s, {ui::samples::personName}},
+                        {u"DATA_VIGENTE"_s, u"DATA VIGENTE"_s, {ui::samples::writtenDate}},
+                        {u"ANO_VIGENTE"_s, u"ANO VIGENTE"_s, {ui::samples::count}}},
+    };
 }
 
 } // namespace
 
 TFormCadastroPresidente::TFormCadastroPresidente(QWidget* parent)
     : RegisterForm(parent, chairs())
+    , DBText1(control<ui::DBText>(u"DBText1"_s))
+    , dbnome(control<ui::DBEdit>(u"dbnome"_s))
+    , db_cidade(control<ui::DBEdit>(u"db_cidade"_s))
+    , dbdatavigente(control<ui::DBEdit>(u"dbdatavigente"_s))
+    , dbanovigente(control<ui::DBEdit>(u"dbanovigente"_s))
+    , dbresptransp(control<ui::DBEdit>(u"dbresptransp"_s))
 {
-    DBText1 = new ui::DBText(QStringLiteral("DBText1"), this);
-    DBText1->bind(dataSource, QStringLiteral("CODIGO_PRESIDENTE"));
     DBText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    addLabelled(QStringLiteral("CODIGO"), DBText1, false);
-    dbnome = addEdit(QStringLiteral("dbnome"), QStringLiteral("PRESIDENTE"), QStringLiteral("NOME_PRESIDENTE"), false);
-    db_cidade = addEdit(QStringLiteral("db_cidade"), QStringLiteral("CIDADE"), QStringLiteral("CIDADE"), false);
-    dbdatavigente = addEdit(QStringLiteral("dbdatavigente"), QStringLiteral("DATA VIGENTE"),
-                            QStringLiteral("DATA_VIGENTE"), false);
-    dbanovigente = addEdit(QStringLiteral("dbanovigente"), QStringLiteral("ANO VIGENTE"), QStringLiteral("ANO_VIGENTE"),
-                           false);
-    dbresptransp = addEdit(QStringLiteral("dbresptransp"), QStringLiteral("RESPONSAVEL PELO TRANSPORTE ESCOLAR"),
-                           QStringLiteral("RESP_TRANSPORTE"));
-    setGridColumns({{QStringLiteral("NOME_PRESIDENTE"), QStringLiteral("PRESIDENTE"), {ui::samples::personName}},
-                    {QStringLiteral("DATA_VIGENTE"), QStringLiteral("DATA VIGENTE"), {ui::samples::writtenDate}},
-                    {QStringLiteral("ANO_VIGENTE"), QStringLiteral("ANO VIGENTE"), {ui::samples::count}}});
     // The search bar first, then the boxes from top to bottom.
     QWidget* order[] = {Editbusca, dbnome, db_cidade, dbdatavigente, dbanovigente, dbresptransp};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     resize(640, 560);
-}
-
-void TFormCadastroPresidente::showEvent(QShowEvent* event)
-{
-    RegisterForm::showEvent(event);
-    ativabtn();
 }
 
 void TFormCadastroPresidente::onClosed()

@@ -21,6 +21,5 @@ public:
     ui::DBEdit* dbresptransp;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void onClosed() override;
 };

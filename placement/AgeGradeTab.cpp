@@ -7,7 +7,7 @@
 
 namespace AgeGradeTab {
 
-QWidget* build(QWidget* parent)
+void fill(QWidget* tab)
 {
     static const struct {
         const char* group;
@@ -31,9 +31,8 @@ QWidget* build(QWidget* parent)
     };
     // Two columns of groups, so the reference fits the height of the request screen's tabs.
     static constexpr int columnOf[] = {0, 0, 0, 1, 1};
-    auto* tab = new QWidget(parent);
-    tab->setObjectName(QStringLiteral("tbidadeserie"));
-    auto* columns = new QHBoxLayout(tab);
+    auto* columns = new QHBoxLayout;
+    static_cast<QBoxLayout*>(tab->layout())->addLayout(columns);
     QVBoxLayout* column[2] = {new QVBoxLayout, new QVBoxLayout};
     for (QVBoxLayout* c : column)
         columns->addLayout(c);
@@ -47,7 +46,6 @@ QWidget* build(QWidget* parent)
     }
     for (QVBoxLayout* c : column)
         c->addStretch();
-    return tab;
 }
 
 } // namespace AgeGradeTab

@@ -6,6 +6,7 @@ class QWidget;
 // while registering a request.
 namespace AgeGradeTab {
 
-QWidget* build(QWidget* parent);
+// Fills the tab, whose layout is a vertical box.
+void fill(QWidget* tab);
 
 } // namespace AgeGradeTab

@@ -26,8 +26,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TFormPesquisaEncaminhamentoAvancada* FormPesquisaEncaminhamentoAvancada = nullptr;
-
 namespace {
 
 using db::Filter;
@@ -139,13 +137,6 @@ TFormPesquisaEncaminhamentoAvancada::TFormPesquisaEncaminhamentoAvancada(QWidget
     connect(btlimpafiltro, &QPushButton::clicked, this, &TFormPesquisaEncaminhamentoAvancada::btlimpafiltroClick);
     connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
     connect(btfiltragem, &QPushButton::clicked, this, &TFormPesquisaEncaminhamentoAvancada::btfiltragemClick);
-    FormPesquisaEncaminhamentoAvancada = this;
-}
-
-TFormPesquisaEncaminhamentoAvancada::~TFormPesquisaEncaminhamentoAvancada()
-{
-    if (FormPesquisaEncaminhamentoAvancada == this)
-        FormPesquisaEncaminhamentoAvancada = nullptr;
 }
 
 QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()

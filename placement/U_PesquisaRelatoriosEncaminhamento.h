@@ -29,7 +29,6 @@ class TFormPesquisaEncaminhamentoAvancada : public QDialog {
 
 public:
     explicit TFormPesquisaEncaminhamentoAvancada(QWidget* parent = nullptr);
-    ~TFormPesquisaEncaminhamentoAvancada() override;
 
     // The combo box or button of this window with this name.
     QComboBox* combo(const QString& name) const;
@@ -74,5 +73,3 @@ private:
     std::vector<QComboBox*> m_combos;
 };
 
-// The advanced search while one is open.
-extern TFormPesquisaEncaminhamentoAvancada* FormPesquisaEncaminhamentoAvancada;

@@ -1,6 +1,7 @@
 #include "U_pesquisa.h"
 
 #include "Clock.h"
+#include "CloseLock.h"
 #include "DBGrid.h"
 #include "DataActions.h"
 #include "DatabaseError.h"
@@ -24,8 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-TFormPesquisaEncaminhamento* FormPesquisaEncaminhamento = nullptr;
 
 namespace {
 
@@ -54,6 +53,7 @@ TFormPesquisaEncaminhamento::TFormPesquisaEncaminhamento(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormPesquisaEncaminhamento"));
+    m_closeLock = new ui::CloseLock(this);
     setWindowTitle(QStringLiteral("Pesquisa"));
     const QStringList& schools = FixedLists::extendedSchoolNames();
     auto* four = new QGroupBox(QStringLiteral("ESCOLA E SERIE E TURNO E STATUS"), this);
@@ -160,13 +160,6 @@ TFormPesquisaEncaminhamento::TFormPesquisaEncaminhamento(QWidget* parent)
             applyFilter(Filter::startsWith(QString::fromLatin1(column), text), false);
         });
     }
-    FormPesquisaEncaminhamento = this;
-}
-
-TFormPesquisaEncaminhamento::~TFormPesquisaEncaminhamento()
-{
-    if (FormPesquisaEncaminhamento == this)
-        FormPesquisaEncaminhamento = nullptr;
 }
 
 void TFormPesquisaEncaminhamento::showEvent(QShowEvent* event)
@@ -237,18 +230,7 @@ void TFormPesquisaEncaminhamento::btfiltragemClick()
 
 void TFormPesquisaEncaminhamento::closeThroughSair()
 {
-    m_leaving = true;
-    close();
-}
-
-void TFormPesquisaEncaminhamento::closeEvent(QCloseEvent* event)
-{
-    if (!m_leaving) {
-        event->ignore(); // only "Sair" or picking a request closes the window
-        return;
-    }
-    event->accept();
-    done(QDialog::Rejected);
+    m_closeLock->closeWindow(); // only "Sair" or picking a request closes the window
 }
 
 bool TFormPesquisaEncaminhamento::eventFilter(QObject* watched, QEvent* event)

@@ -14,8 +14,9 @@ class DataSource;
 class Filter;
 } // namespace db
 namespace ui {
+class CloseLock;
 class DBGrid;
-}
+} // namespace ui
 
 // Searches the placement requests on the shared request dataset: by school, grade,
 // shift and status, by attendance date, by the first letters of the child's or mother's
@@ -26,7 +27,6 @@ class TFormPesquisaEncaminhamento : public QDialog {
 
 public:
     explicit TFormPesquisaEncaminhamento(QWidget* parent = nullptr);
-    ~TFormPesquisaEncaminhamento() override;
 
     QComboBox* db_escola_5;
     QComboBox* db_serie_5;
@@ -65,15 +65,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override {}
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyFilter(const db::Filter& filter, bool count);
     void showCount();
-    bool m_leaving = false;
+    ui::CloseLock* m_closeLock;
 };
 
-// The placement search while one is open.
-extern TFormPesquisaEncaminhamento* FormPesquisaEncaminhamento;

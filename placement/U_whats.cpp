@@ -1,22 +1,20 @@
 #include "U_whats.h"
 
+#include "CloseLock.h"
 #include "Desktop.h"
 #include "Dialogs.h"
+#include "EnterMovesFocus.h"
 #include "U_Modulo.h"
 #include "UFuncoes.h"
 
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QVBoxLayout>
-
-TFormWhats* FormWhats = nullptr;
 
 namespace {
 
@@ -38,6 +36,7 @@ TFormWhats::TFormWhats(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormWhats"));
+    m_closeLock = new ui::CloseLock(this);
     setWindowTitle(QStringLiteral("ENVIO DE MENSAGEM VIA WHATSAPP"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     edt_ddi = new QLineEdit(QStringLiteral("55"), this);
@@ -78,16 +77,9 @@ TFormWhats::TFormWhats(QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, &TFormWhats::filtro);
     connect(Button3, &QPushButton::clicked, this, &TFormWhats::closeThroughSair);
     connect(Button4, &QPushButton::clicked, this, &TFormWhats::Button4Click);
-    for (QWidget* child : findChildren<QWidget*>())
-        if (child != Memo1)
-            child->installEventFilter(this);
-    FormWhats = this;
-}
-
-TFormWhats::~TFormWhats()
-{
-    if (FormWhats == this)
-        FormWhats = nullptr;
+    QList<QWidget*> movesOn = findChildren<QWidget*>();
+    movesOn.removeAll(Memo1); // the message takes line breaks
+    ui::enterMovesFocus(this, movesOn);
 }
 
 QUrl TFormWhats::link(const QString& countryCode, const QString& number, const QString& sender,
@@ -142,28 +134,5 @@ void TFormWhats::filtro()
 
 void TFormWhats::closeThroughSair()
 {
-    m_leaving = true;
-    close();
-}
-
-void TFormWhats::closeEvent(QCloseEvent* event)
-{
-    if (!m_leaving) {
-        event->ignore(); // only "Sair" and the two send buttons close the window
-        return;
-    }
-    event->accept();
-    done(QDialog::Rejected);
-}
-
-bool TFormWhats::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    m_closeLock->closeWindow(); // only "Sair" and the two send buttons close the window
 }

@@ -8,6 +8,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
+namespace ui {
+class CloseLock;
+}
+
 // Starts a WhatsApp conversation with a family: builds a click-to-chat link for a
 // phone number, with or without a prepared message, and opens it in the browser.
 class TFormWhats : public QDialog {
@@ -15,7 +19,6 @@ class TFormWhats : public QDialog {
 
 public:
     explicit TFormWhats(QWidget* parent = nullptr);
-    ~TFormWhats() override;
 
     // The link for a number, and the message when there is one. Every typed part is
     // percent-encoded, so a "&" or "#" in a message cannot cut the link short.
@@ -41,14 +44,7 @@ public slots:
     void Button4Click();
     void closeThroughSair();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override {}
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    bool m_leaving = false;
+    ui::CloseLock* m_closeLock;
 };
 
-// The WhatsApp window while one is open.
-extern TFormWhats* FormWhats;

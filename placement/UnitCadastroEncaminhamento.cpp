@@ -11,9 +11,11 @@
 #include "DBText.h"
 #include "DataActions.h"
 #include "Dialogs.h"
+#include "EditMask.h"
 #include "Filter.h"
 #include "FixedLists.h"
 #include "GridSamples.h"
+#include "ScreenOpener.h"
 #include "SearchControls.h"
 #include "U_Modulo.h"
 #include "U_PesquisaRelatoriosEncaminhamento.h"
@@ -25,49 +27,113 @@
 #include "U_whats.h"
 #include "UFuncoes.h"
 #include "UpperCaseInput.h"
+#include "VacancyPanel.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QFocusEvent>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <functional>
-#include <memory>
-
-TFormCadastroEncaminhamento* FormCadastroEncaminhamento = nullptr;
+using namespace Qt::StringLiterals;
 
 namespace {
 
+using Kind = RegisterControl::Kind;
+
+RegisterControl text(const QString& name, const QString& label, const QString& field, int span = 1)
+{
+    return {.name = name, .label = label, .field = field, .span = span};
+}
+
+RegisterControl masked(const QString& name, const QString& label, const QString& field, const QString& mask,
+                       bool upperCase = true)
+{
+    return {.name = name, .label = label, .field = field, .mask = mask, .upperCase = upperCase};
+}
+
+RegisterControl list(const QString& name, const QString& label, const QString& field, const QStringList& items,
+                     int span = 1)
+{
+    return {.name = name, .label = label, .field = field, .kind = Kind::List, .items = items, .span = span};
+}
+
+// The program's stamps: shown, never typed into.
+RegisterControl stamped(const QString& name, const QString& label, const QString& field, const QString& mask = {})
+{
+    return {.name = name, .label = label, .field = field, .mask = mask, .upperCase = false, .entry = false};
+}
+
 RegisterForm::Definition requests()
 {
-    RegisterForm::Definition definition;
-    definition.objectName = QStringLiteral("FormCadastroEncaminhamento");
-    definition.caption = QStringLiteral("SME - CADASTRO DE ENCAMINHAMENTO");
-    definition.title = QStringLiteral("CADASTRO DE ALUNOS - ENCAMINHAMENTO");
-    definition.dataSet = DM->cdsaluno;
-    definition.dataSourceName = QStringLiteral("ds_aluno");
-    definition.idField = QStringLiteral("CODIGO");
-    definition.idProcedure = QStringLiteral("SP_GEN_ENCAMINHAMENTO_ID");
-    definition.openOnShow = false;
-    definition.closeDataSetsOnClose = true;
-    definition.enterMovesOn = true;
-    definition.lockedCloseBox = true;
-    return definition;
+    using ui::DeclaredMasks::cpf;
+    using ui::DeclaredMasks::date;
+    using ui::DeclaredMasks::phone;
+    return {
+        .objectName = u"FormCadastroEncaminhamento"_s,
+        .caption = u"SME - CADASTRO DE ENCAMINHAMENTO"_s,
+        .title = u"CADASTRO DE ALUNOS - ENCAMINHAMENTO"_s,
+        .dataSet = DM->cdsaluno,
+        .dataSourceName = u"ds_aluno"_s,
+        .idField = u"CODIGO"_s,
+        .idProcedure = u"SP_GEN_ENCAMINHAMENTO_ID"_s,
+        .searchLabel = u"ALUNO"_s,
+        .searchTitle = u"Digite para Localizar"_s,
+        .openOnShow = false,
+        .closeDataSetsOnClose = true,
+        .enterMovesOn = true,
+        .lockedCloseBox = true,
+        // Two labelled controls a row; names and addresses take the whole row.
+        .controls = {{.name = u"dbcodigo"_s, .label = u"CODIGO"_s, .field = u"CODIGO"_s, .kind = Kind::Display},
+                     masked(u"dbdataatendimento"_s, u"DATA ATEND."_s, u"DATA_ATENDIMENTO"_s, date),
+                     stamped(u"dbusuario"_s, u"USUARIO"_s, u"USUARIO"_s),
+                     stamped(u"dbdataedit"_s, u"DATA EDITADO"_s, u"DATA_ED"_s, date),
+                     stamped(u"dbhoraedit"_s, u"HORA EDITADO"_s, u"HORA_ED"_s, ui::DeclaredMasks::time),
+                     text(u"dbnome"_s, u"NOME"_s, u"NOME_ALUNO"_s, 2),
+                     masked(u"dbdatanasc"_s, u"DATA NASC"_s, u"DATA_NASC"_s, date, false),
+                     list(u"dbstatus"_s, u"STATUS"_s, u"STATUS"_s, FixedLists::statuses()),
+                     text(u"dbmae"_s, u"MAE"_s, u"RESPONSAVEL_1"_s, 2),
+                     text(u"dbpai"_s, u"PAI"_s, u"RESPONSAVEL_2"_s, 2),
+                     text(u"dbendereco"_s, u"ENDERECO"_s, u"ENDERECO"_s, 2),
+                     text(u"dbbairro"_s, u"BAIRRO"_s, u"BAIRRO"_s),
+                     masked(u"dbcpf"_s, u"CPF"_s, u"CPF"_s, cpf),
+                     masked(u"dbnis"_s, u"NIS_ALUNO"_s, u"NIS_ALUNO"_s, cpf),
+                     list(u"dbrecebebf"_s, u"RECEBE_S_N"_s, u"RECEBE_S_N"_s, {u"NAO"_s, u"SIM"_s}),
+                     list(u"db_look_escola"_s, u"ESCOLA"_s, u"NOME_ESCOLAS"_s, FixedLists::extendedSchoolNames(), 2),
+                     list(u"db_look_turno"_s, u"TURNO"_s, u"NOMES_TURNOS"_s, FixedLists::shifts()),
+                     list(u"db_look_serie"_s, u"SERIE"_s, u"NOMES_SERIES"_s, FixedLists::grades()),
+                     masked(u"dbcontato1"_s, u"CONTATO 1"_s, u"CONTATO_1"_s, phone),
+                     masked(u"dbcontato2"_s, u"CONTATO 2"_s, u"CONTATO_2"_s, phone, false),
+                     {.name = u"dbobs"_s, .field = u"OBS"_s, .kind = Kind::Memo, .upperCase = false, .span = 2}},
+        .bodyColumns = 2,
+        .pages = {{u"tbcadastroaluno"_s, u"CADASTRO"_s},
+                  {u"tbidadeserie"_s, u"IDADE-SERIE"_s},
+                  {u"tbvagas"_s, u"VAGAS"_s}},
+        .pagesName = u"PageControl1"_s,
+        .required = u"dbnome"_s,
+        .stamp = {.user = u"USUARIO"_s, .date = u"DATA_ED"_s, .time = u"HORA_ED"_s},
+        .buttons = {{u"bntfiltrar"_s, u"Filtro"_s},
+                    {u"bntpesquisar"_s, u"Pesquisar"_s},
+                    {u"bntzap"_s, u"Whatapp"_s, true}},
+        .gridName = u"dbgrid_aluno"_s,
+        // The fourth column stays CONTATO_1: the WhatsApp screen takes the number from it.
+        .gridColumns = {{u"DATA_ATENDIMENTO"_s, u"DATA"_s, {ui::samples::date}, Qt::AlignCenter},
+                        {u"NOME_ALUNO"_s, u"ALUNO"_s, {ui::samples::personName}},
+                        {u"STATUS"_s, u"STATUS"_s, FixedLists::statuses(), Qt::AlignCenter},
+                        {u"CONTATO_1"_s, u"CONTATO_1"_s, {ui::samples::phone}}},
+        .gridBeside = true,
+    };
 }
 
 // A free search box whose search runs on the capitals it turns typed letters into.
-QLineEdit* upperCaseBox(QWidget* parent, const char* name, std::function<void(const QString&)> search)
+QLineEdit* upperCaseBox(QWidget* parent, const QString& name, std::function<void(const QString&)> search)
 {
     auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
+    box->setObjectName(name);
     ui::keepUpperCase(box, std::move(search));
     return box;
 }
@@ -86,39 +152,47 @@ bool leftForAnotherControl(const QEvent* event)
 
 TFormCadastroEncaminhamento::TFormCadastroEncaminhamento(QWidget* parent)
     : RegisterForm(parent, requests())
+    , bntfiltrar(button(u"bntfiltrar"_s))
+    , bntpesquisar(button(u"bntpesquisar"_s))
+    , bntzap(button(u"bntzap"_s))
+    , dbcodigo(control<ui::DBText>(u"dbcodigo"_s))
+    , dbdataatendimento(control<ui::DBEdit>(u"dbdataatendimento"_s))
+    , dbusuario(control<ui::DBEdit>(u"dbusuario"_s))
+    , dbdataedit(control<ui::DBEdit>(u"dbdataedit"_s))
+    , dbhoraedit(control<ui::DBEdit>(u"dbhoraedit"_s))
+    , dbnome(control<ui::DBEdit>(u"dbnome"_s))
+    , dbdatanasc(control<ui::DBEdit>(u"dbdatanasc"_s))
+    , dbstatus(control<ui::DBComboBox>(u"dbstatus"_s))
+    , dbmae(control<ui::DBEdit>(u"dbmae"_s))
+    , dbcpf(control<ui::DBEdit>(u"dbcpf"_s))
+    , dbnis(control<ui::DBEdit>(u"dbnis"_s))
+    , db_look_escola(control<ui::DBComboBox>(u"db_look_escola"_s))
+    , db_look_turno(control<ui::DBComboBox>(u"db_look_turno"_s))
+    , db_look_serie(control<ui::DBComboBox>(u"db_look_serie"_s))
+    , dbcontato1(control<ui::DBEdit>(u"dbcontato1"_s))
+    , dbcontato2(control<ui::DBEdit>(u"dbcontato2"_s))
+    , dbobs(control<ui::DBMemo>(u"dbobs"_s))
+    , dbgrid_aluno(DBGrid1)
+    , vacancies(new VacancyPanel(this))
 {
-    FormCadastroEncaminhamento = this;
-    guarded([this] { ativabanco(); }); // the base opened only the requests
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    addButtons();
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    layout->insertLayout(1, buildTitleRow());
-
-    ds_vagas = new db::DataSource(DM->cdsvagas, this);
-    ds_vagas->setObjectName(QStringLiteral("ds_vagas"));
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    tbcadastroaluno = buildCadastroTab();
-    tbidadeserie = AgeGradeTab::build(PageControl1);
-    tbvagas = buildVagasTab();
-    PageControl1->addTab(tbcadastroaluno, QStringLiteral("CADASTRO"));
-    PageControl1->addTab(tbidadeserie, QStringLiteral("IDADE-SERIE"));
-    PageControl1->addTab(tbvagas, QStringLiteral("VAGAS"));
-
-    // The tabs at the left; the requests over their vacancy rows at the right.
-    auto* right = new QWidget(this);
-    auto* rightColumn = new QVBoxLayout(right);
-    rightColumn->setContentsMargins(0, 0, 0, 0);
-    layout->removeWidget(DBGrid1);
-    rightColumn->addWidget(buildRequestGrid(), 3);
-    rightColumn->addWidget(buildVacancyColumn(), 2);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(PageControl1);
-    middle->addWidget(right, 1);
-    Panel2->hide();
-    layout->insertLayout(3, middle, 1);
-    layout->addWidget(buildSearchGroup());
+    PnlPadrao->setStyleSheet(QStringLiteral("color: red; font: bold 16pt 'Liberation Sans';"));
+    area(Area::Title)->addWidget(SearchControls::totalPanel(this, lbl_total_aluno, u"lbl_total_aluno"_s, u"total"_s));
+    AgeGradeTab::fill(page(1));
+    vacancies->buildSearchTab(page(2));
+    area(Area::Side)->addWidget(vacancies, 2);
+    styleRequestGrid();
+    buildSearchRows();
     buildMenu();
+
+    dbcpf->installEventFilter(this);
+    connect(db_look_turno, &QComboBox::textActivated, this, &TFormCadastroEncaminhamento::filtrar_q_vagas);
+    connect(db_look_serie, &QComboBox::textActivated, this, &TFormCadastroEncaminhamento::filtrar_q_vagas);
+    connect(bntfiltrar, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::bntfiltrarClick);
+    connect(bntpesquisar, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::bntpesquisarClick);
+    connect(bntzap, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::bntzapClick);
+    connect(dbgrid_aluno, &QAbstractItemView::clicked, this, &TFormCadastroEncaminhamento::filtrar_q_vagas);
+    connect(dbgrid_aluno, &QAbstractItemView::doubleClicked, this, &TFormCadastroEncaminhamento::bnteditarClick);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -132,42 +206,9 @@ TFormCadastroEncaminhamento::TFormCadastroEncaminhamento(QWidget* parent)
     connect(dataSource, &db::DataSource::layoutChanged, this, &TFormCadastroEncaminhamento::showBigName);
 }
 
-void TFormCadastroEncaminhamento::addButtons()
+void TFormCadastroEncaminhamento::styleRequestGrid()
 {
-    auto* buttons = static_cast<QHBoxLayout*>(Panel6->layout());
-    bntfiltrar = SearchControls::plainButton(Panel6, QStringLiteral("bntfiltrar"), QStringLiteral("Filtro"));
-    bntpesquisar = SearchControls::plainButton(Panel6, QStringLiteral("bntpesquisar"), QStringLiteral("Pesquisar"));
-    bntzap = SearchControls::plainButton(Panel6, QStringLiteral("bntzap"), QStringLiteral("Whatapp"));
-    for (QPushButton* button : {bntfiltrar, bntpesquisar, bntzap})
-        buttons->insertWidget(buttons->indexOf(bntsair), button);
-    connect(bntfiltrar, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::bntfiltrarClick);
-    connect(bntpesquisar, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::bntpesquisarClick);
-    connect(bntzap, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::bntzapClick);
-}
-
-QLayout* TFormCadastroEncaminhamento::buildTitleRow()
-{
-    // The title with the purple total at its right.
-    PnlPadrao->setStyleSheet(QStringLiteral("color: red; font: bold 16pt 'Liberation Sans';"));
-    QWidget* total = SearchControls::totalPanel(this, lbl_total_aluno, QStringLiteral("lbl_total_aluno"),
-                                                QStringLiteral("total"));
-    layout()->removeWidget(PnlPadrao);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(PnlPadrao, 1);
-    titleRow->addWidget(total);
-    return titleRow;
-}
-
-QWidget* TFormCadastroEncaminhamento::buildRequestGrid()
-{
-    dbgrid_aluno = DBGrid1;
-    dbgrid_aluno->setObjectName(QStringLiteral("dbgrid_aluno"));
     dbgrid_aluno->setShowsEveryColumn(true);
-    // The fourth column stays CONTATO_1: the WhatsApp screen takes the number from it.
-    setGridColumns({{QStringLiteral("DATA_ATENDIMENTO"), QStringLiteral("DATA"), {ui::samples::date}, Qt::AlignCenter},
-                    {QStringLiteral("NOME_ALUNO"), QStringLiteral("ALUNO"), {ui::samples::personName}},
-                    {QStringLiteral("STATUS"), QStringLiteral("STATUS"), FixedLists::statuses(), Qt::AlignCenter},
-                    {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO_1"), {ui::samples::phone}}});
     const QColor window = palette().color(QPalette::Window);
     dbgrid_aluno->gridModel()->setRowStyle([window](int row) {
         db::ClientDataSet* rows = DM->cdsaluno;
@@ -177,172 +218,59 @@ QWidget* TFormCadastroEncaminhamento::buildRequestGrid()
             return ui::RowStyle{QColor(0xFF, 0, 0), window, true};
         return ui::RowStyle{};
     });
-    connect(dbgrid_aluno, &QAbstractItemView::clicked, this, &TFormCadastroEncaminhamento::filtrar_q_vagas);
-    connect(dbgrid_aluno, &QAbstractItemView::doubleClicked, this, &TFormCadastroEncaminhamento::bnteditarClick);
-    return dbgrid_aluno;
 }
 
-TFormCadastroEncaminhamento::~TFormCadastroEncaminhamento()
+void TFormCadastroEncaminhamento::buildSearchRows()
 {
-    if (FormCadastroEncaminhamento == this)
-        FormCadastroEncaminhamento = nullptr;
-}
-
-QWidget* TFormCadastroEncaminhamento::buildCadastroTab()
-{
-    QWidget* data = findChild<QWidget*>(QStringLiteral("pnlDados"));
-    static_cast<QVBoxLayout*>(layout())->removeWidget(data);
-    auto edit = [this](ui::DBEdit*& target, const char* name, const char* field, bool upperCase) {
-        target = new ui::DBEdit(QString::fromLatin1(name), this);
-        target->bind(dataSource, QString::fromLatin1(field));
-        target->setUpperCase(upperCase);
-        return target;
-    };
-    auto combo = [this](ui::DBComboBox*& target, const char* name, const QStringList& items, const char* field) {
-        target = new ui::DBComboBox(QString::fromLatin1(name), items, false, this);
-        target->bind(dataSource, QString::fromLatin1(field));
-        target->setUpperCase(true);
-        addEntryControl(target);
-        return target;
-    };
-    dbcodigo = new ui::DBText(QStringLiteral("dbcodigo"), this);
-    dbcodigo->bind(dataSource, QStringLiteral("CODIGO"));
-    edit(dbdataatendimento, "dbdataatendimento", "DATA_ATENDIMENTO", true)->setEditMask(ui::DeclaredMasks::date);
-    edit(dbusuario, "dbusuario", "USUARIO", false);
-    edit(dbdataedit, "dbdataedit", "DATA_ED", false)->setEditMask(ui::DeclaredMasks::date);
-    edit(dbhoraedit, "dbhoraedit", "HORA_ED", false)->setEditMask(ui::DeclaredMasks::time);
-    edit(dbnome, "dbnome", "NOME_ALUNO", true);
-    edit(dbdatanasc, "dbdatanasc", "DATA_NASC", false)->setEditMask(ui::DeclaredMasks::date);
-    combo(dbstatus, "dbstatus", FixedLists::statuses(), "STATUS");
-    edit(dbmae, "dbmae", "RESPONSAVEL_1", true);
-    edit(dbpai, "dbpai", "RESPONSAVEL_2", true);
-    edit(dbendereco, "dbendereco", "ENDERECO", true);
-    edit(dbbairro, "dbbairro", "BAIRRO", true);
-    edit(dbcpf, "dbcpf", "CPF", true)->setEditMask(ui::DeclaredMasks::cpf);
-    edit(dbnis, "dbnis", "NIS_ALUNO", true)->setEditMask(ui::DeclaredMasks::cpf);
-    combo(dbrecebebf, "dbrecebebf", {QStringLiteral("NAO"), QStringLiteral("SIM")}, "RECEBE_S_N");
-    combo(db_look_escola, "db_look_escola", FixedLists::extendedSchoolNames(), "NOME_ESCOLAS");
-    combo(db_look_turno, "db_look_turno", FixedLists::shifts(), "NOMES_TURNOS");
-    combo(db_look_serie, "db_look_serie", FixedLists::grades(), "NOMES_SERIES");
-    edit(dbcontato1, "dbcontato1", "CONTATO_1", true)->setEditMask(ui::DeclaredMasks::phone);
-    edit(dbcontato2, "dbcontato2", "CONTATO_2", false)->setEditMask(ui::DeclaredMasks::phone);
-    dbobs = new ui::DBMemo(QStringLiteral("dbobs"), this);
-    dbobs->bind(dataSource, QStringLiteral("OBS"));
-    setRequiredControl(dbnome);
-    // The stamps are the program's to write: their boxes are never enabled.
-    for (ui::DBEdit* stamped : {dbusuario, dbdataedit, dbhoraedit})
-        stamped->setEnabled(false);
-    for (QWidget* entry : std::initializer_list<QWidget*>{
-             dbnome, dbdataatendimento, dbdatanasc, dbstatus, dbmae, dbpai, dbendereco, dbbairro, dbcpf, dbnis,
-             dbrecebebf, db_look_escola, db_look_turno, db_look_serie, dbobs, dbcontato1, dbcontato2})
-        addEntryControl(entry);
-
-    // Two labelled controls a row; names and addresses take the whole row.
-    const struct {
-        const char* label;
-        QWidget* control;
-        bool wide;
-    } rows[] = {{"CODIGO", dbcodigo, false},         {"DATA ATEND.", dbdataatendimento, false},
-                {"USUARIO", dbusuario, false},       {"DATA EDITADO", dbdataedit, false},
-                {"HORA EDITADO", dbhoraedit, false}, {"NOME", dbnome, true},
-                {"DATA NASC", dbdatanasc, false},    {"STATUS", dbstatus, false},
-                {"MAE", dbmae, true},                {"PAI", dbpai, true},
-                {"ENDERECO", dbendereco, true},      {"BAIRRO", dbbairro, false},
-                {"CPF", dbcpf, false},               {"NIS_ALUNO", dbnis, false},
-                {"RECEBE_S_N", dbrecebebf, false},   {"ESCOLA", db_look_escola, true},
-                {"TURNO", db_look_turno, false},     {"SERIE", db_look_serie, false},
-                {"CONTATO 1", dbcontato1, false},    {"CONTATO 2", dbcontato2, false}};
-    QGridLayout* grid = dataPanel();
-    int row = 0;
-    int column = 0;
-    for (const auto& item : rows) {
-        if (item.wide && column > 0) {
-            ++row;
-            column = 0;
-        }
-        auto* caption = new QLabel(QString::fromUtf8(item.label), data);
-        caption->setBuddy(item.control);
-        grid->addWidget(caption, row, column);
-        grid->addWidget(item.control, row, column + 1, 1, item.wide ? 3 : 1);
-        column = item.wide ? 4 : column + 2;
-        if (column >= 4) {
-            ++row;
-            column = 0;
-        }
-    }
-    grid->addWidget(dbobs, row + 1, 0, 1, 4);
-    grid->setVerticalSpacing(3);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-
-    dbcpf->installEventFilter(this);
-    connect(db_look_turno, &QComboBox::textActivated, this, &TFormCadastroEncaminhamento::filtrar_q_vagas);
-    connect(db_look_serie, &QComboBox::textActivated, this, &TFormCadastroEncaminhamento::filtrar_q_vagas);
-
-    auto* tab = new QWidget(this);
-    tab->setObjectName(QStringLiteral("tbcadastroaluno"));
-    auto* column0 = new QVBoxLayout(tab);
-    column0->setContentsMargins(0, 0, 0, 0);
-    column0->addWidget(data);
-    column0->addStretch();
-    return tab;
-}
-
-QWidget* TFormCadastroEncaminhamento::buildSearchGroup()
-{
-    auto* group = new QGroupBox(QStringLiteral("Digite para Localizar"), this);
-    group->setObjectName(QStringLiteral("GroupBox1"));
-    auto* rows = new QVBoxLayout(group);
-    rows->setContentsMargins(6, 2, 6, 4);
-    rows->setSpacing(4);
-    auto* row = new QHBoxLayout;
-    rows->addLayout(row);
-    Editbusca->setParent(group);
-    edtbuscamae = upperCaseBox(group, "edtbuscamae", [this](const QString& text) {
-        searchRequests(db::Filter::startsWith(QStringLiteral("RESPONSAVEL_1"), text), true);
+    QBoxLayout* row = area(Area::Search);
+    edtbuscamae = upperCaseBox(Panel2, u"edtbuscamae"_s, [this](const QString& typed) {
+        searchRequests(db::Filter::startsWith(QStringLiteral("RESPONSAVEL_1"), typed), true);
     });
-    edt_obs = upperCaseBox(group, "edt_obs", [this](const QString& text) {
+    edt_obs = upperCaseBox(Panel2, u"edt_obs"_s, [this](const QString& typed) {
         // Observations are typed in any case; the box shows capitals, the search ignores case.
-        searchRequests(db::Filter::startsWithAnyCase(QStringLiteral("obs"), text), true);
+        searchRequests(db::Filter::startsWithAnyCase(QStringLiteral("obs"), typed), true);
     });
-    edtbusca_contato = new ui::MaskedEdit(QStringLiteral("edtbusca_contato"), group);
+    edtbusca_contato = new ui::MaskedEdit(QStringLiteral("edtbusca_contato"), Panel2);
     edtbusca_contato->setEditMask(ui::DeclaredMasks::phone);
-    for (auto [label, box] : {std::pair{"ALUNO", Editbusca}, std::pair{"MAE", edtbuscamae},
-                              std::pair{"OBS", edt_obs}, std::pair{"", static_cast<QLineEdit*>(edtbusca_contato)}}) {
-        if (*label)
-            row->addWidget(new QLabel(QString::fromLatin1(label), group));
-        row->addWidget(box, 1);
-        box->installEventFilter(this);
-    }
-    row = new QHBoxLayout;
-    rows->addLayout(row);
     connect(edtbusca_contato, &QLineEdit::textChanged, this, [this] {
         searchRequests(db::Filter::startsWith(QStringLiteral("CONTATO_1"), edtbusca_contato->maskedText()), false);
     });
+    row->addWidget(new QLabel(u"MAE"_s, Panel2));
+    row->addWidget(edtbuscamae, 1);
+    row->addWidget(new QLabel(u"OBS"_s, Panel2));
+    row->addWidget(edt_obs, 1);
+    row->addWidget(edtbusca_contato, 1);
+    for (QLineEdit* box : searchBoxes())
+        box->installEventFilter(this);
 
-    lb_idade = new QLabel(QStringLiteral("idade"), group);
+    // Under the search boxes: the age, the attendance dates and the big name.
+    auto* second = new QHBoxLayout;
+    area(Area::Footer)->addLayout(second);
+    lb_idade = new QLabel(QStringLiteral("idade"), this);
     lb_idade->setObjectName(QStringLiteral("lb_idade"));
     lb_idade->setStyleSheet(QStringLiteral("color: red; font: 20pt;"));
     lb_idade->setMinimumWidth(140);
-    row->addWidget(lb_idade);
-
+    second->addWidget(lb_idade);
     const QDate today = Clock::current().today();
     // From the first day of the current year to today, so that the list never opens
     // empty in a later year.
-    DateTimePicker1 = SearchControls::datePicker(group, QStringLiteral("DateTimePicker1"), QDate(today.year(), 1, 1));
-    DateTimePicker2 = SearchControls::datePicker(group, QStringLiteral("DateTimePicker2"), today);
-    btn_data = SearchControls::plainButton(group, QStringLiteral("btn_data"), QStringLiteral("Data"));
+    DateTimePicker1 = SearchControls::datePicker(this, QStringLiteral("DateTimePicker1"), QDate(today.year(), 1, 1));
+    DateTimePicker2 = SearchControls::datePicker(this, QStringLiteral("DateTimePicker2"), today);
+    btn_data = SearchControls::plainButton(this, QStringLiteral("btn_data"), QStringLiteral("Data"));
     connect(btn_data, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::btn_dataClick);
     for (QWidget* w : std::initializer_list<QWidget*>{DateTimePicker1, DateTimePicker2, btn_data})
-        row->addWidget(w);
-
-    lblnomegrande = new QLabel(group);
+        second->addWidget(w);
+    lblnomegrande = new QLabel(this);
     lblnomegrande->setObjectName(QStringLiteral("lblnomegrande"));
     lblnomegrande->setStyleSheet(QStringLiteral("color: green; font: bold 24pt;"));
     lblnomegrande->setFixedSize(620, 44);
-    row->addStretch();
-    row->addWidget(lblnomegrande);
-    return group;
+    second->addStretch();
+    second->addWidget(lblnomegrande);
+}
+
+QList<QLineEdit*> TFormCadastroEncaminhamento::searchBoxes() const
+{
+    return {Editbusca, edtbuscamae, edt_obs, edtbusca_contato};
 }
 
 void TFormCadastroEncaminhamento::buildMenu()
@@ -366,7 +294,7 @@ void TFormCadastroEncaminhamento::buildMenu()
     connect(ComprovantedeCadastro1, &QAction::triggered, this, [this] { previewNew<TRelComprovanteCadastro>(); });
     connect(EncaminhamentoCompleto1, &QAction::triggered, this, &TFormCadastroEncaminhamento::EncaminhamentoCompleto1Click);
     connect(PesquisasAvancadas1, &QAction::triggered, this, &TFormCadastroEncaminhamento::PesquisasAvancadas1Click);
-    static_cast<QVBoxLayout*>(layout())->setMenuBar(MainMenu1);
+    layout()->setMenuBar(MainMenu1);
 
     auto* PopupMenu1 = new QMenu(dbgrid_aluno);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -388,29 +316,14 @@ void TFormCadastroEncaminhamento::ativabanco()
 
 void TFormCadastroEncaminhamento::desativabanco()
 {
-    writeBackVacancies();
+    vacancies->store();
     DM->cdsaluno->close();
     DM->cdsvagas->close();
     DM->cdspresidente->close();
 }
 
-void TFormCadastroEncaminhamento::ativabtn()
-{
-    RegisterForm::ativabtn();
-    bntpesquisar->setEnabled(true);
-    bntfiltrar->setEnabled(true);
-}
-
-void TFormCadastroEncaminhamento::desativabtn()
-{
-    RegisterForm::desativabtn();
-    bntpesquisar->setEnabled(false);
-    bntfiltrar->setEnabled(false);
-}
-
 void TFormCadastroEncaminhamento::afterShow()
 {
-    ativabtn();
     // "Filtro" reads the requests again, unless this screen has just read them.
     showEveryRequest(!openedHere());
     Editbusca->setFocus();
@@ -426,36 +339,24 @@ void TFormCadastroEncaminhamento::onClosed()
     Editbusca->clear();
 }
 
+void TFormCadastroEncaminhamento::beforeClosing()
+{
+    vacancies->store();
+}
+
 std::vector<db::ClientDataSet*> TFormCadastroEncaminhamento::pendingDataSets() const
 {
     return {DM->cdsaluno, DM->cdsvagas};
 }
 
-void TFormCadastroEncaminhamento::stamp()
-{
-    db::ClientDataSet* rows = DM->cdsaluno;
-    const QDateTime now = Clock::current().now();
-    const bool signedIn = DM->CDSlogin->isActive() && DM->CDSlogin->recordCount() > 0;
-    rows->setValue(QStringLiteral("USUARIO"),
-                   signedIn ? db::Value(DM->CDSlogin->displayText(QStringLiteral("USUARIO"))) : db::Value());
-    rows->setValue(QStringLiteral("DATA_ED"), now.date());
-    rows->setValue(QStringLiteral("HORA_ED"), QTime(now.time().hour(), now.time().minute(), now.time().second()));
-}
-
 void TFormCadastroEncaminhamento::afterInsert()
 {
     DM->cdsaluno->setValue(QStringLiteral("DATA_ATENDIMENTO"), Clock::current().today());
-    stamp();
 }
 
-void TFormCadastroEncaminhamento::bnteditarClick()
+void TFormCadastroEncaminhamento::afterEdit()
 {
-    guarded([this] {
-        DM->cdsaluno->edit();
-        desativabtn();
-        stamp();
-        dbdataatendimento->setFocus();
-    });
+    dbdataatendimento->setFocus();
 }
 
 void TFormCadastroEncaminhamento::bntfiltrarClick()
@@ -468,7 +369,7 @@ void TFormCadastroEncaminhamento::showEveryRequest(bool reread)
     const auto unfiltered = reread ? &ui::reopenUnfiltered : &ui::clearFilter;
     if (!unfiltered(DM->cdsaluno))
         return;
-    writeBackVacancies();
+    vacancies->store();
     unfiltered(DM->cdsvagas);
     showTotal();
 }
@@ -501,11 +402,16 @@ void TFormCadastroEncaminhamento::searchRequests(const db::Filter& filter, bool 
     showBigName();
 }
 
+void TFormCadastroEncaminhamento::filtrar_q_vagas()
+{
+    vacancies->showMatch(db_look_escola->currentText(), db_look_serie->currentText(), db_look_turno->currentText());
+}
+
 void TFormCadastroEncaminhamento::startSearchIn(QLineEdit* box)
 {
     if (!ui::readyToSearch(DM->cdsaluno))
         return;
-    for (QLineEdit* other : {Editbusca, edtbuscamae, edt_obs, static_cast<QLineEdit*>(edtbusca_contato)}) {
+    for (QLineEdit* other : searchBoxes()) {
         if (other == box)
             continue;
         const QSignalBlocker quiet(other);
@@ -531,15 +437,6 @@ void TFormCadastroEncaminhamento::checkCpf()
     dbcpf->setFocus();
 }
 
-template <typename Screen>
-void TFormCadastroEncaminhamento::showShared(Screen*& instance)
-{
-    if (!instance)
-        new Screen(this); // the screen makes itself the shared instance
-    const std::unique_ptr<Screen> screen(instance);
-    screen->exec();
-}
-
 template <typename Document>
 void TFormCadastroEncaminhamento::previewNew()
 {
@@ -557,27 +454,26 @@ void TFormCadastroEncaminhamento::EncaminhamentoCompleto1Click()
 
 void TFormCadastroEncaminhamento::bntpesquisarClick()
 {
-    showShared(FormPesquisaEncaminhamento);
+    ui::openModal<TFormPesquisaEncaminhamento>(this);
 }
 
 void TFormCadastroEncaminhamento::bntzapClick()
 {
-    showShared(FormWhats);
+    ui::openModal<TFormWhats>(this);
 }
 
 void TFormCadastroEncaminhamento::PesquisasAvancadas1Click()
 {
-    showShared(FormPesquisaEncaminhamentoAvancada);
+    ui::openModal<TFormPesquisaEncaminhamentoAvancada>(this);
 }
 
 bool TFormCadastroEncaminhamento::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == dbcpf && leftForAnotherControl(event))
         QMetaObject::invokeMethod(this, &TFormCadastroEncaminhamento::checkCpf, Qt::QueuedConnection);
-    else if (event->type() == QEvent::MouseButtonPress) {
-        for (QLineEdit* box : {Editbusca, edtbuscamae, edt_obs, static_cast<QLineEdit*>(edtbusca_contato)})
+    else if (event->type() == QEvent::MouseButtonPress)
+        for (QLineEdit* box : searchBoxes())
             if (watched == box)
                 startSearchIn(box);
-    }
     return RegisterForm::eventFilter(watched, event);
 }

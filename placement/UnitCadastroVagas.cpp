@@ -1,7 +1,6 @@
 #include "UnitCadastroVagas.h"
 
 #include "Blink.h"
-#include "Clock.h"
 #include "DBComboBox.h"
 #include "DBEdit.h"
 #include "DBGrid.h"
@@ -10,6 +9,7 @@
 #include "Filter.h"
 #include "FixedLists.h"
 #include "GridSamples.h"
+#include "ScreenOpener.h"
 #include "SearchControls.h"
 #include "U_Modulo.h"
 #include "UnitRelPesquisaVagas.h"
@@ -24,29 +24,62 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
-TFormCadastroVagas* FormCadastroVagas = nullptr;
+using namespace Qt::StringLiterals;
 
 namespace {
 
+RegisterControl stamped(const QString& name, const QString& label, const QString& field)
+{
+    return {.name = name, .label = label, .field = field, .upperCase = false, .entry = false};
+}
+
+RegisterControl list(const QString& name, const QString& field, const QStringList& items)
+{
+    return {.name = name, .label = field, .field = field, .kind = RegisterControl::Kind::List, .items = items};
+}
+
 RegisterForm::Definition vacancies()
 {
-    RegisterForm::Definition definition;
-    definition.objectName = QStringLiteral("FormCadastroVagas");
-    definition.caption = QStringLiteral("SME - CADASTRO DE VAGAS");
-    definition.title = QStringLiteral("CADASTRO DE VAGAS");
-    definition.dataSet = DM->cdsvagas;
-    definition.dataSourceName = QStringLiteral("dsvagas");
-    definition.idField = QStringLiteral("VAGA_CODIGO");
-    definition.idProcedure = QStringLiteral("SP_GEN_VAGAS_ID");
-    definition.openOnShow = false;
-    definition.closeDataSetsOnClose = true;
-    definition.enterMovesOn = true;
-    definition.lockedCloseBox = true;
-    return definition;
+    return {
+        .objectName = u"FormCadastroVagas"_s,
+        .caption = u"SME - CADASTRO DE VAGAS"_s,
+        .title = u"CADASTRO DE VAGAS"_s,
+        .dataSet = DM->cdsvagas,
+        .dataSourceName = u"dsvagas"_s,
+        .idField = u"VAGA_CODIGO"_s,
+        .idProcedure = u"SP_GEN_VAGAS_ID"_s,
+        .openOnShow = false,
+        .closeDataSetsOnClose = true,
+        .enterMovesOn = true,
+        .lockedCloseBox = true,
+        .controls = {{.name = u"dbcodigo"_s, .label = u"CODIGO"_s, .field = u"VAGA_CODIGO"_s, .upperCase = false},
+                     stamped(u"dbusuario"_s, u"USUARIO ATUAL"_s, u"USUARIO"_s),
+                     stamped(u"dbdataedit"_s, u"DATA"_s, u"DATA"_s),
+                     stamped(u"dbhoraedit"_s, u"HORA"_s, u"HORA"_s),
+                     list(u"db_nomeescola"_s, u"ESCOLA"_s, FixedLists::schoolNames()),
+                     list(u"db_nomes_serie"_s, u"SERIE"_s, FixedLists::grades()),
+                     list(u"db_look_nome_turnos"_s, u"TURNO"_s, FixedLists::shifts()),
+                     {.name = u"db_vagas"_s, .label = u"VAGAS"_s, .field = u"QTD_VAGAS"_s, .upperCase = false},
+                     {.name = u"dbqtd"_s, .label = u"QUANTITATIVO"_s, .field = u"Q_MAT_1"_s, .upperCase = false}},
+        .pages = {{u"cadastro"_s, u"Cadastro"_s}, {u"outros"_s, u"Outros"_s}},
+        .pagesName = u"pg"_s,
+        .required = u"-"_s, // the school box is checked by "Salvar" itself
+        .stamp = {.user = u"USUARIO"_s, .date = u"DATA"_s, .time = u"HORA"_s, .seconds = false},
+        .buttons = {{u"bntfiltro"_s, u"Filtro"_s}, {u"bntimprimir"_s, u"Imprimir"_s, true}},
+        .showsSearch = false,
+        .gridName = u"dbgrid_vagas"_s,
+        .gridColumns = {{u"ESCOLA"_s, u"ESCOLA"_s, FixedLists::schoolNames()},
+                        {u"QTD_VAGAS"_s, u"V"_s, {ui::samples::count}, Qt::AlignCenter},
+                        {u"SERIE"_s, u"SERIE"_s, FixedLists::grades()},
+                        {u"TURNO"_s, u"TURNO"_s, FixedLists::shifts()},
+                        {u"Q_MAT_1"_s, u"Q"_s, {ui::samples::count}, Qt::AlignCenter}},
+        .gridBeside = true,
+    };
 }
 
 QComboBox* listBox(QWidget* parent, const char* name, const QStringList& items)
@@ -65,34 +98,33 @@ using db::Filter;
 
 TFormCadastroVagas::TFormCadastroVagas(QWidget* parent)
     : RegisterForm(parent, vacancies())
+    , bntfiltro(button(u"bntfiltro"_s))
+    , bntimprimir(button(u"bntimprimir"_s))
+    , pg(pages())
+    , cadastro(page(0))
+    , outros(page(1))
+    , dbcodigo(control<ui::DBEdit>(u"dbcodigo"_s))
+    , dbusuario(control<ui::DBEdit>(u"dbusuario"_s))
+    , dbdataedit(control<ui::DBEdit>(u"dbdataedit"_s))
+    , dbhoraedit(control<ui::DBEdit>(u"dbhoraedit"_s))
+    , db_nomeescola(control<ui::DBComboBox>(u"db_nomeescola"_s))
+    , db_nomes_serie(control<ui::DBComboBox>(u"db_nomes_serie"_s))
+    , db_look_nome_turnos(control<ui::DBComboBox>(u"db_look_nome_turnos"_s))
+    , db_vagas(control<ui::DBEdit>(u"db_vagas"_s))
+    , dbqtd(control<ui::DBEdit>(u"dbqtd"_s))
 {
-    FormCadastroVagas = this;
-    setRequiredControl(nullptr); // the school box is checked by "Salvar" itself
-    auto* buttons = static_cast<QHBoxLayout*>(Panel6->layout());
-    bntfiltro = pushButton(Panel6, "bntfiltro", QStringLiteral("Filtro"));
-    bntimprimir = pushButton(Panel6, "bntimprimir", QStringLiteral("Imprimir"));
-    buttons->insertWidget(buttons->indexOf(bntsair), bntfiltro);
-    buttons->insertWidget(buttons->indexOf(bntsair), bntimprimir);
     connect(bntfiltro, &QPushButton::clicked, this, &TFormCadastroVagas::bntfiltroClick);
     connect(bntimprimir, &QPushButton::clicked, this, [this] { (new TRelPesquisaVagas(this))->preview(this, true); });
-
+    db_vagas->setToolTip(QStringLiteral("Quantidade de vagas disponivel"));
+    dbqtd->setToolTip(QStringLiteral("Quantidade total"));
+    btmaisdados = pushButton(cadastro, "btmaisdados", QStringLiteral("Busca Avancada"));
+    connect(btmaisdados, &QPushButton::clicked, this, [this] { showTab(outros); });
+    addToPage(0, btmaisdados);
+    buildOutrosTab();
     // Tabs on the left, the grid on the right, filters and totals below.
-    Panel2->hide();
-    pg = new QTabWidget(this);
-    pg->setObjectName(QStringLiteral("pg"));
-    cadastro = buildCadastroTab();
-    outros = buildOutrosTab();
-    pg->addTab(cadastro, QStringLiteral("Cadastro"));
-    pg->addTab(outros, QStringLiteral("Outros"));
     pg->tabBar()->hide();
-    DBGrid1->setObjectName(QStringLiteral("dbgrid_vagas"));
     QFont bold(QStringLiteral("Tahoma"), 8, QFont::Bold);
     DBGrid1->setFont(bold);
-    setGridColumns({{QStringLiteral("ESCOLA"), QStringLiteral("ESCOLA"), FixedLists::schoolNames()},
-                    {QStringLiteral("QTD_VAGAS"), QStringLiteral("V"), {ui::samples::count}, Qt::AlignCenter},
-                    {QStringLiteral("SERIE"), QStringLiteral("SERIE"), FixedLists::grades()},
-                    {QStringLiteral("TURNO"), QStringLiteral("TURNO"), FixedLists::shifts()},
-                    {QStringLiteral("Q_MAT_1"), QStringLiteral("Q"), {ui::samples::count}, Qt::AlignCenter}});
     DBGrid1->gridModel()->setRowStyle([](int row) {
         static const QHash<QString, QColor> colours{{QStringLiteral("MATUTINO"), QColor(0xFF, 0, 0)},
                                                    {QStringLiteral("VESPERTINO"), QColor(0, 0, 0x80)},
@@ -106,31 +138,17 @@ TFormCadastroVagas::TFormCadastroVagas(QWidget* parent)
         return ui::RowStyle{colours.value(*text), {}, true};
     });
 
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    layout->removeWidget(DBGrid1);
-    QWidget* data = findChild<QWidget*>(QStringLiteral("pnlDados"));
-    layout->removeWidget(data);
-    static_cast<QVBoxLayout*>(cadastro->layout())->insertWidget(0, data);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(pg);
-    middle->addWidget(DBGrid1, 1);
-    layout->insertLayout(2, middle, 1);
-    layout->addWidget(buildBottomPanel());
+    area(Area::Footer)->addWidget(buildBottomPanel());
 
     auto* MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QAction* lists = MainMenu1->addMenu(QStringLiteral("PESQUISAS"))->addAction(QStringLiteral("LISTAS DE ENCAMINHAMENTOS"));
     lists->setObjectName(QStringLiteral("LISTASDEENCAMINHAMENTOS1"));
-    connect(lists, &QAction::triggered, this, [this] {
-        if (!FormPesquisaEncaminhamento)
-            new TFormPesquisaEncaminhamento(this);
-        const std::unique_ptr<TFormPesquisaEncaminhamento> search(FormPesquisaEncaminhamento);
-        search->exec();
-    });
-    layout->setMenuBar(MainMenu1);
+    connect(lists, &QAction::triggered, this, [this] { ui::openModal<TFormPesquisaEncaminhamento>(this); });
+    layout()->setMenuBar(MainMenu1);
     auto* editar = new QAction(QStringLiteral("Editar"), DBGrid1);
     editar->setObjectName(QStringLiteral("Editar1"));
-    connect(editar, &QAction::triggered, this, &TFormCadastroVagas::bnteditarClick);
+    connect(editar, &QAction::triggered, this, &RegisterForm::bnteditarClick);
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     DBGrid1->addAction(editar);
 
@@ -142,50 +160,10 @@ TFormCadastroVagas::TFormCadastroVagas(QWidget* parent)
     resize(1100, 600);
 }
 
-TFormCadastroVagas::~TFormCadastroVagas()
+void TFormCadastroVagas::buildOutrosTab()
 {
-    if (FormCadastroVagas == this)
-        FormCadastroVagas = nullptr;
-}
-
-QWidget* TFormCadastroVagas::buildCadastroTab()
-{
-    auto* tab = new QWidget(this);
-    tab->setObjectName(QStringLiteral("cadastro"));
-    auto* column = new QVBoxLayout(tab);
-    dbcodigo = addEdit(QStringLiteral("dbcodigo"), QStringLiteral("CODIGO"), QStringLiteral("VAGA_CODIGO"), false);
-    dbusuario = addEdit(QStringLiteral("dbusuario"), QStringLiteral("USUARIO ATUAL"), QStringLiteral("USUARIO"), false,
-                        false);
-    dbdataedit = addEdit(QStringLiteral("dbdataedit"), QStringLiteral("DATA"), QStringLiteral("DATA"), false, false);
-    dbhoraedit = addEdit(QStringLiteral("dbhoraedit"), QStringLiteral("HORA"), QStringLiteral("HORA"), false, false);
-    for (ui::DBEdit* stamped : {dbusuario, dbdataedit, dbhoraedit})
-        stamped->setEnabled(false);
-    auto combo = [this](const char* name, const QStringList& items, const char* field, const QString& label) {
-        auto* box = new ui::DBComboBox(QString::fromLatin1(name), items, false, this);
-        box->bind(dataSource, QString::fromLatin1(field));
-        box->setUpperCase(true);
-        addLabelled(label, box, true);
-        return box;
-    };
-    db_nomeescola = combo("db_nomeescola", FixedLists::schoolNames(), "ESCOLA", QStringLiteral("ESCOLA"));
-    db_nomes_serie = combo("db_nomes_serie", FixedLists::grades(), "SERIE", QStringLiteral("SERIE"));
-    db_look_nome_turnos = combo("db_look_nome_turnos", FixedLists::shifts(), "TURNO", QStringLiteral("TURNO"));
-    db_vagas = addEdit(QStringLiteral("db_vagas"), QStringLiteral("VAGAS"), QStringLiteral("QTD_VAGAS"), false);
-    db_vagas->setToolTip(QStringLiteral("Quantidade de vagas disponivel"));
-    dbqtd = addEdit(QStringLiteral("dbqtd"), QStringLiteral("QUANTITATIVO"), QStringLiteral("Q_MAT_1"), false);
-    dbqtd->setToolTip(QStringLiteral("Quantidade total"));
-    btmaisdados = pushButton(tab, "btmaisdados", QStringLiteral("Busca Avancada"));
-    connect(btmaisdados, &QPushButton::clicked, this, [this] { showTab(outros); });
-    column->addWidget(btmaisdados);
-    column->addStretch();
-    return tab;
-}
-
-QWidget* TFormCadastroVagas::buildOutrosTab()
-{
-    auto* tab = new QWidget(this);
-    tab->setObjectName(QStringLiteral("outros"));
-    auto* column = new QVBoxLayout(tab);
+    QWidget* tab = outros;
+    auto* column = static_cast<QVBoxLayout*>(tab->layout());
     const QStringList& schools = FixedLists::schoolNames();
     const QStringList& grades = FixedLists::grades();
     auto group = [&](const QString& caption, std::initializer_list<QComboBox*> boxes, QPushButton*& button,
@@ -229,7 +207,6 @@ QWidget* TFormCadastroVagas::buildOutrosTab()
     });
     connect(filtrar5, &QPushButton::clicked, this,
             [this] { applyFilter(Filter::equals(QStringLiteral("escola"), edt_nome_escola_1->currentText())); });
-    return tab;
 }
 
 QWidget* TFormCadastroVagas::buildBottomPanel()
@@ -292,48 +269,28 @@ void TFormCadastroVagas::applyFilter(const db::Filter& filter)
 void TFormCadastroVagas::ativabtn()
 {
     RegisterForm::ativabtn();
-    bntfiltro->setEnabled(true);
     btmaisdados->setEnabled(true);
 }
 
 void TFormCadastroVagas::desativabtn()
 {
     RegisterForm::desativabtn();
-    bntfiltro->setEnabled(false);
     btmaisdados->setEnabled(false);
 }
 
 void TFormCadastroVagas::afterShow()
 {
-    ativabtn();
     bntfiltroClick();
-}
-
-void TFormCadastroVagas::stamp()
-{
-    db::ClientDataSet* rows = DM->cdsvagas;
-    const QDateTime now = Clock::current().now();
-    const bool signedIn = DM->CDSlogin->isActive() && DM->CDSlogin->recordCount() > 0;
-    rows->setValue(QStringLiteral("USUARIO"),
-                   signedIn ? db::Value(DM->CDSlogin->displayText(QStringLiteral("USUARIO"))) : db::Value());
-    rows->setValue(QStringLiteral("DATA"), now.date());
-    rows->setValue(QStringLiteral("HORA"), QTime(now.time().hour(), now.time().minute()));
 }
 
 void TFormCadastroVagas::afterInsert()
 {
-    stamp();
     setFocus(); // no control takes the focus after "Novo"
 }
 
-void TFormCadastroVagas::bnteditarClick()
+void TFormCadastroVagas::afterEdit()
 {
-    guarded([this] {
-        DM->cdsvagas->edit();
-        desativabtn();
-        stamp();
-        showTab(cadastro);
-    });
+    showTab(cadastro);
 }
 
 void TFormCadastroVagas::bntgravarClick()

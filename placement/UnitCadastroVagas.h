@@ -23,7 +23,6 @@ class TFormCadastroVagas : public RegisterForm {
 
 public:
     explicit TFormCadastroVagas(QWidget* parent = nullptr);
-    ~TFormCadastroVagas() override;
 
     // Shows the two totals of the rows that pass the filter; empty when none does.
     void soma();
@@ -70,24 +69,20 @@ public:
     void desativabtn() override;
 
 public slots:
-    void bnteditarClick() override;
     void bntgravarClick() override;
     void bntfiltroClick();
     void btfiltragemClick();
 
 protected:
     void afterInsert() override;
+    void afterEdit() override;
     bool canDelete() override { return levelAbove(2); }
     void afterShow() override;
 
 private:
-    QWidget* buildCadastroTab();
-    QWidget* buildOutrosTab();
+    void buildOutrosTab();
     QWidget* buildBottomPanel();
     void applyFilter(const db::Filter& filter);
-    void stamp();
     void showTab(QWidget* tab);
 };
 
-// The vacancy register while one is open.
-extern TFormCadastroVagas* FormCadastroVagas;

@@ -5,31 +5,37 @@
 #include "FixedLists.h"
 #include "U_Modulo.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 RegisterForm::Definition schools()
 {
-    RegisterForm::Definition definition;
-    definition.objectName = QStringLiteral("FormCadastroEscola");
-    definition.caption = QStringLiteral("CADASTRO DE ESCOLAS");
-    definition.title = QStringLiteral("CADASTRO DE ESCOLA");
-    definition.dataSet = DM->cds_escola;
-    definition.dataSourceName = QStringLiteral("ds_escola");
-    definition.idField = QStringLiteral("ID_ESCOLA");
-    definition.idProcedure = QStringLiteral("SP_GEN_ESCOLA_ID");
-    definition.searchField = QStringLiteral("ESCOLA");
-    definition.closeDataSetsOnClose = true;
-    return definition;
+    return {
+        .objectName = u"FormCadastroEscola"_s,
+        .caption = u"CADASTRO DE ESCOLAS"_s,
+        .title = u"CADASTRO DE ESCOLA"_s,
+        .dataSet = DM->cds_escola,
+        .dataSourceName = u"ds_escola"_s,
+        .idField = u"ID_ESCOLA"_s,
+        .idProcedure = u"SP_GEN_ESCOLA_ID"_s,
+        .searchField = u"ESCOLA"_s,
+        .closeDataSetsOnClose = true,
+        .controls = {{.name = u"dbid"_s, .label = u"Código"_s, .field = u"ID_ESCOLA"_s, .entry = false},
+                     {.name = u"dbnome"_s, .label = u"Escola"_s, .field = u"ESCOLA"_s}},
+        .gridColumns = {{u"ESCOLA"_s, u"ESCOLA"_s, FixedLists::extendedSchoolNames()}},
+    };
 }
 
-QLabel* redLabel(QWidget* parent, const char* name, int points)
+QLabel* redLabel(QWidget* parent, const QString& name, int points)
 {
     auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
+    label->setObjectName(name);
     label->setStyleSheet(QStringLiteral("color: red; font: bold %1pt 'Liberation Sans';").arg(points));
     return label;
 }
@@ -38,17 +44,16 @@ QLabel* redLabel(QWidget* parent, const char* name, int points)
 
 TFormCadastroEscola::TFormCadastroEscola(QWidget* parent)
     : RegisterForm(parent, schools())
+    , dbnome(control<ui::DBEdit>(u"dbnome"_s))
+    , lblescolaqtd(redLabel(this, u"lblescolaqtd"_s, 16))
+    , pnlnomeescola(redLabel(this, u"pnlnomeescola"_s, 14))
 {
-    addIdEdit(QStringLiteral("Código"));
-    dbnome = addEdit(QStringLiteral("dbnome"), QStringLiteral("Escola"), QStringLiteral("ESCOLA"));
+    // The count stands right of the data, the chosen school's name under the list.
     auto* count = new QLabel(QStringLiteral("Quantidade "), this);
     count->setObjectName(QStringLiteral("Panel3"));
-    lblescolaqtd = redLabel(this, "lblescolaqtd", 16);
     dataPanel()->addWidget(count, 0, 2);
     dataPanel()->addWidget(lblescolaqtd, 1, 2);
-    pnlnomeescola = redLabel(this, "pnlnomeescola", 14);
-    layout()->addWidget(pnlnomeescola);
-    setGridColumns({{QStringLiteral("ESCOLA"), QStringLiteral("ESCOLA"), FixedLists::extendedSchoolNames()}});
+    area(Area::Footer)->addWidget(pnlnomeescola);
     connect(DBGrid1, &QAbstractItemView::clicked, this, &TFormCadastroEscola::DBGrid1CellClick);
     setFixedSize(560, 560);
 }

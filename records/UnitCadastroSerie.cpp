@@ -1,32 +1,34 @@
 #include "UnitCadastroSerie.h"
 
 #include "DBEdit.h"
-#include "DBGrid.h"
 #include "FixedLists.h"
 #include "U_Modulo.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 RegisterForm::Definition grades()
 {
-    RegisterForm::Definition definition;
-    definition.objectName = QStringLiteral("FormCadastroSerie");
-    definition.caption = QStringLiteral("CADASTRO DE SERIE");
-    definition.title = QStringLiteral("CADASTRO DE SERIES");
-    definition.dataSet = DM->cds_serie;
-    definition.dataSourceName = QStringLiteral("dsserie");
-    definition.idField = QStringLiteral("SERIE_ID");
-    definition.idProcedure = QStringLiteral("SP_GEN_SERIE_ID");
-    definition.searchField = QStringLiteral("SERIE");
-    return definition;
+    return {
+        .objectName = u"FormCadastroSerie"_s,
+        .caption = u"CADASTRO DE SERIE"_s,
+        .title = u"CADASTRO DE SERIES"_s,
+        .dataSet = DM->cds_serie,
+        .dataSourceName = u"dsserie"_s,
+        .idField = u"SERIE_ID"_s,
+        .idProcedure = u"SP_GEN_SERIE_ID"_s,
+        .searchField = u"SERIE"_s,
+        .controls = {{.name = u"dbid"_s, .label = u"Código"_s, .field = u"SERIE_ID"_s, .entry = false},
+                     {.name = u"dbnome"_s, .label = u"Serie"_s, .field = u"SERIE"_s}},
+        .gridColumns = {{u"SERIE"_s, u"SERIE"_s, FixedLists::grades()}},
+    };
 }
 
 } // namespace
 
 TFormCadastroSerie::TFormCadastroSerie(QWidget* parent)
     : RegisterForm(parent, grades())
+    , dbnome(control<ui::DBEdit>(u"dbnome"_s))
 {
-    addIdEdit(QStringLiteral("Código"));
-    dbnome = addEdit(QStringLiteral("dbnome"), QStringLiteral("Serie"), QStringLiteral("SERIE"));
-    setGridColumns({{QStringLiteral("SERIE"), QStringLiteral("SERIE"), FixedLists::grades()}});
 }

@@ -1,42 +1,38 @@
 #include "UnitCadastroTurmas.h"
 
 #include "DBEdit.h"
-#include "DBGrid.h"
 #include "GridSamples.h"
 #include "U_Modulo.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 RegisterForm::Definition classes()
 {
-    RegisterForm::Definition definition;
-    definition.objectName = QStringLiteral("FormCadastroTurmas");
-    definition.caption = QStringLiteral("CADASTRO DE TURMAS");
-    definition.title = QStringLiteral("CADASTRO DE TURMAS");
-    definition.dataSet = DM->cds_turmas;
-    definition.dataSourceName = QStringLiteral("dsturmas");
-    definition.idField = QStringLiteral("ID");
-    definition.idProcedure = QStringLiteral("SP_GEN_TURMAS_ID");
-    // The search box finds classes by name, as in the other registers.
-    definition.searchField = QStringLiteral("TURMA");
-    definition.openOnShow = false;
-    definition.lockedCloseBox = true;
-    return definition;
+    return {
+        .objectName = u"FormCadastroTurmas"_s,
+        .caption = u"CADASTRO DE TURMAS"_s,
+        .title = u"CADASTRO DE TURMAS"_s,
+        .dataSet = DM->cds_turmas,
+        .dataSourceName = u"dsturmas"_s,
+        .idField = u"ID"_s,
+        .idProcedure = u"SP_GEN_TURMAS_ID"_s,
+        // The search box finds classes by name, as in the other registers.
+        .searchField = u"TURMA"_s,
+        .openOnShow = false,
+        .lockedCloseBox = true,
+        .controls = {{.name = u"dbid"_s, .label = u"Código"_s, .field = u"ID"_s, .entry = false},
+                     {.name = u"dbnome"_s, .label = u"Turma"_s, .field = u"TURMA"_s}},
+        .gridColumns = {{u"TURMA"_s, u"TURMA"_s, {ui::samples::description}}},
+    };
 }
 
 } // namespace
 
 TFormCadastroTurmas::TFormCadastroTurmas(QWidget* parent)
     : RegisterForm(parent, classes())
+    , dbnome(control<ui::DBEdit>(u"dbnome"_s))
 {
-    addIdEdit(QStringLiteral("Código"));
-    dbnome = addEdit(QStringLiteral("dbnome"), QStringLiteral("Turma"), QStringLiteral("TURMA"));
-    setGridColumns({{QStringLiteral("TURMA"), QStringLiteral("TURMA"), {ui::samples::description}}});
     setFixedSize(546, 515);
-}
-
-void TFormCadastroTurmas::showEvent(QShowEvent* event)
-{
-    RegisterForm::showEvent(event);
-    ativabtn();
 }

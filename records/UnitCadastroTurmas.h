@@ -10,7 +10,4 @@ public:
     explicit TFormCadastroTurmas(QWidget* parent = nullptr);
 
     ui::DBEdit* dbnome;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };

@@ -1,35 +1,37 @@
 #include "UnitCadastroTurno.h"
 
 #include "DBEdit.h"
-#include "DBGrid.h"
 #include "FixedLists.h"
 #include "GridSamples.h"
 #include "U_Modulo.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 RegisterForm::Definition shifts()
 {
-    RegisterForm::Definition definition;
-    definition.objectName = QStringLiteral("FormCadastroTurno");
-    definition.caption = QStringLiteral("CADASTRO DE TURNO");
-    definition.title = QStringLiteral("CADASTRO DE TURNOS");
-    definition.dataSet = DM->cds_turno;
-    definition.dataSourceName = QStringLiteral("dsturno");
-    definition.idField = QStringLiteral("TUNO_ID");
-    definition.idProcedure = QStringLiteral("SP_GEN_TURNO_ID");
-    definition.searchField = QStringLiteral("TURNO");
-    return definition;
+    return {
+        .objectName = u"FormCadastroTurno"_s,
+        .caption = u"CADASTRO DE TURNO"_s,
+        .title = u"CADASTRO DE TURNOS"_s,
+        .dataSet = DM->cds_turno,
+        .dataSourceName = u"dsturno"_s,
+        .idField = u"TUNO_ID"_s,
+        .idProcedure = u"SP_GEN_TURNO_ID"_s,
+        .searchField = u"TURNO"_s,
+        .controls = {{.name = u"dbid"_s, .label = u"Código"_s, .field = u"TUNO_ID"_s, .entry = false},
+                     {.name = u"dbnome"_s, .label = u"Turno"_s, .field = u"TURNO"_s}},
+        .gridColumns = {{u"TUNO_ID"_s, u"TUNO_ID"_s, {ui::samples::count}},
+                        {u"TURNO"_s, u"TURNO"_s, FixedLists::shifts()}},
+    };
 }
 
 } // namespace
 
 TFormCadastroTurno::TFormCadastroTurno(QWidget* parent)
     : RegisterForm(parent, shifts())
+    , dbnome(control<ui::DBEdit>(u"dbnome"_s))
 {
-    addIdEdit(QStringLiteral("Código"));
-    dbnome = addEdit(QStringLiteral("dbnome"), QStringLiteral("Turno"), QStringLiteral("TURNO"));
-    setGridColumns({{QStringLiteral("TUNO_ID"), QStringLiteral("TUNO_ID"), {ui::samples::count}},
-                    {QStringLiteral("TURNO"), QStringLiteral("TURNO"), FixedLists::shifts()}});
     resize(557, 515);
 }

@@ -1,92 +1,107 @@
 #include "RegisterForm.h"
 
 #include "AccessLevel.h"
+#include "CloseLock.h"
+#include "DBComboBox.h"
 #include "DBEdit.h"
 #include "DBGrid.h"
+#include "DBImage.h"
+#include "DBLookupComboBox.h"
+#include "DBMemo.h"
+#include "DBText.h"
 #include "DataActions.h"
 #include "Dialogs.h"
+#include "EnterMovesFocus.h"
 #include "Filter.h"
 #include "U_Modulo.h"
 #include "UpperCaseInput.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <map>
 
 RegisterForm::RegisterForm(QWidget* parent, const Definition& definition)
     : QDialog(parent)
     , m_definition(definition)
+    , m_closeLock(new ui::CloseLock(this))
 {
     setObjectName(definition.objectName);
     setWindowTitle(definition.caption);
+    m_closeLock->setLocked(definition.lockedCloseBox);
     dataSource = new db::DataSource(definition.dataSet, this);
     dataSource->setObjectName(definition.dataSourceName);
-    build();
     m_openedHere = !definition.dataSet->isActive();
-    if (!definition.openOnShow)
-        guarded([this] { ativabanco(); });
-}
-
-void RegisterForm::build()
-{
-    Panel6 = new QWidget(this);
-    Panel6->setObjectName(QStringLiteral("Panel6"));
-    auto* buttons = new QHBoxLayout(Panel6);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    auto button = [&](QPushButton*& target, const char* name, const QString& caption) {
-        target = new QPushButton(caption, Panel6);
-        target->setObjectName(QString::fromLatin1(name));
-        target->setAutoDefault(false);
-        buttons->addWidget(target);
-    };
-    button(bntnovo, "bntnovo", QStringLiteral("Novo"));
-    button(bntgravar, "bntgravar", QStringLiteral("Salvar"));
-    button(bntexcluir, "bntexcluir", QStringLiteral("Apagar"));
-    button(bntcancelar, "bntcancelar", QStringLiteral("Cancela"));
-    button(bnteditar, "bnteditar", QStringLiteral("Alterar"));
-    button(bntsair, "bntsair", QStringLiteral("Sair"));
-    buttons->addStretch();
-    ui::discardsTyping(bntcancelar);
-
+    buildButtons();
     PnlPadrao = new QLabel(m_definition.title, this);
     PnlPadrao->setObjectName(QStringLiteral("PnlPadrao"));
     PnlPadrao->setAlignment(Qt::AlignCenter);
     PnlPadrao->setStyleSheet(QStringLiteral("color: red; font: bold 18pt 'Liberation Sans';"));
-
-    auto* data = new QWidget(this);
-    data->setObjectName(QStringLiteral("pnlDados"));
-    m_dataLayout = new QGridLayout(data);
-
-    Panel2 = new QWidget(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setAutoFillBackground(true);
-    Panel2->setStyleSheet(QStringLiteral("#Panel2 { background: #87ceeb; }"));
-    auto* search = new QHBoxLayout(Panel2);
-    auto* searchLabel = new QLabel(m_definition.searchLabel, Panel2);
-    searchLabel->setObjectName(QStringLiteral("lblbusca"));
-    search->addWidget(searchLabel);
-    Editbusca = new QLineEdit(Panel2);
-    Editbusca->setObjectName(QStringLiteral("Editbusca"));
-    search->addWidget(Editbusca, 1);
-
-    DBGrid1 = new ui::DBGrid(QStringLiteral("DBGrid1"), this);
+    DBGrid1 = new ui::DBGrid(definition.gridName, this);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-
-    // Tight margins: the larger registers must fit a 1366 x 768 desktop with its taskbar.
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(4);
-    layout->addWidget(Panel6);
-    layout->addWidget(PnlPadrao);
-    layout->addWidget(data);
-    layout->addWidget(Panel2);
-    layout->addWidget(DBGrid1, 1);
+    if (!definition.showsGrid)
+        DBGrid1->hide();
+    if (!definition.gridColumns.empty())
+        DBGrid1->bind(dataSource, definition.gridColumns);
+    QWidget* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("pnlDados"));
+    m_dataLayout = new QGridLayout(body);
+    buildBody();
+    layOut(body, buildSearch());
     resize(546, 515);
+}
+
+std::vector<RegisterForm::Button> RegisterForm::standardCommands()
+{
+    return {{QStringLiteral("bntnovo"), QStringLiteral("Novo")},
+            {QStringLiteral("bntgravar"), QStringLiteral("Salvar")},
+            {QStringLiteral("bntexcluir"), QStringLiteral("Apagar")},
+            {QStringLiteral("bntcancelar"), QStringLiteral("Cancela")},
+            {QStringLiteral("bnteditar"), QStringLiteral("Alterar")}};
+}
+
+void RegisterForm::buildButtons()
+{
+    Panel6 = new QWidget(this);
+    Panel6->setObjectName(m_definition.toolbarName);
+    auto* buttons = new QHBoxLayout(Panel6);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    auto add = [&](const QString& name, const QString& caption) {
+        auto* made = new QPushButton(caption, Panel6);
+        made->setObjectName(name);
+        made->setAutoDefault(false);
+        buttons->addWidget(made);
+        return made;
+    };
+    std::map<QString, QPushButton*> standard;
+    for (const Button& command : m_definition.commands)
+        standard[command.name] = add(command.name, command.caption);
+    auto take = [&](QPushButton*& target, const Button& command) {
+        target = standard.count(command.name) ? standard[command.name] : add(command.name, command.caption);
+        if (!standard.count(command.name))
+            target->hide();
+    };
+    const std::vector<Button> all = standardCommands();
+    take(bntnovo, all[0]);
+    take(bntgravar, all[1]);
+    take(bntexcluir, all[2]);
+    take(bntcancelar, all[3]);
+    take(bnteditar, all[4]);
+    for (const Button& own : m_definition.buttons) {
+        QPushButton* made = add(own.name, own.caption);
+        if (!own.anyTime)
+            m_ownButtons.push_back(made);
+    }
+    bntsair = add(QStringLiteral("bntsair"), QStringLiteral("Sair"));
+    buttons->addStretch();
+    ui::discardsTyping(bntcancelar);
 
     connect(bntnovo, &QPushButton::clicked, this, &RegisterForm::bntnovoClick);
     connect(bntgravar, &QPushButton::clicked, this, &RegisterForm::bntgravarClick);
@@ -94,19 +109,176 @@ void RegisterForm::build()
     connect(bntcancelar, &QPushButton::clicked, this, &RegisterForm::bntcancelarClick);
     connect(bnteditar, &QPushButton::clicked, this, &RegisterForm::bnteditarClick);
     connect(bntsair, &QPushButton::clicked, this, &RegisterForm::bntsairClick);
-    ui::keepUpperCase(Editbusca, [this](const QString& text) { EditbuscaChange(text); });
 }
 
-ui::DBEdit* RegisterForm::addEdit(const QString& objectName, const QString& label, const QString& field,
-                                  bool upperCase, bool entry)
+void RegisterForm::buildBody()
 {
-    auto* edit = new ui::DBEdit(objectName, this);
-    edit->bind(dataSource, field);
-    edit->setUpperCase(upperCase);
-    addLabelled(label, edit, entry);
-    if (!m_required && entry)
-        m_required = edit;
-    return edit;
+    // The declared tabs each hold a grid of labelled controls; without tabs the data
+    // area is one such grid.
+    std::vector<QGridLayout*> grids{m_dataLayout};
+    if (!m_definition.pages.empty()) {
+        m_pages = new QTabWidget(this);
+        m_pages->setObjectName(m_definition.pagesName);
+        grids.clear();
+        for (const Page& declared : m_definition.pages) {
+            auto* tab = new QWidget(m_pages);
+            tab->setObjectName(declared.name);
+            auto* column = new QVBoxLayout(tab);
+            column->setContentsMargins(0, 0, 0, 0);
+            auto* grid = new QGridLayout;
+            column->addLayout(grid);
+            m_pages->addTab(tab, declared.caption);
+            m_pageWidgets.push_back(tab);
+            grids.push_back(grid);
+        }
+        m_dataLayout = grids.front();
+    }
+    const int columns = m_definition.bodyColumns;
+    std::vector<std::pair<int, int>> next(grids.size(), {0, 0}); // row and column per grid
+    for (const RegisterControl& line : m_definition.controls) {
+        QWidget* made = makeControl(line);
+        const size_t index = std::min<size_t>(size_t(std::max(line.page, 0)), grids.size() - 1);
+        QGridLayout* grid = grids[index];
+        auto& [row, column] = next[index];
+        const int span = std::min(line.span, columns);
+        if (column > 0 && column + span > columns) {
+            ++row;
+            column = 0;
+        }
+        if (line.label.isEmpty()) {
+            grid->addWidget(made, row, column * 2, 1, span * 2);
+        } else {
+            auto* caption = new QLabel(line.label, grid->parentWidget() ? grid->parentWidget() : this);
+            caption->setBuddy(made);
+            grid->addWidget(caption, row, column * 2);
+            grid->addWidget(made, row, column * 2 + 1, 1, span * 2 - 1);
+        }
+        column += span;
+        if (column >= columns) {
+            ++row;
+            column = 0;
+        }
+    }
+    for (size_t index = 0; m_pages && index < grids.size(); ++index)
+        if (!grids[index]->isEmpty())
+            static_cast<QBoxLayout*>(m_pageWidgets[index]->layout())->addStretch();
+    for (QGridLayout* grid : grids) {
+        grid->setVerticalSpacing(3);
+        for (int column = 0; column < columns; ++column)
+            grid->setColumnStretch(column * 2 + 1, 1);
+    }
+}
+
+QWidget* RegisterForm::makeControl(const RegisterControl& line)
+{
+    using Kind = RegisterControl::Kind;
+    QWidget* made = nullptr;
+    switch (line.kind) {
+    case Kind::Edit: {
+        auto* edit = new ui::DBEdit(line.name, this);
+        edit->bind(dataSource, line.field);
+        edit->setUpperCase(line.upperCase);
+        if (!line.mask.isEmpty())
+            edit->setEditMask(line.mask);
+        if (line.field == m_definition.idField)
+            dbid = edit;
+        made = edit;
+        break;
+    }
+    case Kind::List: {
+        auto* list = new ui::DBComboBox(line.name, line.items, line.typing, this);
+        list->bind(dataSource, line.field);
+        list->setUpperCase(line.upperCase);
+        made = list;
+        break;
+    }
+    case Kind::Lookup: {
+        auto* lookup = new ui::DBLookupComboBox(line.name, this);
+        lookup->bind(dataSource, line.field);
+        lookup->setListSource(line.lookup.dataSet, line.lookup.keyField, line.lookup.listField);
+        made = lookup;
+        break;
+    }
+    case Kind::Memo: {
+        auto* memo = new ui::DBMemo(line.name, this);
+        memo->bind(dataSource, line.field);
+        memo->setUpperCase(line.upperCase);
+        made = memo;
+        break;
+    }
+    case Kind::Image: {
+        auto* image = new ui::DBImage(line.name, this);
+        image->bind(dataSource, line.field);
+        made = image;
+        break;
+    }
+    case Kind::Display: {
+        auto* text = new ui::DBText(line.name, this);
+        text->bind(dataSource, line.field);
+        return text;
+    }
+    }
+    if (line.entry)
+        m_entryControls.push_back(made);
+    else
+        made->setEnabled(false); // the program's to fill: never typed into
+    return made;
+}
+
+QWidget* RegisterForm::buildSearch()
+{
+    if (m_definition.searchTitle.isEmpty()) {
+        Panel2 = new QWidget(this);
+        Panel2->setAutoFillBackground(true);
+        Panel2->setStyleSheet(QStringLiteral("#Panel2 { background: #87ceeb; }"));
+    } else {
+        Panel2 = new QGroupBox(m_definition.searchTitle, this);
+    }
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    if (!m_definition.showsSearch)
+        Panel2->hide();
+    m_searchArea = new QHBoxLayout(Panel2);
+    auto* searchLabel = new QLabel(m_definition.searchLabel, Panel2);
+    searchLabel->setObjectName(QStringLiteral("lblbusca"));
+    m_searchArea->addWidget(searchLabel);
+    Editbusca = new QLineEdit(Panel2);
+    Editbusca->setObjectName(QStringLiteral("Editbusca"));
+    m_searchArea->addWidget(Editbusca, 1);
+    ui::keepUpperCase(Editbusca, [this](const QString& text) { EditbuscaChange(text); });
+    return Panel2;
+}
+
+void RegisterForm::layOut(QWidget* body, QWidget* search)
+{
+    // Tight margins: the larger registers must fit a 1366 x 768 desktop with its taskbar.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    layout->addWidget(Panel6);
+    m_titleArea = new QHBoxLayout;
+    m_titleArea->addWidget(PnlPadrao, 1);
+    layout->addLayout(m_titleArea);
+
+    QWidget* data = m_pages ? static_cast<QWidget*>(m_pages) : body;
+    if (m_pages)
+        body->hide(); // the tabs hold the controls
+    m_sideArea = new QVBoxLayout;
+    m_sideArea->setContentsMargins(0, 0, 0, 0);
+    m_sideArea->addWidget(DBGrid1, 3);
+    if (m_definition.gridBeside) {
+        auto* middle = new QHBoxLayout;
+        middle->addWidget(data);
+        middle->addLayout(m_sideArea, 1);
+        layout->addLayout(middle, 1);
+        layout->addWidget(search);
+    } else {
+        layout->addWidget(data);
+        layout->addWidget(search);
+        layout->addLayout(m_sideArea, 1);
+    }
+    m_footerArea = new QVBoxLayout;
+    m_footerArea->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_footerArea);
 }
 
 void RegisterForm::addLabelled(const QString& label, QWidget* control, bool entry)
@@ -115,25 +287,60 @@ void RegisterForm::addLabelled(const QString& label, QWidget* control, bool entr
     auto* caption = new QLabel(label, this);
     caption->setBuddy(control);
     m_dataLayout->addWidget(caption, row, 0);
-    m_dataLayout->addWidget(control, row, 1);
+    m_dataLayout->addWidget(control, row, 1, 1, m_definition.bodyColumns * 2 - 1);
     if (entry)
         m_entryControls.push_back(control);
 }
 
-void RegisterForm::addIdEdit(const QString& label)
+QBoxLayout* RegisterForm::area(Area which) const
 {
-    dbid = addEdit(QStringLiteral("dbid"), label, m_definition.idField, false, false);
-    dbid->setEnabled(false);
+    switch (which) {
+    case Area::Title:
+        return m_titleArea;
+    case Area::Side:
+        return m_sideArea;
+    case Area::Search:
+        return m_searchArea;
+    case Area::Footer:
+        return m_footerArea;
+    }
+    return m_footerArea;
 }
 
-void RegisterForm::setGridColumns(std::vector<ui::GridColumn> columns)
+QWidget* RegisterForm::page(int index) const
 {
-    DBGrid1->bind(dataSource, std::move(columns));
+    return index >= 0 && size_t(index) < m_pageWidgets.size() ? m_pageWidgets[size_t(index)] : nullptr;
 }
 
-bool RegisterForm::guarded(const std::function<void()>& step)
+void RegisterForm::addToPage(int index, QWidget* widget)
 {
-    return ui::guarded(step);
+    auto* column = static_cast<QBoxLayout*>(page(index)->layout());
+    // Before the stretch that keeps declared controls at the top.
+    const bool stretched = column->count() > 0 && column->itemAt(column->count() - 1)->spacerItem();
+    column->insertWidget(stretched ? column->count() - 1 : column->count(), widget);
+}
+
+QPushButton* RegisterForm::button(const QString& name) const
+{
+    return Panel6->findChild<QPushButton*>(name);
+}
+
+QWidget* RegisterForm::requiredControl() const
+{
+    if (m_definition.required == QLatin1String("-"))
+        return nullptr;
+    if (!m_definition.required.isEmpty())
+        return findChild<QWidget*>(m_definition.required);
+    for (QWidget* entry : m_entryControls)
+        if (qobject_cast<ui::DBEdit*>(entry))
+            return entry;
+    return nullptr;
+}
+
+void RegisterForm::stamp()
+{
+    if (!m_definition.stamp.isEmpty())
+        ui::stampRow(dataSet(), m_definition.stamp);
 }
 
 bool RegisterForm::levelAbove(int level)
@@ -143,11 +350,6 @@ bool RegisterForm::levelAbove(int level)
     Dialogs::current().error(QStringLiteral("Voce Nao tem Permissão\nChame o Administrador "),
                              QStringLiteral("Sem Permissão"));
     return false;
-}
-
-bool RegisterForm::writeBack(db::ClientDataSet* dataSet)
-{
-    return ui::writeBack(dataSet);
 }
 
 void RegisterForm::ativabanco()
@@ -166,6 +368,8 @@ void RegisterForm::ativabtn()
         on->setEnabled(true);
     for (QPushButton* off : {bntcancelar, bntgravar})
         off->setEnabled(false);
+    for (QPushButton* own : m_ownButtons)
+        own->setEnabled(true);
     bntnovo->setEnabled(!m_definition.idProcedure.isEmpty());
     for (QWidget* control : m_entryControls)
         control->setEnabled(false);
@@ -177,6 +381,8 @@ void RegisterForm::desativabtn()
         off->setEnabled(false);
     for (QPushButton* on : {bntcancelar, bntgravar})
         on->setEnabled(true);
+    for (QPushButton* own : m_ownButtons)
+        own->setEnabled(false);
     for (QWidget* control : m_entryControls)
         control->setEnabled(true);
 }
@@ -184,51 +390,50 @@ void RegisterForm::desativabtn()
 void RegisterForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (m_definition.openOnShow) {
-        // One read: a closed dataset is read by opening it, an open one read again.
-        guarded([this] {
-            if (dataSet()->isActive())
-                dataSet()->refresh();
-            else
-                ativabanco();
-        });
-        if (dbid)
-            dbid->setEnabled(false);
-        ativabtn();
-    }
+    // Every show reads the rows again where the register says so; otherwise an open
+    // dataset is used as it stands and a closed one is opened.
+    ui::guarded([this] {
+        if (m_definition.openOnShow && dataSet()->isActive())
+            dataSet()->refresh();
+        else
+            ativabanco();
+    });
+    ativabtn();
     if (m_definition.enterMovesOn)
-        for (QWidget* child : findChildren<QWidget*>())
-            child->installEventFilter(this);
+        ui::enterMovesFocus(this);
     afterShow();
 }
 
 void RegisterForm::bntnovoClick()
 {
-    guarded([this] {
+    ui::guarded([this] {
         const qint64 id = DM->generateId(m_definition.idProcedure);
         dataSet()->last();
         dataSet()->insert();
         dataSet()->setValue(m_definition.idField, id);
+        stamp();
         afterInsert();
         desativabtn();
-        if (m_required)
-            m_required->setFocus();
+        if (QWidget* required = requiredControl())
+            required->setFocus();
     });
 }
 
 void RegisterForm::bnteditarClick()
 {
-    guarded([this] {
+    ui::guarded([this] {
         dataSet()->edit();
         desativabtn();
-        if (m_required)
-            m_required->setFocus();
+        stamp();
+        if (QWidget* required = requiredControl())
+            required->setFocus();
+        afterEdit();
     });
 }
 
 void RegisterForm::bntcancelarClick()
 {
-    guarded([this] {
+    ui::guarded([this] {
         dataSet()->cancel();
         ativabtn();
     });
@@ -236,9 +441,10 @@ void RegisterForm::bntcancelarClick()
 
 void RegisterForm::bntgravarClick()
 {
-    if (m_required && m_required->text().trimmed().isEmpty()) {
+    auto* required = qobject_cast<QLineEdit*>(requiredControl());
+    if (required && required->text().trimmed().isEmpty()) {
         Dialogs::current().information(m_definition.requiredMessage);
-        m_required->setFocus();
+        required->setFocus();
         return;
     }
     if (!dataSet()->isEditing()) {
@@ -253,12 +459,12 @@ void RegisterForm::bntgravarClick()
             return;
         }
     }
-    guarded([this] {
+    ui::guarded([this] {
         dataSet()->edit();
         beforePost();
         dataSet()->post();
         ativabtn();
-        if (writeBack())
+        if (ui::writeBack(dataSet()))
             Dialogs::current().information(QStringLiteral("Registro salvo com sucesso!"));
     });
 }
@@ -267,12 +473,12 @@ void RegisterForm::bntexcluirClick()
 {
     if (!canDelete())
         return;
-    guarded([this] {
+    ui::guarded([this] {
         if (Dialogs::current().question(QStringLiteral("Excluir Cadastro"), QStringLiteral("Deseja Excluir o cadastro?"),
                                         Dialogs::Icon::Question))
             dataSet()->remove();
         // A refused write-back keeps its changes: reloading would throw them away.
-        if (!writeBack())
+        if (!ui::writeBack(dataSet()))
             return;
         dataSet()->close();
         dataSet()->open();
@@ -281,24 +487,17 @@ void RegisterForm::bntexcluirClick()
 
 void RegisterForm::bntsairClick()
 {
-    m_leaving = true;
-    close();
-    m_leaving = false;
+    m_closeLock->closeWindow();
 }
 
 void RegisterForm::EditbuscaChange(const QString& text)
 {
-    if (m_definition.searchField.isEmpty())
-        return;
-    ui::setFilter(dataSet(), db::Filter::startsWith(m_definition.searchField, text));
+    if (!m_definition.searchField.isEmpty())
+        ui::setFilter(dataSet(), db::Filter::startsWith(m_definition.searchField, text));
 }
 
 void RegisterForm::closeEvent(QCloseEvent* event)
 {
-    if (m_definition.lockedCloseBox && !m_leaving) {
-        event->ignore();
-        return;
-    }
     if (dataSet()->isEditing()) {
         Dialogs::current().information(QStringLiteral("Salve ou cancele as operações antes de sair"));
         event->ignore();
@@ -328,7 +527,7 @@ bool RegisterForm::settlePendingChanges()
             {QStringLiteral("Tentar salvar de novo"), QStringLiteral("Descartar as alterações"),
              QStringLiteral("Continuar na tela")},
             Dialogs::Icon::Warning);
-        if (choice == 0 && !writeBack(each))
+        if (choice == 0 && !ui::writeBack(each))
             return false;
         if (choice == 1)
             each->cancelUpdates();
@@ -341,16 +540,4 @@ bool RegisterForm::settlePendingChanges()
 void RegisterForm::reject()
 {
     // Escape does not close a register: only "Sair" (or the close box where it works).
-}
-
-bool RegisterForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (m_definition.enterMovesOn && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -1,58 +1,112 @@
 #pragma once
 
+#include "DataGridModel.h"
 #include "DataSource.h"
+#include "RecordStamp.h"
+#include "RegisterControl.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <vector>
 
+class QBoxLayout;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 
 namespace ui {
+class CloseLock;
 class DBEdit;
 class DBGrid;
-struct GridColumn;
 } // namespace ui
 
-// The record-editing screen most registers are: six command buttons over one shared
-// dataset of the data module, labelled data controls, a search box that filters the
-// list, and a read-only grid. New rows take their id from the table's id procedure;
-// every save and delete is written to the database at once. Each register declares its
-// dataset, controls and switches, and overrides only what it does differently.
+// The record-editing screen every register is: six command buttons over one shared
+// dataset of the data module, the register's table of controls, a search box that
+// filters the list, and a read-only grid. New rows take their id from the table's id
+// procedure; every save and delete is written to the database at once. A register
+// declares what it is (Definition) and overrides only what it does differently; what
+// it adds goes into the named areas of the screen.
 class RegisterForm : public QDialog {
     Q_OBJECT
 
 public:
+    // A command button, standing before "Sair"; a register's own is usable only while
+    // no row is being typed, unless it works at any time.
+    struct Button {
+        QString name = {};
+        QString caption = {};
+        bool anyTime = false;
+    };
+    // A tab of the data area; its controls are those declared with its index as page.
+    struct Page {
+        QString name = {};
+        QString caption = {};
+    };
+
+    // "Novo", "Salvar", "Apagar", "Cancela", "Alterar".
+    static std::vector<Button> standardCommands();
+
     // What a register is, in the terms every register shares.
     struct Definition {
-        QString objectName;
-        QString caption;      // the window's title
-        QString title;        // the red banner
+        QString objectName = {};
+        QString caption = {};      // the window's title
+        QString title = {};        // the red banner
         db::ClientDataSet* dataSet = nullptr;
-        QString dataSourceName;
-        QString idField;
-        QString idProcedure;  // empty: the register creates no rows
-        QString searchField;  // empty: the search box filters nothing
+        QString dataSourceName = {};
+        QString idField = {};
+        QString idProcedure = {}; // empty: the register creates no rows
+        QString searchField = {}; // empty: the search box filters nothing
         QString searchLabel = QStringLiteral("Pesquisar");
-        bool openOnShow = true;       // else the datasets open when the screen is created
+        QString searchTitle = {}; // set: the search row is a titled group
+        bool openOnShow = true; // read the rows again on every show, else only open them
         bool closeDataSetsOnClose = false;
         bool enterMovesOn = false;
         bool lockedCloseBox = false;
         QString requiredMessage = QStringLiteral("O campo nome é obrigatório");
+
+        std::vector<RegisterControl> controls = {};
+        int bodyColumns = 1;          // labelled controls side by side in the data area
+        std::vector<Page> pages = {}; // none: the data area is one panel
+        QString pagesName = {};      // the tab widget's object name
+        QString required = {};       // the control "Salvar" requires; "-" for none
+        ui::RecordStamp stamp = {};  // written on "Novo" and "Alterar"
+        // The standard commands shown, in their order; those left out are hidden.
+        std::vector<Button> commands = standardCommands();
+        QString toolbarName = QStringLiteral("Panel6");
+        std::vector<Button> buttons = {}; // the register's own, before "Sair"
+        bool showsSearch = true;
+        bool showsGrid = true;
+        QString gridName = QStringLiteral("DBGrid1");
+        std::vector<ui::GridColumn> gridColumns = {};
+        bool gridBeside = false;      // the grid stands right of the data, else below
+    };
+
+    // The parts of the screen a register may add to.
+    enum class Area {
+        Title,  // right of the banner
+        Side,   // under the grid
+        Search, // after the search box, on its row
+        Footer, // the bottom of the window
     };
 
     // Opens the register's dataset; opening an open one does nothing.
     virtual void ativabanco();
     virtual void desativabanco();
-    // Browse state: new, edit, delete and exit work; save and cancel, and the data
-    // controls, do not. desativabtn is the reverse.
+    // Browse state: new, edit, delete, exit and the register's own buttons work; save and
+    // cancel, and the data controls, do not. desativabtn is the reverse.
     virtual void ativabtn();
     virtual void desativabtn();
+
+    // The control made for a line of the table of controls, by object name.
+    template <typename Control>
+    Control* control(const QString& name) const
+    {
+        return findChild<Control*>(name);
+    }
 
     QLabel* PnlPadrao;
     QWidget* Panel6;
@@ -85,21 +139,25 @@ protected:
     bool openedHere() const { return m_openedHere; }
     const Definition& definition() const { return m_definition; }
 
-    // Adds a labelled edit for a field to the data panel; entry controls are enabled
-    // only while editing.
-    ui::DBEdit* addEdit(const QString& objectName, const QString& label, const QString& field,
-                        bool upperCase = true, bool entry = true);
-    void addIdEdit(const QString& label);
-    // Adds any control under a label; an entry control is enabled only while editing.
-    void addLabelled(const QString& label, QWidget* control, bool entry);
-    void addEntryControl(QWidget* control) { m_entryControls.push_back(control); }
+    QBoxLayout* area(Area which) const;
     QGridLayout* dataPanel() const { return m_dataLayout; }
-    void setGridColumns(std::vector<ui::GridColumn> columns);
-    // The control whose text "Salvar" requires, and the one "Novo" and "Alterar" focus.
-    void setRequiredControl(QLineEdit* control) { m_required = control; }
+    // A tab of the data area, to which a register may add controls of its own.
+    QWidget* page(int index) const;
+    // Adds a widget of the register's own to a tab, under its declared controls.
+    void addToPage(int index, QWidget* widget);
+    QTabWidget* pages() const { return m_pages; }
+    QPushButton* button(const QString& name) const;
+    // Controls the register makes itself that, like the declared ones, take typing only
+    // while a row is being edited; addLabelled also puts one under its label on the next
+    // row of the data area.
+    void addEntryControl(QWidget* control) { m_entryControls.push_back(control); }
+    void addLabelled(const QString& label, QWidget* control, bool entry);
+    // Writes the declared stamp into the current row.
+    void stamp();
 
     // Hooks for what a register adds to the common steps.
     virtual void afterInsert() {}
+    virtual void afterEdit() {}
     // Last changes to the row before "Salvar" posts it.
     virtual void beforePost() {}
     virtual bool canDelete() { return true; }
@@ -112,29 +170,32 @@ protected:
 
     // The delete guard: users at or below `level` get "Sem Permissão" and false.
     static bool levelAbove(int level);
-    // Runs a handler step; an error from the data layer ends it and is shown with its text.
-    bool guarded(const std::function<void()>& step);
-    // Writes the pending changes of the register's dataset, or of another; when the
-    // database refuses, says so with its reasons and returns false, leaving the changes
-    // pending.
-    bool writeBack() { return writeBack(dataSet()); }
-    static bool writeBack(db::ClientDataSet* dataSet);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void build();
+    void buildButtons();
+    void buildBody();
+    QWidget* buildSearch();
+    QWidget* makeControl(const RegisterControl& line);
+    void layOut(QWidget* body, QWidget* search);
+    QWidget* requiredControl() const;
     // Asks what to do with changes the database refused before the screen closes: try
     // again, discard them, or stay. False when the screen stays open.
     bool settlePendingChanges();
 
     Definition m_definition;
     QGridLayout* m_dataLayout = nullptr;
+    QTabWidget* m_pages = nullptr;
+    std::vector<QWidget*> m_pageWidgets;
+    std::vector<QPushButton*> m_ownButtons;
     std::vector<QWidget*> m_entryControls;
-    QLineEdit* m_required = nullptr;
-    bool m_leaving = false;
+    QBoxLayout* m_titleArea = nullptr;
+    QBoxLayout* m_sideArea = nullptr;
+    QBoxLayout* m_searchArea = nullptr;
+    QBoxLayout* m_footerArea = nullptr;
+    ui::CloseLock* m_closeLock;
     bool m_openedHere = false;
 };

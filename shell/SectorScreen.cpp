@@ -1,5 +1,7 @@
 #include "SectorScreen.h"
 
+#include "CloseLock.h"
+
 #include "PictureButton.h"
 #include "Pictures.h"
 
@@ -16,9 +18,10 @@ SectorScreen::SectorScreen(QWidget* parent, const QString& objectName, const QSt
     , m_pictures(new QWidget(this))
     , m_pictureRow(new QHBoxLayout(m_pictures))
     , m_background(new QWidget(this))
-    , m_lockedCloseBox(lockedCloseBox)
+    , m_closeLock(new ui::CloseLock(this))
 {
     setObjectName(objectName);
+    m_closeLock->setLocked(lockedCloseBox);
     setWindowTitle(caption);
     m_pictures->setObjectName(QStringLiteral("pnlBotoes"));
     m_pictures->setAutoFillBackground(true);
@@ -80,8 +83,7 @@ QAction* SectorScreen::sairEntry(QMenu* menu, const QKeySequence& shortcut)
 
 void SectorScreen::closeThroughSair()
 {
-    m_leaving = true;
-    close();
+    m_closeLock->closeWindow();
 }
 
 void SectorScreen::showEvent(QShowEvent* event)
@@ -90,21 +92,4 @@ void SectorScreen::showEvent(QShowEvent* event)
     if ((windowState() & Qt::WindowMaximized) && screen())
         setGeometry(screen()->availableGeometry());
     QDialog::showEvent(event);
-}
-
-void SectorScreen::reject()
-{
-    // Escape rejects a dialog without asking its close box: a locked one refuses it too.
-    if (m_lockedCloseBox && !m_leaving)
-        return;
-    QDialog::reject();
-}
-
-void SectorScreen::closeEvent(QCloseEvent* event)
-{
-    if (m_lockedCloseBox && !m_leaving) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }

@@ -7,6 +7,10 @@ class QHBoxLayout;
 class QMenu;
 class QMenuBar;
 
+namespace ui {
+class CloseLock;
+}
+
 // What the sector screens share: a menu bar, a white panel of picture buttons that
 // repeat menu entries, a background, and, for some, a close box that does nothing so
 // the screen closes only through "Sair".
@@ -30,8 +34,6 @@ protected:
     QAction* sairEntry(QMenu* menu, const QKeySequence& shortcut = {});
     void setBackground(const QString& styleSheet);
 
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -39,6 +41,5 @@ private:
     QWidget* m_pictures;
     QHBoxLayout* m_pictureRow;
     QWidget* m_background;
-    bool m_lockedCloseBox;
-    bool m_leaving = false;
+    ui::CloseLock* m_closeLock;
 };

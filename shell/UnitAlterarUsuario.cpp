@@ -9,33 +9,38 @@
 
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 RegisterForm::Definition ownRow()
 {
-    RegisterForm::Definition definition;
-    definition.objectName = QStringLiteral("FormAlterarUsuario");
-    definition.caption = QStringLiteral("ALTERAR SENHA USUARIO");
-    definition.title = QStringLiteral("ALTERAR SENHA DE USUÁRIOS");
-    definition.dataSet = DM->CDSlogin;
-    definition.dataSourceName = QStringLiteral("dslogin");
-    definition.idField = QStringLiteral("ID_SENHA");
-    return definition;
+    return {
+        .objectName = u"FormAlterarUsuario"_s,
+        .caption = u"ALTERAR SENHA USUARIO"_s,
+        .title = u"ALTERAR SENHA DE USUÁRIOS"_s,
+        .dataSet = DM->CDSlogin,
+        .dataSourceName = u"dslogin"_s,
+        .idField = u"ID_SENHA"_s,
+        .controls = {{.name = u"dbid"_s, .label = u"Código"_s, .field = u"ID_SENHA"_s, .entry = false},
+                     {.name = u"dbnome"_s, .label = u"Nome do Usúario"_s, .field = u"NOME"_s},
+                     {.name = u"dbusuario"_s, .label = u"Usúario"_s, .field = u"USUARIO"_s}},
+        // The user changes his own row: nothing is added, deleted or left half-typed.
+        .commands = {{u"bntgravar"_s, u"Salvar"_s}, {u"bnteditar"_s, u"Alterar"_s}},
+        .showsSearch = false,
+        .gridColumns = {{u"USUARIO"_s, u"USUARIO"_s, {ui::samples::shortName}}},
+    };
 }
 
 } // namespace
 
 TFormAlterarUsuario::TFormAlterarUsuario(QWidget* parent)
     : RegisterForm(parent, ownRow())
+    , dbnome(control<ui::DBEdit>(u"dbnome"_s))
+    , dbusuario(control<ui::DBEdit>(u"dbusuario"_s))
+    , dbsenha(new PasswordBox(u"dbsenha"_s, this))
 {
-    addIdEdit(QStringLiteral("Código"));
-    dbnome = addEdit(QStringLiteral("dbnome"), QStringLiteral("Nome do Usúario"), QStringLiteral("NOME"));
-    dbusuario = addEdit(QStringLiteral("dbusuario"), QStringLiteral("Usúario"), QStringLiteral("USUARIO"));
-    dbsenha = new PasswordBox(QStringLiteral("dbsenha"), this);
-    addLabelled(QStringLiteral("Senha"), dbsenha, true);
-    for (QWidget* unused : std::initializer_list<QWidget*>{bntnovo, bntexcluir, bntcancelar, Panel2})
-        unused->hide();
-    setGridColumns({{QStringLiteral("USUARIO"), QStringLiteral("USUARIO"), {ui::samples::shortName}}});
+    addLabelled(u"Senha"_s, dbsenha, true);
     resize(513, 385);
 }
 

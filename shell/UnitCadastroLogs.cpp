@@ -1,69 +1,61 @@
 #include "UnitCadastroLogs.h"
 
-#include "Clock.h"
+#include "DataActions.h"
 #include "DBEdit.h"
 #include "DBGrid.h"
 #include "Dialogs.h"
+#include "EditMask.h"
+#include "EnterMovesFocus.h"
 #include "GridSamples.h"
 #include "Termination.h"
 #include "U_Modulo.h"
 #include "Workstation.h"
 
-#include <QKeyEvent>
 #include <QLabel>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 RegisterForm::Definition accessLog()
 {
-    RegisterForm::Definition definition;
-    definition.objectName = QStringLiteral("FormCadastroLogs");
-    definition.caption = QStringLiteral("LOGS");
-    definition.title = QStringLiteral("CADASTRO DE LOGS");
-    definition.dataSet = DM->cds_logs;
-    definition.dataSourceName = QStringLiteral("dslogs");
-    definition.idField = QStringLiteral("ID");
-    definition.idProcedure = QStringLiteral("SP_GEN_LOGS_ID");
-    return definition;
+    return {
+        .objectName = u"FormCadastroLogs"_s,
+        .caption = u"LOGS"_s,
+        .title = u"CADASTRO DE LOGS"_s,
+        .dataSet = DM->cds_logs,
+        .dataSourceName = u"dslogs"_s,
+        .idField = u"ID"_s,
+        .idProcedure = u"SP_GEN_LOGS_ID"_s,
+        .controls = {{.name = u"dbid"_s, .label = u"Código"_s, .field = u"ID"_s, .entry = false},
+                     {.name = u"dbusuario"_s, .label = u"Usúario"_s, .field = u"USUARIO"_s},
+                     {.name = u"dbdata"_s, .label = u"Data"_s, .field = u"DATA"_s, .mask = ui::DeclaredMasks::date,
+                      .upperCase = false},
+                     {.name = u"dbhora"_s, .label = u"Hora"_s, .field = u"HORA"_s, .mask = ui::DeclaredMasks::time,
+                      .upperCase = false},
+                     {.name = u"dbip"_s, .label = u"IP Acesso"_s, .field = u"IP"_s, .upperCase = false}},
+        .stamp = {.user = u"USUARIO"_s, .date = u"DATA"_s, .time = u"HORA"_s},
+        .gridColumns = {{u"USUARIO"_s, u"Usuário"_s, {ui::samples::shortName}},
+                        {u"IP"_s, u"IP"_s, {ui::samples::ipAddress}},
+                        {u"DATA"_s, u"DATA"_s, {ui::samples::date}},
+                        {u"HORA"_s, u"HORA"_s, {ui::samples::time}}},
+    };
 }
-
-// Enter in the user box moves on to the date, as Tab does.
-class EnterMovesOn : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                static_cast<QWidget*>(watched)->nextInFocusChain()->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-        }
-        return false;
-    }
-};
 
 } // namespace
 
 TFormCadastroLogs::TFormCadastroLogs(QWidget* parent)
     : RegisterForm(parent, accessLog())
+    , dbusuario(control<ui::DBEdit>(u"dbusuario"_s))
+    , dbdata(control<ui::DBEdit>(u"dbdata"_s))
+    , dbhora(control<ui::DBEdit>(u"dbhora"_s))
+    , dbip(control<ui::DBEdit>(u"dbip"_s))
+    , lblipexterno(new QLabel(PnlPadrao))
 {
-    addIdEdit(QStringLiteral("Código"));
-    dbusuario = addEdit(QStringLiteral("dbusuario"), QStringLiteral("Usúario"), QStringLiteral("USUARIO"));
-    dbusuario->installEventFilter(new EnterMovesOn(dbusuario));
-    dbdata = addEdit(QStringLiteral("dbdata"), QStringLiteral("Data"), QStringLiteral("DATA"), false);
-    dbdata->setEditMask(ui::DeclaredMasks::date);
-    dbhora = addEdit(QStringLiteral("dbhora"), QStringLiteral("Hora"), QStringLiteral("HORA"), false);
-    dbhora->setEditMask(ui::DeclaredMasks::time);
-    dbip = addEdit(QStringLiteral("dbip"), QStringLiteral("IP Acesso"), QStringLiteral("IP"), false);
-    lblipexterno = new QLabel(PnlPadrao);
+    // Enter in the user box moves on to the date, as Tab does.
+    ui::enterMovesFocus(this, {dbusuario});
     lblipexterno->setObjectName(QStringLiteral("lblipexterno"));
     lblipexterno->hide();
-    setGridColumns({{QStringLiteral("USUARIO"), QStringLiteral("Usuário"), {ui::samples::shortName}},
-                    {QStringLiteral("IP"), QStringLiteral("IP"), {ui::samples::ipAddress}},
-                    {QStringLiteral("DATA"), QStringLiteral("DATA"), {ui::samples::date}},
-                    {QStringLiteral("HORA"), QStringLiteral("HORA"), {ui::samples::time}}});
     resize(743, 495);
 }
 
@@ -74,14 +66,7 @@ void TFormCadastroLogs::afterShow()
 
 void TFormCadastroLogs::afterInsert()
 {
-    const QDateTime now = Clock::current().now();
-    db::ClientDataSet* log = dataSet();
-    log->setValue(QStringLiteral("USUARIO"), DM->CDSlogin->isActive() && DM->CDSlogin->recordCount() > 0
-                                                 ? db::Value(DM->CDSlogin->displayText(QStringLiteral("USUARIO")))
-                                                 : db::Value());
-    log->setValue(QStringLiteral("DATA"), now.date());
-    log->setValue(QStringLiteral("HORA"), QTime(now.time().hour(), now.time().minute(), now.time().second()));
-    log->setValue(QStringLiteral("IP"), lblipexterno->text().left(20));
+    dataSet()->setValue(QStringLiteral("IP"), lblipexterno->text().left(20));
 }
 
 void TFormCadastroLogs::bnteditarClick()
@@ -92,7 +77,7 @@ void TFormCadastroLogs::bnteditarClick()
 void TFormCadastroLogs::bntcancelarClick()
 {
     // Only the pending entry goes; the buttons stay as they are until the next save.
-    guarded([this] { dataSet()->cancel(); });
+    ui::guarded([this] { dataSet()->cancel(); });
 }
 
 void TFormCadastroLogs::bntgravarClick()
@@ -102,11 +87,11 @@ void TFormCadastroLogs::bntgravarClick()
         dbusuario->setFocus();
         return;
     }
-    guarded([this] {
+    ui::guarded([this] {
         if (dataSet()->recordCount() > 0 || dataSet()->state() != db::ClientDataSet::State::Browse)
             dataSet()->edit();
         dataSet()->post();
-        writeBack();
+        ui::writeBack(dataSet());
         ativabtn();
     });
 }

@@ -8,43 +8,52 @@
 #include "U_Modulo.h"
 #include "UniqueLogin.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
+
+QStringList levels()
+{
+    QStringList all;
+    for (int level = 1; level <= 10; ++level)
+        all << QString::number(level);
+    return all;
+}
 
 RegisterForm::Definition users()
 {
-    RegisterForm::Definition definition;
-    definition.objectName = QStringLiteral("FormCadastroUsuario");
-    definition.caption = QStringLiteral("SME - CADASTRO DE USUARIO");
-    definition.title = QStringLiteral("CADASTRO DE USUÁRIOS");
-    definition.dataSet = DM->CdsUsuario;
-    definition.dataSourceName = QStringLiteral("dsusuario");
-    definition.idField = QStringLiteral("ID_SENHA");
-    definition.idProcedure = QStringLiteral("SP_GEN_USUARIO_ID");
-    definition.searchField = QStringLiteral("usuario");
-    definition.enterMovesOn = true;
-    definition.lockedCloseBox = true;
-    return definition;
+    return {
+        .objectName = u"FormCadastroUsuario"_s,
+        .caption = u"SME - CADASTRO DE USUARIO"_s,
+        .title = u"CADASTRO DE USUÁRIOS"_s,
+        .dataSet = DM->CdsUsuario,
+        .dataSourceName = u"dsusuario"_s,
+        .idField = u"ID_SENHA"_s,
+        .idProcedure = u"SP_GEN_USUARIO_ID"_s,
+        .searchField = u"usuario"_s,
+        .enterMovesOn = true,
+        .lockedCloseBox = true,
+        .controls = {{.name = u"dbid"_s, .label = u"Código"_s, .field = u"ID_SENHA"_s, .entry = false},
+                     {.name = u"dbnome"_s, .label = u"Nome do Usúario"_s, .field = u"NOME"_s},
+                     {.name = u"dbusuario"_s, .label = u"Usúario"_s, .field = u"USUARIO"_s}},
+        // The password never appears in the list: only its hash is kept.
+        .gridColumns = {{u"USUARIO"_s, u"Usuário"_s, {ui::samples::shortName}},
+                        {u"NIVEL"_s, u"Nível"_s, {ui::samples::count}}},
+    };
 }
 
 } // namespace
 
 TFormCadastroUsuario::TFormCadastroUsuario(QWidget* parent)
     : RegisterForm(parent, users())
+    , dbnome(control<ui::DBEdit>(u"dbnome"_s))
+    , dbusuario(control<ui::DBEdit>(u"dbusuario"_s))
+    , dbsenha(new PasswordBox(u"dbsenha"_s, this))
+    , combonivel(new ui::DBComboBox(u"combonivel"_s, levels(), true, this))
 {
-    addIdEdit(QStringLiteral("Código"));
-    dbnome = addEdit(QStringLiteral("dbnome"), QStringLiteral("Nome do Usúario"), QStringLiteral("NOME"));
-    dbusuario = addEdit(QStringLiteral("dbusuario"), QStringLiteral("Usúario"), QStringLiteral("USUARIO"));
-    dbsenha = new PasswordBox(QStringLiteral("dbsenha"), this);
-    addLabelled(QStringLiteral("Senha"), dbsenha, true);
-    QStringList levels;
-    for (int level = 1; level <= 10; ++level)
-        levels << QString::number(level);
-    combonivel = new ui::DBComboBox(QStringLiteral("combonivel"), levels, true, this);
-    combonivel->bind(dataSource, QStringLiteral("NIVEL"));
-    addLabelled(QStringLiteral("Nível de Acesso"), combonivel, true);
-    // The password never appears in the list: only its hash is kept.
-    setGridColumns({{QStringLiteral("USUARIO"), QStringLiteral("Usuário"), {ui::samples::shortName}},
-                    {QStringLiteral("NIVEL"), QStringLiteral("Nível"), {ui::samples::count}}});
+    addLabelled(u"Senha"_s, dbsenha, true);
+    combonivel->bind(dataSource, u"NIVEL"_s);
+    addLabelled(u"Nível de Acesso"_s, combonivel, true);
     resize(552, 505);
 }
 

@@ -105,15 +105,15 @@ void TFormPrincipal::buildMenus()
     SetorEscolas = mnuCadastro->addMenu(QStringLiteral("Acesso Escolas"));
     SetorEscolas->setObjectName(QStringLiteral("SetorEscolas"));
     Cadastros2 = named(SetorEscolas->addAction(QStringLiteral("Cadastros")), "Cadastros2");
-    connect(Cadastros2, &QAction::triggered, this, [this] { openModal<TFormTelaEscolas>(this); });
+    connect(Cadastros2, &QAction::triggered, this, [this] { ui::openModal<TFormTelaEscolas>(this); });
     Administracao1 = named(SetorEscolas->addAction(QStringLiteral("Administracao")), "Administracao1");
-    connect(Administracao1, &QAction::triggered, this, [this] { openModal<TFormTelaEscolasRH>(this); });
+    connect(Administracao1, &QAction::triggered, this, [this] { ui::openModal<TFormTelaEscolasRH>(this); });
     mnuCadastro->addSeparator();
     SetorVidaEscolar = named(mnuCadastro->addAction(QStringLiteral("Acesso Vida Escolar")), "SetorVidaEscolar");
-    connect(SetorVidaEscolar, &QAction::triggered, this, [this] { openModal<TFormTelaVidaEscolar>(this); });
+    connect(SetorVidaEscolar, &QAction::triggered, this, [this] { ui::openModal<TFormTelaVidaEscolar>(this); });
     mnuCadastro->addSeparator();
     AcessoRH1 = named(mnuCadastro->addAction(QStringLiteral("Acesso RH")), "AcessoRH1");
-    connect(AcessoRH1, &QAction::triggered, this, [this] { openModal<TFormTelaRH>(this); });
+    connect(AcessoRH1, &QAction::triggered, this, [this] { ui::openModal<TFormTelaRH>(this); });
     mnuCadastro->addSeparator();
     AcessoTransportes1 = named(mnuCadastro->addAction(QStringLiteral("Acesso Transportes")), "AcessoTransportes1");
     mnuCadastro->addSeparator();
@@ -140,13 +140,13 @@ void TFormPrincipal::buildMenus()
     mnuadministrao->addAction(QStringLiteral("Suporte"));
     QMenu* registers = mnuadministrao->addMenu(QStringLiteral("Cadastros"));
     connect(registers->addAction(QStringLiteral("Presidente")), &QAction::triggered, this,
-            [this] { openModal<TFormCadastroPresidente>(this); });
+            [this] { ui::openModal<TFormCadastroPresidente>(this); });
     connect(registers->addAction(QStringLiteral("Cronograma Escolar")), &QAction::triggered, this,
-            [this] { openModal<TFormCadastroCronogramaEscolar>(this); });
+            [this] { ui::openModal<TFormCadastroCronogramaEscolar>(this); });
     Usuarios1 = named(registers->addAction(QStringLiteral("Usuarios")), "Usuarios1");
-    connect(Usuarios1, &QAction::triggered, this, [this] { openModal<TFormCadastroUsuario>(this); });
+    connect(Usuarios1, &QAction::triggered, this, [this] { ui::openModal<TFormCadastroUsuario>(this); });
     connect(mnuadministrao->addAction(QStringLiteral("Logs")), &QAction::triggered, this,
-            [this] { openModal<TFormCadastroLogs>(this); });
+            [this] { ui::openModal<TFormCadastroLogs>(this); });
 
     mnuAjuda = mm1->addMenu(QStringLiteral("A&juda?"));
     mnuAjuda->setObjectName(QStringLiteral("mnuAjuda"));
@@ -158,7 +158,7 @@ void TFormPrincipal::buildMenus()
     Utilitarios1->addAction(QStringLiteral("Rede"));
     AlterarSenhaUsuario1 = named(Utilitarios1->addAction(QStringLiteral("Alterar Senha Usuario")),
                                  "AlterarSenhaUsuario1");
-    connect(AlterarSenhaUsuario1, &QAction::triggered, this, [this] { openModal<TFormAlterarUsuario>(this); });
+    connect(AlterarSenhaUsuario1, &QAction::triggered, this, [this] { ui::openModal<TFormAlterarUsuario>(this); });
 
     // Entries whose screens are not part of the program yet are shown but cannot be chosen.
     AcessoTransportes1->setProperty("unavailable", true);
@@ -266,7 +266,7 @@ void TFormPrincipal::hora_funcTimer()
 
 void TFormPrincipal::btnacessoClick()
 {
-    openModal<TFrm_login>(this);
+    ui::openModal<TFrm_login>(this);
 }
 
 void TFormPrincipal::btnsairClick()

@@ -20,15 +20,15 @@ TFormTelaEscolas::TFormTelaEscolas(QWidget* parent)
     unavailable(cadastros, QStringLiteral("Alunos"));
     cadastros->addSeparator();
     connect(cadastros->addAction(QStringLiteral("Escolas")), &QAction::triggered, this,
-            [this] { openModal<TFormCadastroEscola>(this); });
+            [this] { ui::openModal<TFormCadastroEscola>(this); });
     connect(cadastros->addAction(QStringLiteral("Serie")), &QAction::triggered, this,
-            [this] { openModal<TFormCadastroSerie>(this); });
+            [this] { ui::openModal<TFormCadastroSerie>(this); });
     connect(cadastros->addAction(QStringLiteral("Turno")), &QAction::triggered, this,
-            [this] { openModal<TFormCadastroTurno>(this); });
+            [this] { ui::openModal<TFormCadastroTurno>(this); });
     QAction* vagas = cadastros->addAction(QStringLiteral("Vagas"));
-    connect(vagas, &QAction::triggered, this, [this] { openModal<TFormCadastroVagas>(this); });
+    connect(vagas, &QAction::triggered, this, [this] { ui::openModal<TFormCadastroVagas>(this); });
     connect(cadastros->addAction(QStringLiteral("Turmas")), &QAction::triggered, this,
-            [this] { openModal<TFormCadastroTurmas>(this); });
+            [this] { ui::openModal<TFormCadastroTurmas>(this); });
     cadastros->addSeparator();
     QAction* enturmacao = cadastros->addAction(QStringLiteral("Enturmacao"));
     connect(enturmacao, &QAction::triggered, this,
@@ -43,10 +43,7 @@ TFormTelaEscolas::TFormTelaEscolas(QWidget* parent)
                     chain->open();
             }))
             return;
-        if (!FormPesquisaEncaminhamentoAvancada)
-            new TFormPesquisaEncaminhamentoAvancada(this);
-        const std::unique_ptr<TFormPesquisaEncaminhamentoAvancada> search(FormPesquisaEncaminhamentoAvancada);
-        search->exec();
+        ui::openModal<TFormPesquisaEncaminhamentoAvancada>(this);
     });
     menu()->addMenu(QStringLiteral("Administracao"));
     QAction* sair = sairEntry(menu()->addMenu(QStringLiteral("Sair")));

@@ -12,15 +12,11 @@ TFormTelaRH::TFormTelaRH(QWidget* parent)
 {
     QMenu* cadastro = menu()->addMenu(QStringLiteral("&Cadastro"));
     QAction* patrimonio = cadastro->addAction(QStringLiteral("Patrimonio"));
-    connect(patrimonio, &QAction::triggered, this, [] {
-        // Created once, owned by the main window, shown again with its state.
-        if (!FormCadastroPatrimonio)
-            new TFormCadastroPatrimonio(FormPrincipal);
-        FormCadastroPatrimonio->exec();
-    });
+    // Created once, owned by the main window, shown again with its state.
+    connect(patrimonio, &QAction::triggered, this, [] { ui::openKept<TFormCadastroPatrimonio>(FormPrincipal); });
     QAction* funcionario = unavailable(cadastro, QStringLiteral("Funcionario"));
     QAction* folha = cadastro->addAction(QStringLiteral("Folha de Ponto"));
-    connect(folha, &QAction::triggered, this, [this] { openModal<TFormRHFreqMenu>(this); });
+    connect(folha, &QAction::triggered, this, [this] { ui::openModal<TFormRHFreqMenu>(this); });
     QAction* sair = sairEntry(menu()->addMenu(QStringLiteral("Sair")), QKeySequence(Qt::Key_F11));
 
     picture("img2", "funcionarios", QStringLiteral("FUNCIONARIOS"), funcionario);

@@ -13,12 +13,12 @@ TFormTelaVidaEscolar::TFormTelaVidaEscolar(QWidget* parent)
     QMenu* cadastro = menu()->addMenu(QStringLiteral("&Cadastro"));
     cadastro->addSeparator();
     QAction* encaminhamento = cadastro->addAction(QStringLiteral("Encaminhamento"));
-    connect(encaminhamento, &QAction::triggered, this, [this] { openModal<TFormCadastroEncaminhamento>(this); });
+    connect(encaminhamento, &QAction::triggered, this, [this] { ui::openModal<TFormCadastroEncaminhamento>(this); });
     cadastro->addSeparator();
     cadastro->addAction(QStringLiteral("Atendimento"));
     cadastro->addSeparator();
     QAction* vagas = cadastro->addAction(QStringLiteral("Vagas"));
-    connect(vagas, &QAction::triggered, this, [this] { openModal<TFormCadastroVagas>(this); });
+    connect(vagas, &QAction::triggered, this, [this] { ui::openModal<TFormCadastroVagas>(this); });
     cadastro->addSeparator();
     unavailable(cadastro, QStringLiteral("Alunos"));
     QMenu* relatorios = menu()->addMenu(QStringLiteral("&Relatorios"));

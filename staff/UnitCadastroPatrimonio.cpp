@@ -1,64 +1,57 @@
 #include "UnitCadastroPatrimonio.h"
 
 #include "DBEdit.h"
-#include "DBGrid.h"
+#include "EditMask.h"
 #include "GridSamples.h"
 #include "U_Modulo.h"
 
-TFormCadastroPatrimonio* FormCadastroPatrimonio = nullptr;
+using namespace Qt::StringLiterals;
 
 namespace {
 
 RegisterForm::Definition assets()
 {
-    RegisterForm::Definition definition;
-    definition.objectName = QStringLiteral("FormCadastroPatrimonio");
-    definition.caption = QStringLiteral("SME - CADASTRO PATRIMONIO");
-    definition.title = QStringLiteral("CADASTRO DE PATRIMÔNIO");
-    definition.dataSet = DM->cds_patrimonio;
-    definition.dataSourceName = QStringLiteral("ds_patrimonio");
-    definition.idField = QStringLiteral("ID");
-    definition.idProcedure = QStringLiteral("SP_GEN_PRESIDENTE_ID");
-    // Asset numbers are found by their decimal digits: "12" finds 12, 120 and 1200.
-    definition.searchField = QStringLiteral("NUM_PATRIMONIO");
-    definition.searchLabel = QStringLiteral("Digite para Localizar");
-    definition.openOnShow = false;
-    definition.enterMovesOn = true;
-    definition.lockedCloseBox = true;
-    definition.requiredMessage = QStringLiteral("O campo NUMERO PATRIMONIO é obrigatório");
-    return definition;
+    return {
+        .objectName = u"FormCadastroPatrimonio"_s,
+        .caption = u"SME - CADASTRO PATRIMONIO"_s,
+        .title = u"CADASTRO DE PATRIMÔNIO"_s,
+        .dataSet = DM->cds_patrimonio,
+        .dataSourceName = u"ds_patrimonio"_s,
+        .idField = u"ID"_s,
+        .idProcedure = u"SP_GEN_PRESIDENTE_ID"_s,
+        // Asset numbers are found by their decimal digits: "12" finds 12, 120 and 1200.
+        .searchField = u"NUM_PATRIMONIO"_s,
+        .searchLabel = u"Digite para Localizar"_s,
+        .openOnShow = false,
+        .enterMovesOn = true,
+        .lockedCloseBox = true,
+        .requiredMessage = u"O campo NUMERO PATRIMONIO é obrigatório"_s,
+        .controls = {{.name = u"dbid"_s, .label = u"CODIGO"_s, .field = u"ID"_s, .entry = false},
+                     {.name = u"dbnumpatrimonio"_s, .label = u"NUMERO PATRIMONIO"_s, .field = u"NUM_PATRIMONIO"_s,
+                      .upperCase = false},
+                     {.name = u"dbdata"_s, .label = u"DATA"_s, .field = u"DATA"_s, .mask = ui::DeclaredMasks::date,
+                      .upperCase = false},
+                     {.name = u"dbsetor"_s, .label = u"SETOR"_s, .field = u"SETOR"_s},
+                     {.name = u"dbestado"_s, .label = u"ESTADO"_s, .field = u"ESTADO"_s},
+                     {.name = u"dbdescricao"_s, .label = u"DESCRICAO"_s, .field = u"DESCRICAO"_s},
+                     {.name = u"dbqtd"_s, .label = u"QTD"_s, .field = u"QTD"_s, .upperCase = false}},
+        .gridColumns = {{u"NUM_PATRIMONIO"_s, u"NUM_PATRIMONIO"_s, {ui::samples::number}},
+                        {u"DESCRICAO"_s, u"DESCRICAO"_s, {ui::samples::description}},
+                        {u"SETOR"_s, u"SETOR"_s, {ui::samples::shortName}}},
+    };
 }
 
 } // namespace
 
 TFormCadastroPatrimonio::TFormCadastroPatrimonio(QWidget* parent)
     : RegisterForm(parent, assets())
+    , dbnumpatrimonio(control<ui::DBEdit>(u"dbnumpatrimonio"_s))
+    , dbdata(control<ui::DBEdit>(u"dbdata"_s))
+    , dbsetor(control<ui::DBEdit>(u"dbsetor"_s))
+    , dbestado(control<ui::DBEdit>(u"dbestado"_s))
+    , dbdescricao(control<ui::DBEdit>(u"dbdescricao"_s))
+    , dbqtd(control<ui::DBEdit>(u"dbqtd"_s))
 {
-    addIdEdit(QStringLiteral("CODIGO"));
     dbid->setAlignment(Qt::AlignRight);
-    dbnumpatrimonio = addEdit(QStringLiteral("dbnumpatrimonio"), QStringLiteral("NUMERO PATRIMONIO"),
-                              QStringLiteral("NUM_PATRIMONIO"), false);
-    dbdata = addEdit(QStringLiteral("dbdata"), QStringLiteral("DATA"), QStringLiteral("DATA"), false);
-    dbdata->setEditMask(ui::DeclaredMasks::date);
-    dbsetor = addEdit(QStringLiteral("dbsetor"), QStringLiteral("SETOR"), QStringLiteral("SETOR"));
-    dbestado = addEdit(QStringLiteral("dbestado"), QStringLiteral("ESTADO"), QStringLiteral("ESTADO"));
-    dbdescricao = addEdit(QStringLiteral("dbdescricao"), QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"));
-    dbqtd = addEdit(QStringLiteral("dbqtd"), QStringLiteral("QTD"), QStringLiteral("QTD"), false);
-    setGridColumns({{QStringLiteral("NUM_PATRIMONIO"), QStringLiteral("NUM_PATRIMONIO"), {ui::samples::number}},
-                    {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), {ui::samples::description}},
-                    {QStringLiteral("SETOR"), QStringLiteral("SETOR"), {ui::samples::shortName}}});
     resize(640, 600);
-    FormCadastroPatrimonio = this;
-}
-
-TFormCadastroPatrimonio::~TFormCadastroPatrimonio()
-{
-    if (FormCadastroPatrimonio == this)
-        FormCadastroPatrimonio = nullptr;
-}
-
-void TFormCadastroPatrimonio::showEvent(QShowEvent* event)
-{
-    RegisterForm::showEvent(event);
-    ativabtn();
 }

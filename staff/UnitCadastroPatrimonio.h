@@ -9,7 +9,6 @@ class TFormCadastroPatrimonio : public RegisterForm {
 
 public:
     explicit TFormCadastroPatrimonio(QWidget* parent = nullptr);
-    ~TFormCadastroPatrimonio() override;
 
     ui::DBEdit* dbnumpatrimonio;
     ui::DBEdit* dbdata;
@@ -17,10 +16,5 @@ public:
     ui::DBEdit* dbestado;
     ui::DBEdit* dbdescricao;
     ui::DBEdit* dbqtd;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
-// The one asset screen, once it has been opened.
-extern TFormCadastroPatrimonio* FormCadastroPatrimonio;

@@ -4,6 +4,7 @@
 #include "U_pesquisa.h"
 #include "UnitCadastroEncaminhamento.h"
 #include "UserAccounts.h"
+#include "VacancyPanel.h"
 
 #include "DBComboBox.h"
 #include "DBEdit.h"
@@ -82,9 +83,9 @@ protected:
     QStringList vacanciesShown() const
     {
         QStringList shown;
-        for (int row = 0; row < screen->db_vagas->gridModel()->rowCount(); ++row)
-            shown << screen->db_vagas->gridModel()->index(row, 1).data().toString() + u'/' +
-                         screen->db_vagas->gridModel()->index(row, 2).data().toString();
+        for (int row = 0; row < screen->vacancies->db_vagas->gridModel()->rowCount(); ++row)
+            shown << screen->vacancies->db_vagas->gridModel()->index(row, 1).data().toString() + u'/' +
+                         screen->vacancies->db_vagas->gridModel()->index(row, 2).data().toString();
         return shown;
     }
 
@@ -409,7 +410,7 @@ TEST_F(RequestScreenTest, CountTypedInTheVacancyGridIsStoredOnLeavingTheColumn)
 {
     // The vacancy grid opens on the first request's match, not on every vacancy.
     ASSERT_EQ(vacanciesShown(), QStringList{"CMEI GIRASSOL/MATUTINO"});
-    ui::DBGrid* grid = screen->db_vagas;
+    ui::DBGrid* grid = screen->vacancies->db_vagas;
     grid->setFocus();
     grid->setCurrentIndex(grid->gridModel()->index(0, 0));
     QTest::keyClicks(grid, QStringLiteral("2"));
@@ -449,7 +450,7 @@ TEST_F(RequestScreenTest, CountTypedInTheVacancyGridIsStoredOnLeavingTheColumn)
 TEST_F(RequestScreenTest, CountLeftByMovingToAnotherRowIsStoredWhenTheScreenCloses)
 {
     QTest::mouseClick(screen->bntfiltrar, Qt::LeftButton);
-    ui::DBGrid* grid = screen->db_vagas;
+    ui::DBGrid* grid = screen->vacancies->db_vagas;
     grid->setFocus();
     grid->setCurrentIndex(grid->gridModel()->index(2, 0));
     QTest::keyClicks(grid, QStringLiteral("7"));
@@ -462,15 +463,15 @@ TEST_F(RequestScreenTest, CountLeftByMovingToAnotherRowIsStoredWhenTheScreenClos
 
 TEST_F(RequestScreenTest, VagasTabFilters)
 {
-    QTest::keyClicks(screen->edt_busca_vagas, QStringLiteral("cmei"));
+    QTest::keyClicks(screen->vacancies->edt_busca_vagas, QStringLiteral("cmei"));
     EXPECT_EQ(dm->cdsvagas->filter(), QStringLiteral("escola like 'CMEI%'"));
-    EXPECT_EQ(screen->dbgrid_vagas->gridModel()->rowCount(), 2);
-    EXPECT_EQ(screen->edt_nome_escola->count(), 31);
-    screen->edt_nome_escola->setCurrentIndex(screen->edt_nome_escola->findText(QStringLiteral("E.M. CORA CORALINA")));
-    screen->edt_nome_serie->setCurrentIndex(screen->edt_nome_serie->findText(QStringLiteral("EJA")));
-    QTest::mouseClick(screen->filtrar1, Qt::LeftButton);
+    EXPECT_EQ(screen->vacancies->dbgrid_vagas->gridModel()->rowCount(), 2);
+    EXPECT_EQ(screen->vacancies->edt_nome_escola->count(), 31);
+    screen->vacancies->edt_nome_escola->setCurrentIndex(screen->vacancies->edt_nome_escola->findText(QStringLiteral("E.M. CORA CORALINA")));
+    screen->vacancies->edt_nome_serie->setCurrentIndex(screen->vacancies->edt_nome_serie->findText(QStringLiteral("EJA")));
+    QTest::mouseClick(screen->vacancies->filtrar1, Qt::LeftButton);
     EXPECT_EQ(dm->cdsvagas->filter(), QStringLiteral("escola = 'E.M. CORA CORALINA'and serie ='EJA'and turno =''"));
-    EXPECT_EQ(screen->db_vagas->gridModel()->rowCount(), 0);
+    EXPECT_EQ(screen->vacancies->db_vagas->gridModel()->rowCount(), 0);
 }
 
 TEST_F(RequestScreenTest, DeletingAndClosing)
@@ -501,7 +502,7 @@ TEST_F(RequestScreenTest, DeletingAndClosing)
 TEST_F(RequestScreenTest, SearchScreensChoiceStaysOnReturn)
 {
     QTimer::singleShot(0, [] {
-        TFormPesquisaEncaminhamento* search = FormPesquisaEncaminhamento;
+        auto* search = qobject_cast<TFormPesquisaEncaminhamento*>(QApplication::activeModalWidget());
         ASSERT_NE(search, nullptr);
         search->db_status_3->setCurrentIndex(search->db_status_3->findText(QStringLiteral("AGUARDANDO")));
         search->db_escola_3->setCurrentIndex(search->db_escola_3->findText(QStringLiteral("CMEI GIRASSOL")));
@@ -511,7 +512,7 @@ TEST_F(RequestScreenTest, SearchScreensChoiceStaysOnReturn)
         QTest::mouseClick(search->btn_sair, Qt::LeftButton);
     });
     QTest::mouseClick(screen->bntpesquisar, Qt::LeftButton);
-    EXPECT_EQ(FormPesquisaEncaminhamento, nullptr);
+    EXPECT_TRUE(screen->findChildren<TFormPesquisaEncaminhamento*>().isEmpty()) << "destroyed on its return";
     EXPECT_EQ(dm->cdsaluno->filter(), QStringLiteral("nome_escolas = 'CMEI GIRASSOL'and status ='AGUARDANDO'"));
     EXPECT_EQ(dm->cdsaluno->indexFieldNames(), QStringLiteral("nome_aluno"));
     EXPECT_EQ(listed(), QStringList{"MARIA SILVA"});

@@ -8,6 +8,7 @@
 #include "DBGrid.h"
 #include "PictureButton.h"
 #include "UnitCadastroEncaminhamento.h"
+#include "VacancyPanel.h"
 #include "UnitTelaVidaEscolar.h"
 
 #include <QApplication>
@@ -77,15 +78,15 @@ protected:
         pick(screen->db_look_escola, QStringLiteral("CMEI GIRASSOL"));
         pick(screen->db_look_serie, QStringLiteral("MATERNAL II"));
         pick(screen->db_look_turno, QStringLiteral("VESPERTINO"));
-        ui::DataGridModel* vacancies = screen->db_vagas->gridModel();
+        ui::DataGridModel* vacancies = screen->vacancies->db_vagas->gridModel();
         ASSERT_EQ(vacancies->rowCount(), 1);
         EXPECT_EQ(vacancies->index(0, 0).data().toString(), QStringLiteral("6"));
         EXPECT_EQ(vacancies->index(0, 2).data().toString(), QStringLiteral("VESPERTINO"));
 
         // The clerk takes a place: 5 over the count, and on to the next column.
-        screen->db_vagas->setFocus();
-        screen->db_vagas->setCurrentIndex(vacancies->index(0, 0));
-        QTest::keyClicks(screen->db_vagas, QStringLiteral("5"));
+        screen->vacancies->db_vagas->setFocus();
+        screen->vacancies->db_vagas->setCurrentIndex(vacancies->index(0, 0));
+        QTest::keyClicks(screen->vacancies->db_vagas, QStringLiteral("5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(database.scalar(QStringLiteral("SELECT QTD_VAGAS FROM VAGAS WHERE VAGA_CODIGO = 2")), 5);
 
@@ -111,7 +112,7 @@ TEST_F(PlacementRoadTest, FromSignInToASavedReferral)
             return;
         }
         QTimer::singleShot(0, [this, &reachedRequests] {
-            TFormCadastroEncaminhamento* screen = FormCadastroEncaminhamento;
+            auto* screen = qobject_cast<TFormCadastroEncaminhamento*>(QApplication::activeModalWidget());
             if (!screen) {
                 ADD_FAILURE() << "the request screen did not open";
                 return;
@@ -127,7 +128,7 @@ TEST_F(PlacementRoadTest, FromSignInToASavedReferral)
     });
     window->SetorVidaEscolar->trigger();
     ASSERT_TRUE(reachedRequests);
-    EXPECT_EQ(FormCadastroEncaminhamento, nullptr);
+    EXPECT_TRUE(window->findChildren<TFormCadastroEncaminhamento*>().isEmpty()) << "destroyed when it closed";
 
     const QString row = QStringLiteral(" FROM ENCAMINHAMENTO WHERE CODIGO = %1").arg(id);
     const struct {

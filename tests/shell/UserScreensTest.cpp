@@ -195,17 +195,22 @@ TEST_F(UserScreensTest, TheAssetScreenIsKeptAliveAndSearchesNumbersByTheirDigits
                 if (entry->text() == QStringLiteral("Patrimonio"))
                     patrimonio = entry;
     ASSERT_NE(patrimonio, nullptr);
-    QTimer::singleShot(0, [] {
-        QTest::keyClicks(FormCadastroPatrimonio->Editbusca, QStringLiteral("12"));
-        FormCadastroPatrimonio->bntsairClick();
+    const auto shownAssets = [] { return qobject_cast<TFormCadastroPatrimonio*>(QApplication::activeModalWidget()); };
+    QTimer::singleShot(0, [shownAssets] {
+        QTest::keyClicks(shownAssets()->Editbusca, QStringLiteral("12"));
+        shownAssets()->bntsairClick();
     });
     patrimonio->trigger();
-    TFormCadastroPatrimonio* first = FormCadastroPatrimonio;
+    auto* first = window->findChild<TFormCadastroPatrimonio*>();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(dm->cds_patrimonio->recordCount(), 4) << "12, 120, 129 and 1200, not 112";
-    QTimer::singleShot(0, [] { FormCadastroPatrimonio->bntsairClick(); });
+    TFormCadastroPatrimonio* second = nullptr;
+    QTimer::singleShot(0, [&second, shownAssets] {
+        second = shownAssets();
+        second->bntsairClick();
+    });
     patrimonio->trigger();
-    EXPECT_EQ(FormCadastroPatrimonio, first) << "the same screen, shown again";
+    EXPECT_EQ(second, first) << "the same screen, shown again";
     EXPECT_EQ(first->Editbusca->text(), QStringLiteral("12"));
     first->Editbusca->setText(QStringLiteral("AB"));
     EXPECT_EQ(dm->cds_patrimonio->recordCount(), 0);

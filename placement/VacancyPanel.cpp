@@ -1,9 +1,5 @@
-// The vacancy side of the placement request screen: the rows matching a request, the
-// in-place correction of their counts, and the "VAGAS" tab's own filters.
+#include "VacancyPanel.h"
 
-#include "UnitCadastroEncaminhamento.h"
-
-#include "DBComboBox.h"
 #include "DBGrid.h"
 #include "DataActions.h"
 #include "Filter.h"
@@ -31,18 +27,20 @@ db::Filter schoolGradeShift(const QString& school, const QString& grade, const Q
 
 } // namespace
 
-QWidget* TFormCadastroEncaminhamento::buildVacancyColumn()
+VacancyPanel::VacancyPanel(QWidget* parent)
+    : QWidget(parent)
+    , ds_vagas(new db::DataSource(DM->cdsvagas, this))
 {
-    auto* column = new QWidget(this);
-    auto* rows = new QVBoxLayout(column);
+    ds_vagas->setObjectName(QStringLiteral("ds_vagas"));
+    auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QLabel(QStringLiteral("VAGAS DISPONIVEIS"), column);
+    auto* bar = new QLabel(QStringLiteral("VAGAS DISPONIVEIS"), this);
     bar->setObjectName(QStringLiteral("pnlVagasDisponiveis"));
     bar->setAlignment(Qt::AlignCenter);
     bar->setStyleSheet(QStringLiteral("background: #0066cc; color: white; font-weight: bold; padding: 2px;"));
     rows->addWidget(bar);
 
-    db_vagas = new ui::DBGrid(QStringLiteral("db_vagas"), column);
+    db_vagas = new ui::DBGrid(QStringLiteral("db_vagas"), this);
     db_vagas->setSelectionBehavior(QAbstractItemView::SelectItems);
     db_vagas->setShowsEveryColumn(true);
     // Only the counts are the clerk's to correct here; the school, shift and grade make
@@ -60,14 +58,11 @@ QWidget* TFormCadastroEncaminhamento::buildVacancyColumn()
                     db_vagasColExit();
             });
     rows->addWidget(db_vagas);
-    return column;
 }
 
-QWidget* TFormCadastroEncaminhamento::buildVagasTab()
+void VacancyPanel::buildSearchTab(QWidget* tab)
 {
-    auto* tab = new QWidget(this);
-    tab->setObjectName(QStringLiteral("tbvagas"));
-    auto* column = new QVBoxLayout(tab);
+    auto* column = qobject_cast<QVBoxLayout*>(tab->layout());
     column->addWidget(new QLabel(QStringLiteral("Pesquisar por Escola - %"), tab));
     edt_busca_vagas = new QLineEdit(tab);
     edt_busca_vagas->setObjectName(QStringLiteral("edt_busca_vagas"));
@@ -99,43 +94,41 @@ QWidget* TFormCadastroEncaminhamento::buildVagasTab()
                                   {QStringLiteral("SERIE"), QStringLiteral("SERIE"), FixedLists::grades()},
                                   {QStringLiteral("TURNO"), QStringLiteral("TURNO"), FixedLists::shifts()}});
     column->addWidget(dbgrid_vagas, 1);
-    return tab;
 }
 
-void TFormCadastroEncaminhamento::filtrar_q_vagas()
+void VacancyPanel::showMatch(const QString& school, const QString& grade, const QString& shift)
 {
-    filterVacancies(schoolGradeShift(db_look_escola->currentText(), db_look_serie->currentText(),
-                                     db_look_turno->currentText()));
+    filterVacancies(schoolGradeShift(school, grade, shift));
 }
 
-void TFormCadastroEncaminhamento::filterVacancies(const db::Filter& filter)
+void VacancyPanel::filterVacancies(const db::Filter& filter)
 {
-    writeBackVacancies(); // a count being typed is stored, not lost to the new filter
+    store(); // a count being typed is stored, not lost to the new filter
     ui::setFilter(DM->cdsvagas, filter);
 }
 
-void TFormCadastroEncaminhamento::db_vagasColExit()
+void VacancyPanel::db_vagasColExit()
 {
-    guarded([] {
+    ui::guarded([] {
         db::ClientDataSet* vacancies = DM->cdsvagas;
         if (!vacancies->isActive() || vacancies->isEmpty())
             return;
         vacancies->edit();
         vacancies->post();
-        writeBack(vacancies);
+        ui::writeBack(vacancies);
     });
 }
 
-void TFormCadastroEncaminhamento::writeBackVacancies()
+void VacancyPanel::store()
 {
     // A count left only by moving to another row is still waiting in the dataset: it is
     // stored before the vacancies are read again or closed, so that it is not lost.
-    guarded([] {
+    ui::guarded([] {
         db::ClientDataSet* vacancies = DM->cdsvagas;
         if (!vacancies->isActive())
             return;
         vacancies->post();
         if (vacancies->changeCount() > 0)
-            writeBack(vacancies);
+            ui::writeBack(vacancies);
     });
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class ClientDataSet;
+}
+
+// One line of a register's table of controls: which control shows which field, under
+// which label, and where.
+struct RegisterControl {
+    enum class Kind {
+        Edit,    // a typed box, with an edit mask where `mask` is given
+        List,    // a drop-down of fixed `items`
+        Lookup,  // a drop-down of another dataset's rows (`lookup`), storing the row's key
+        Memo,    // several lines of text
+        Image,   // a picture stored in the field
+        Display, // shows the field, never typed into
+    };
+    struct LookupList {
+        db::ClientDataSet* dataSet = nullptr;
+        QString keyField = {};
+        QString listField = {};
+    };
+
+    QString name = {}; // the control's object name
+    QString label = {};
+    QString field = {};
+    Kind kind = Kind::Edit;
+    QString mask = {};
+    QStringList items = {};
+    bool upperCase = true;
+    // Columns of the body the control takes: 1 shares its row with the next control, 2
+    // takes the whole row.
+    int span = 1;
+    int page = 0;       // the tab it stands on, where the register has tabs
+    bool entry = true;  // false: filled by the program, never enabled for typing
+    bool typing = false; // a list that also takes typed text
+    LookupList lookup = {};
+};
