@@ -12,7 +12,6 @@
 #include "Termination.h"
 #include "SignInThrottle.h"
 #include "U_Modulo.h"
-#include "UnitPrincipal.h"
 #include "UserAccounts.h"
 #include "Workstation.h"
 
@@ -260,8 +259,7 @@ void TFrm_login::btn1Click()
     edtusuario->clear();
     edtusuario->setFocus();
     esperaTimer();
-    if (FormPrincipal)
-        FormPrincipal->applyProfile(nivel_acesso);
+    emit levelChecked(nivel_acesso);
     if (signedIn)
         accept();
 }

@@ -40,6 +40,10 @@ public:
     QTimer* versao;
     QTimer* espera;
 
+signals:
+    // After every attempt: the access level now in force (0 when refused).
+    void levelChecked(int level);
+
 public slots:
     void btn1Click();
     void btn2Click();

@@ -266,7 +266,12 @@ void TFormPrincipal::hora_funcTimer()
 
 void TFormPrincipal::btnacessoClick()
 {
-    ui::openModal<TFrm_login>(this);
+    ui::openModal<TFrm_login>(this, [this](TFrm_login* signIn) { watchSignIn(signIn); });
+}
+
+void TFormPrincipal::watchSignIn(TFrm_login* signIn)
+{
+    connect(signIn, &TFrm_login::levelChecked, this, &TFormPrincipal::applyProfile);
 }
 
 void TFormPrincipal::btnsairClick()

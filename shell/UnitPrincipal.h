@@ -6,6 +6,7 @@ class QLabel;
 class QMenu;
 class QTimer;
 class QToolButton;
+class TFrm_login;
 
 // The program's frame: the main menu, the toolbar, the status bar with clock, date, user
 // and version, and the closing time. Until a user signs in only the access and exit
@@ -20,6 +21,8 @@ public:
     // Sets menus, entries, toolbar buttons and the closing-time timer as the level's
     // profile says; a level without a profile changes nothing.
     void applyProfile(int level);
+    // Follows a sign-in screen: each attempt's level switches the menus and buttons.
+    void watchSignIn(TFrm_login* signIn);
     // Whether a toolbar button is on the toolbar now.
     static bool isShown(const QToolButton* button);
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 // How screens are opened. The usual way: created when chosen, shown modally over
@@ -14,10 +15,12 @@
 namespace ui {
 
 template <typename Screen>
-void openModal(QWidget* parent)
+void openModal(QWidget* parent, const std::function<void(Screen*)>& prepare = {})
 {
     try {
         const std::unique_ptr<Screen> screen = std::make_unique<Screen>(parent);
+        if (prepare)
+            prepare(screen.get());
         screen->exec();
     } catch (const db::DatabaseError& error) {
         Dialogs::current().error(error.userMessage());

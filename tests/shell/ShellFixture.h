@@ -44,6 +44,7 @@ protected:
     std::unique_ptr<TFrm_login> signIn(const QString& login, const QString& password)
     {
         auto screen = std::make_unique<TFrm_login>(window.get());
+        window->watchSignIn(screen.get());
         QTest::keyClicks(screen->edtusuario, login);
         QTest::keyClicks(screen->edtsenha, password);
         QTest::mouseClick(screen->btn1, Qt::LeftButton);
