@@ -39,3 +39,11 @@ struct RegisterControl {
     bool typing = false; // a list that also takes typed text
     LookupList lookup = {};
 };
+
+// A command button: standing before "Sair" on a register's bar, or beside its lines. A
+// register's own is usable only while no row is being typed, unless it works at any time.
+struct CommandButton {
+    QString name = {};
+    QString caption = {};
+    bool anyTime = false;
+};

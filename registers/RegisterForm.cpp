@@ -55,6 +55,14 @@ RegisterForm::RegisterForm(QWidget* parent, const Definition& definition)
     m_dataLayout = new QGridLayout(body);
     buildBody();
     layOut(body, buildSearch());
+    for (const DetailLines::Definition& lines : definition.details) {
+        auto* made = new DetailLines(this, lines);
+        m_details.push_back(made);
+        if (lines.page >= 0)
+            addToPage(lines.page, made);
+        else
+            m_sideArea->addWidget(made, 2);
+    }
     resize(546, 515);
 }
 
@@ -399,6 +407,8 @@ void RegisterForm::showEvent(QShowEvent* event)
             ativabanco();
     });
     ativabtn();
+    for (DetailLines* lines : m_details)
+        lines->lineBrowseState();
     if (m_definition.enterMovesOn)
         ui::enterMovesFocus(this);
     afterShow();

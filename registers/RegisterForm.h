@@ -2,6 +2,7 @@
 
 #include "DataGridModel.h"
 #include "DataSource.h"
+#include "DetailLines.h"
 #include "RecordStamp.h"
 #include "RegisterControl.h"
 
@@ -34,13 +35,7 @@ class RegisterForm : public QDialog {
     Q_OBJECT
 
 public:
-    // A command button, standing before "Sair"; a register's own is usable only while
-    // no row is being typed, unless it works at any time.
-    struct Button {
-        QString name = {};
-        QString caption = {};
-        bool anyTime = false;
-    };
+    using Button = CommandButton;
     // A tab of the data area; its controls are those declared with its index as page.
     struct Page {
         QString name = {};
@@ -83,6 +78,7 @@ public:
         QString gridName = QStringLiteral("DBGrid1");
         std::vector<ui::GridColumn> gridColumns = {};
         bool gridBeside = false;      // the grid stands right of the data, else below
+        std::vector<DetailLines::Definition> details = {};
     };
 
     // The parts of the screen a register may add to.
@@ -147,6 +143,8 @@ protected:
     void addToPage(int index, QWidget* widget);
     QTabWidget* pages() const { return m_pages; }
     QPushButton* button(const QString& name) const;
+    // The lines declared in `details`, in their order.
+    DetailLines* details(size_t index) const { return m_details.at(index); }
     // Controls the register makes itself that, like the declared ones, take typing only
     // while a row is being edited; addLabelled also puts one under its label on the next
     // row of the data area.
@@ -191,6 +189,7 @@ private:
     QTabWidget* m_pages = nullptr;
     std::vector<QWidget*> m_pageWidgets;
     std::vector<QPushButton*> m_ownButtons;
+    std::vector<DetailLines*> m_details;
     std::vector<QWidget*> m_entryControls;
     QBoxLayout* m_titleArea = nullptr;
     QBoxLayout* m_sideArea = nullptr;
