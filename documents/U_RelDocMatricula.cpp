@@ -4,8 +4,6 @@
 
 using namespace report;
 
-TRelDocMatricula* RelDocMatricula = nullptr;
-
 namespace {
 
 // Where the layout places the four copies of the list, each 189 x 57 mm, in a title
@@ -58,7 +56,6 @@ void addCell(std::vector<Element>& elements, double left, double top)
 TRelDocMatricula::TRelDocMatricula(QObject* parent)
     : ReportForm(parent, QStringLiteral("RelDocMatricula"), QStringLiteral("SME - RELACAO NECESSARIO PARA MATRICULA"))
 {
-    registerAs(RelDocMatricula);
     Band title{BandKind::Title, kBandHeight, FrameAll, {}};
     for (const double top : kCopyTops)
         for (int column = 0; column < 3; ++column)

@@ -5,8 +5,6 @@
 
 using namespace report;
 
-TRelEncaminhamento* RelEncaminhamento = nullptr;
-
 namespace {
 
 // The documents to bring, drawn as text in the box the layout gives them.
@@ -32,7 +30,6 @@ Element documentsNeeded()
 TRelEncaminhamento::TRelEncaminhamento(QObject* parent)
     : ReportForm(parent, QStringLiteral("RelEncaminhamento"), QStringLiteral("Encaminhamento para Matricula"))
 {
-    registerAs(RelEncaminhamento);
     db::ClientDataSet* request = DM->cdsaluno;
     // A value starts a blank after its label when the label runs into its place.
     auto value = [request](const char* column, double left, double top, double width) {

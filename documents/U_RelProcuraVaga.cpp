@@ -5,12 +5,9 @@
 
 using namespace report;
 
-TRelProcuraVaga* RelProcuraVaga = nullptr;
-
 TRelProcuraVaga::TRelProcuraVaga(QObject* parent)
     : ReportForm(parent, QStringLiteral("RelProcuraVaga"), QStringLiteral("Lista de Espera"))
 {
-    registerAs(RelProcuraVaga);
     db::ClientDataSet* request = DM->cdsaluno;
     Font underlined = bold(10);
     underlined.underline = true;

@@ -9,7 +9,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 #include <algorithm>
 
@@ -290,14 +289,6 @@ bool Report::writePdf(const QString& path, QString* error) const
     if (error)
         *error = QStringLiteral("não foi possível gravar o arquivo %1").arg(path);
     return false;
-}
-
-void Report::print(QPrinter& printer) const
-{
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout());
-    printer.setDocName(title);
-    render(printer);
 }
 
 } // namespace report

@@ -3,7 +3,6 @@
 #include "ReportLayout.h"
 
 class QPagedPaintDevice;
-class QPrinter;
 
 namespace report {
 
@@ -17,12 +16,11 @@ public:
     db::ClientDataSet* dataSet = nullptr;
     QString title; // the PDF's title and the preview's caption
 
-    // Paints the pages on a device whose origin is the paper's corner; returns how many.
+    // Paints the pages on a device whose origin is the paper's corner (a PDF writer, or
+    // a printer set to the document's page layout without margins); returns how many.
     int render(QPagedPaintDevice& device) const;
     // Writes the document as a PDF file; false, with the reason, when it cannot.
     bool writePdf(const QString& path, QString* error = nullptr) const;
-    // Sets a printer to the document's paper, without printer margins, and prints.
-    void print(QPrinter& printer) const;
     QPageLayout pageLayout() const;
 };
 
