@@ -90,9 +90,16 @@ struct PageSetup {
 Element label(double left, double top, const QString& text, Font font = {});
 Element field(db::ClientDataSet* dataSet, const QString& column, double left, double top, double width,
               Font font = {});
+// A fixed text in a box of its own size, where it wraps and is cut.
+Element box(double left, double top, double width, double height, const QString& text, Font font = {});
 Element picture(const QImage& image, double left, double top, double width, double height, bool stretch = true);
+Element date(double left, double top, Font font = {}); // today's date, dd/mm/yyyy
+Element pageNumber(double left, double top, Font font = {});
+Element line(double left, double top, double width);
 // The element, starting no closer than a blank to the text before it.
 Element following(Element element);
+// The element with a thin frame around its box.
+Element framed(Element element);
 Font bold(double points);
 Font plain(double points);
 
