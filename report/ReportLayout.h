@@ -58,7 +58,10 @@ struct Element {
     bool followsPrevious = false;
 };
 
-enum class BandKind { PageHeader, Title, ColumnHeader, Detail, PageFooter };
+// Where a band prints: the page header and footer on each page; the title bands and
+// the column headings at the start; the detail band once per row, each group of rows
+// between its group header and group footer; the summary once after the last row.
+enum class BandKind { PageHeader, Title, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
 
 // Sides of a band's frame.
 enum Frame { NoFrame = 0, FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8, FrameAll = 15 };
