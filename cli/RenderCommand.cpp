@@ -2,52 +2,20 @@
 #include "AdminCommands.h"
 
 #include "ConnectionSettings.h"
+#include "DocumentRegistry.h"
+#include "ReportForm.h"
 #include "U_Modulo.h"
-#include "U_RelComprovanteCadastro.h"
-#include "U_RelDocMatricula.h"
-#include "U_RelEncaminhamentoVaga.h"
-#include "U_RelPesquisaEncaminhamento.h"
-#include "U_RelProcuraVaga.h"
-#include "U_RelSemVaga.h"
-#include "UnitRelPesquisaVagas.h"
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <stdexcept>
 
 namespace {
 
-// A document, the dataset whose row or rows it prints, and the chains its screen opens.
-struct Document {
-    std::function<report::ReportForm*()> make;
-    const char* rows; // where --where, --filter and --sort apply; none for the checklist
-    QStringList chains;
-};
-
-const std::map<QString, Document>& documents()
-{
-    const QStringList placement{QStringLiteral("cdsaluno"), QStringLiteral("cdsvagas"), QStringLiteral("cdspresidente")};
-    static const std::map<QString, Document> all{
-        {QStringLiteral("TRelEncaminhamento"), {[] { return new TRelEncaminhamento; }, "cdsaluno", placement}},
-        {QStringLiteral("TRelDeclaracaoVaga"), {[] { return new TRelDeclaracaoVaga; }, "cdsaluno", placement}},
-        {QStringLiteral("TRelComprovanteCadastro"),
-         {[] { return new TRelComprovanteCadastro; }, "cdsaluno", placement}},
-        {QStringLiteral("TRelProcuraVaga"), {[] { return new TRelProcuraVaga; }, "cdsaluno", placement}},
-        {QStringLiteral("TRelPesquisaEncaminhamento"),
-         {[] { return new TRelPesquisaEncaminhamento; }, "cdsaluno", {QStringLiteral("cdsaluno")}}},
-        {QStringLiteral("TRelPesquisaVagas"),
-         {[] { return new TRelPesquisaVagas; }, "cdsvagas", {QStringLiteral("cdsvagas")}}},
-        {QStringLiteral("TRelDocMatricula"), {[] { return new TRelDocMatricula; }, nullptr, {}}},
-    };
-    return all;
-}
-
 QString documentNames()
 {
     QStringList names;
-    for (const auto& [name, document] : documents())
-        names << name;
+    for (const documents::Document& document : documents::Registry::all())
+        names << document.name;
     return names.join(QStringLiteral(", "));
 }
 
@@ -80,15 +48,14 @@ int AdminCommands::render(const QStringList& words)
                                            QStringLiteral("filter"), QStringLiteral("sort")});
     if (arguments.positional().size() != 1 || !arguments.has(QStringLiteral("pdf")))
         throw UsageError("render precisa do nome de um documento e de --pdf ARQUIVO");
-    const auto document = documents().find(arguments.positional().front());
-    if (document == documents().end())
+    const documents::Document* document = documents::Registry::find(arguments.positional().front());
+    if (!document)
         throw std::runtime_error(("documento desconhecido; use um destes: " + documentNames()).toStdString());
 
     TDM dataModule(db::readConnectionSettings(arguments.configPath()));
-    for (const QString& chain : document->second.chains)
+    for (const QString& chain : document->chains)
         dataModule.chain(chain)->open();
-    db::ClientDataSet* rows = document->second.rows ? dataModule.chain(QString::fromLatin1(document->second.rows))
-                                                    : nullptr;
+    db::ClientDataSet* rows = document->rows.isEmpty() ? nullptr : dataModule.chain(document->rows);
     if (!rows && (arguments.has(QStringLiteral("where")) || arguments.has(QStringLiteral("filter")) ||
                   arguments.has(QStringLiteral("sort"))))
         throw UsageError("este documento não imprime linhas: --where, --filter e --sort não se aplicam");
@@ -101,7 +68,7 @@ int AdminCommands::render(const QStringList& words)
     if (rows && arguments.has(QStringLiteral("where")))
         moveToRow(rows, arguments.value(QStringLiteral("where")));
 
-    const std::unique_ptr<report::ReportForm> form(document->second.make());
+    const std::unique_ptr<report::ReportForm> form(document->make(nullptr));
     QString error;
     if (!form->writePdf(arguments.value(QStringLiteral("pdf")), &error))
         throw std::runtime_error(error.toStdString());

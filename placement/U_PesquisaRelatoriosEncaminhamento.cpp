@@ -5,12 +5,12 @@
 #include "DataActions.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
+#include "DocumentPreview.h"
 #include "Filter.h"
 #include "FixedLists.h"
 #include "GridSamples.h"
 #include "SearchControls.h"
 #include "U_Modulo.h"
-#include "U_RelPesquisaEncaminhamento.h"
 #include "UpperCaseInput.h"
 #include "UFuncoes.h"
 
@@ -298,7 +298,8 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
     }
     place(names);
     Button1 = pushButton(area, QStringLiteral("Button1"), QStringLiteral("Imprimir TABELA"));
-    connect(Button1, &QPushButton::clicked, this, [this] { (new TRelPesquisaEncaminhamento(this))->preview(this, true); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { documents::preview(QStringLiteral("TRelPesquisaEncaminhamento"), this); });
     place(Button1);
     for (QVBoxLayout* c : column)
         c->addStretch();

@@ -6,12 +6,12 @@
 #include "DataActions.h"
 #include "DatabaseError.h"
 #include "Dialogs.h"
+#include "DocumentPreview.h"
 #include "Filter.h"
 #include "FixedLists.h"
 #include "GridSamples.h"
 #include "SearchControls.h"
 #include "U_Modulo.h"
-#include "U_RelPesquisaEncaminhamento.h"
 #include "UpperCaseInput.h"
 
 #include <QCloseEvent>
@@ -145,7 +145,8 @@ TFormPesquisaEncaminhamento::TFormPesquisaEncaminhamento(QWidget* parent)
     layout->addWidget(dbgrid, 1);
     resize(900, 640);
 
-    connect(bntimprimir, &QPushButton::clicked, this, [this] { (new TRelPesquisaEncaminhamento(this))->preview(this, true); });
+    connect(bntimprimir, &QPushButton::clicked, this,
+            [this] { documents::preview(QStringLiteral("TRelPesquisaEncaminhamento"), this); });
     connect(Button3, &QPushButton::clicked, this, &TFormPesquisaEncaminhamento::Button3Click);
     connect(btn_filtra_esc_status, &QPushButton::clicked, this,
             &TFormPesquisaEncaminhamento::btn_filtra_esc_statusClick);

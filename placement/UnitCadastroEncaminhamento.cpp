@@ -11,6 +11,7 @@
 #include "DBText.h"
 #include "DataActions.h"
 #include "Dialogs.h"
+#include "DocumentPreview.h"
 #include "EditMask.h"
 #include "Filter.h"
 #include "FixedLists.h"
@@ -19,17 +20,12 @@
 #include "SearchControls.h"
 #include "U_Modulo.h"
 #include "U_PesquisaRelatoriosEncaminhamento.h"
-#include "U_RelComprovanteCadastro.h"
-#include "U_RelEncaminhamentoVaga.h"
-#include "U_RelProcuraVaga.h"
-#include "U_RelSemVaga.h"
 #include "U_pesquisa.h"
 #include "U_whats.h"
 #include "UFuncoes.h"
 #include "UpperCaseInput.h"
 #include "VacancyPanel.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -289,9 +285,12 @@ void TFormCadastroEncaminhamento::buildMenu()
     entry(DeclaracaoInativarSUCEM1, "DeclaracaoInativarSUCEM1", QStringLiteral("Declaracao - Inativar - SUCEM"));
     entry(PesquisasAvancadas1, "PesquisasAvancadas1", QStringLiteral("Pesquisas Avançadas"));
     DeclaracaoInativarSUCEM1->setEnabled(false); // this declaration has no document
-    connect(DeclaracaoSemvaga1, &QAction::triggered, this, [this] { previewNew<TRelDeclaracaoVaga>(); });
-    connect(ListadeEspera1, &QAction::triggered, this, [this] { previewNew<TRelProcuraVaga>(); });
-    connect(ComprovantedeCadastro1, &QAction::triggered, this, [this] { previewNew<TRelComprovanteCadastro>(); });
+    connect(DeclaracaoSemvaga1, &QAction::triggered, this,
+            [this] { documents::preview(QStringLiteral("TRelDeclaracaoVaga"), this); });
+    connect(ListadeEspera1, &QAction::triggered, this,
+            [this] { documents::preview(QStringLiteral("TRelProcuraVaga"), this); });
+    connect(ComprovantedeCadastro1, &QAction::triggered, this,
+            [this] { documents::preview(QStringLiteral("TRelComprovanteCadastro"), this); });
     connect(EncaminhamentoCompleto1, &QAction::triggered, this, &TFormCadastroEncaminhamento::EncaminhamentoCompleto1Click);
     connect(PesquisasAvancadas1, &QAction::triggered, this, &TFormCadastroEncaminhamento::PesquisasAvancadas1Click);
     layout()->setMenuBar(MainMenu1);
@@ -437,19 +436,9 @@ void TFormCadastroEncaminhamento::checkCpf()
     dbcpf->setFocus();
 }
 
-template <typename Document>
-void TFormCadastroEncaminhamento::previewNew()
-{
-    // Each document is made anew for the current request and kept until this screen goes.
-    (new Document(this))->preview(this, true);
-}
-
 void TFormCadastroEncaminhamento::EncaminhamentoCompleto1Click()
 {
-    // The referral made at start-up is reused, and its preview does not block this screen.
-    if (!RelEncaminhamento)
-        new TRelEncaminhamento(qApp);
-    RelEncaminhamento->preview(this, false);
+    documents::preview(QStringLiteral("TRelEncaminhamento"), this);
 }
 
 void TFormCadastroEncaminhamento::bntpesquisarClick()

@@ -111,6 +111,4 @@ private:
     void startSearchIn(QLineEdit* box);
     QList<QLineEdit*> searchBoxes() const;
     void checkCpf();
-    template <typename Document>
-    void previewNew();
 };

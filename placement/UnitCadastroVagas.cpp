@@ -6,13 +6,13 @@
 #include "DBGrid.h"
 #include "DataActions.h"
 #include "Dialogs.h"
+#include "DocumentPreview.h"
 #include "Filter.h"
 #include "FixedLists.h"
 #include "GridSamples.h"
 #include "ScreenOpener.h"
 #include "SearchControls.h"
 #include "U_Modulo.h"
-#include "UnitRelPesquisaVagas.h"
 #include "U_pesquisa.h"
 
 #include <QComboBox>
@@ -114,7 +114,8 @@ TFormCadastroVagas::TFormCadastroVagas(QWidget* parent)
     , dbqtd(control<ui::DBEdit>(u"dbqtd"_s))
 {
     connect(bntfiltro, &QPushButton::clicked, this, &TFormCadastroVagas::bntfiltroClick);
-    connect(bntimprimir, &QPushButton::clicked, this, [this] { (new TRelPesquisaVagas(this))->preview(this, true); });
+    connect(bntimprimir, &QPushButton::clicked, this,
+            [this] { documents::preview(QStringLiteral("TRelPesquisaVagas"), this); });
     db_vagas->setToolTip(QStringLiteral("Quantidade de vagas disponivel"));
     dbqtd->setToolTip(QStringLiteral("Quantidade total"));
     btmaisdados = pushButton(cadastro, "btmaisdados", QStringLiteral("Busca Avancada"));

@@ -1,15 +1,12 @@
 #include "Report.h"
 
+#include "BandPainter.h"
 #include "ClientDataSet.h"
 #include "Clock.h"
-#include "ShortDate.h"
-#include "TextFit.h"
 
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 #include <algorithm>
 
@@ -17,9 +14,8 @@ namespace report {
 
 namespace {
 
-constexpr double kMillimetresPerInch = 25.4;
-// Device units that rounding may add to a box measured to hold a whole line.
-constexpr double kTolerance = 1e-3;
+// Millimetres that rounding may add to a page filled to its last band.
+constexpr double kTolerance = 1e-6;
 
 const Band* firstBand(const std::vector<Band>& bands, BandKind kind)
 {
@@ -27,190 +23,127 @@ const Band* firstBand(const std::vector<Band>& bands, BandKind kind)
     return found == bands.end() ? nullptr : &*found;
 }
 
-// Paints bands on one device, in millimetres from the paper's corner.
-class BandPainter {
+// Lays a report's bands out down its pages and paints them.
+class PageFlow {
 public:
-    BandPainter(QPainter& painter, const QPaintDevice& device, QDate today, const db::ClientDataSet* detailRows)
-        : m_detailRows(detailRows)
+    PageFlow(const Report& report, QPagedPaintDevice& device, BandPainter& painter)
+        : m_report(report)
+        , m_device(device)
         , m_painter(painter)
-        , m_scale(device.logicalDpiX() / kMillimetresPerInch)
-        , m_today(today.toString(shortDateFormat()))
+        , m_header(firstBand(report.bands, BandKind::PageHeader))
+        , m_columns(firstBand(report.bands, BandKind::ColumnHeader))
+        , m_groupHeader(firstBand(report.bands, BandKind::GroupHeader))
+        , m_detail(firstBand(report.bands, BandKind::Detail))
+        , m_groupFooter(firstBand(report.bands, BandKind::GroupFooter))
+        , m_summary(firstBand(report.bands, BandKind::Summary))
+        , m_footer(firstBand(report.bands, BandKind::PageFooter))
+        , m_walksRows(report.dataSet && report.dataSet->isActive())
+        , m_groupColumn(m_walksRows ? report.dataSet->fieldIndex(report.groupField) : -1)
     {
+        const PageSetup& page = report.page;
+        const QSizeF paper = report.pageLayout().fullRect(QPageLayout::Millimeter).size();
+        m_left = page.marginLeft;
+        m_width = paper.width() - page.marginLeft - page.marginRight;
+        m_bottom = paper.height() - page.marginBottom;
     }
 
-    // Paints a band whose top-left corner is at (left, top); `row` is the detail row
-    // being printed, or -1 outside the detail band.
-    void paint(const Band& band, double left, double top, double width, int row, int page)
+    // Paints every page; returns how many.
+    int run()
     {
-        m_band = QRectF(left, top, width, band.height);
-        m_previous = {};
-        for (const Element& element : band.elements)
-            paintElement(element, left + element.left, top + element.top, row, page);
-        paintFrame(band.frame, m_band);
+        startPage();
+        for (const Band& band : m_report.bands)
+            if (band.kind == BandKind::Title)
+                print(band, -1);
+        if (m_columns)
+            print(*m_columns, -1);
+        const bool grouped = m_groupHeader || m_groupFooter;
+        const int rows = m_walksRows ? m_report.dataSet->recordCount() : (m_detail || grouped ? 1 : 0);
+        for (int row = 0; row < rows; ++row) {
+            const int record = m_walksRows ? row : -1;
+            const bool opensGroup = m_groupHeader && (row == 0 || groupKey(row) != groupKey(row - 1));
+            makeRoom((opensGroup ? m_groupHeader->height : 0) + (m_detail ? m_detail->height : 0));
+            if (opensGroup)
+                print(*m_groupHeader, record);
+            if (m_detail)
+                print(*m_detail, record);
+            if (m_groupFooter && (row == rows - 1 || groupKey(row + 1) != groupKey(row))) {
+                makeRoom(m_groupFooter->height);
+                print(*m_groupFooter, record);
+            }
+        }
+        if (m_summary) {
+            makeRoom(m_summary->height);
+            print(*m_summary, m_walksRows && rows > 0 ? rows - 1 : -1);
+        }
+        printFooter(true);
+        return m_pageNumber;
     }
 
 private:
-    QRectF toDevice(const QRectF& mm) const
+    QString groupKey(int row) const
     {
-        return {mm.x() * m_scale, mm.y() * m_scale, mm.width() * m_scale, mm.height() * m_scale};
-    }
-
-    QFont font(const Font& f) const
-    {
-        QFont font(f.family);
-        font.setPointSizeF(f.points);
-        font.setBold(f.bold);
-        font.setUnderline(f.underline);
-        return font;
-    }
-
-    static QString fieldText(const Element& element, int row)
-    {
-        const db::ClientDataSet* data = element.dataSet;
-        if (!data || !data->isActive() || data->isEmpty())
+        if (m_groupColumn < 0)
             return {};
-        const int index = data->fieldIndex(element.text);
-        const int at = row >= 0 ? row : data->recNo();
-        if (index < 0 || at < 0)
-            return {};
-        return db::ClientDataSet::displayText(data->fields()[static_cast<size_t>(index)], data->valueAt(at, index));
+        const db::ClientDataSet& rows = *m_report.dataSet;
+        return db::ClientDataSet::displayText(rows.fields()[static_cast<size_t>(m_groupColumn)],
+                                              rows.valueAt(row, m_groupColumn));
     }
 
-    QString textOf(const Element& element, int row, int page) const
+    void print(const Band& band, int row)
     {
-        switch (element.kind) {
-        case Element::Kind::Field:
-            // Detail values come from the row being printed; others from the current row.
-            return fieldText(element, element.dataSet && row >= 0 && m_detailRows == element.dataSet ? row : -1);
-        case Element::Kind::Date:
-            return m_today;
-        case Element::Kind::PageNumber:
-            return QString::number(page);
-        default:
-            return element.text;
-        }
+        m_painter.paint(band, m_left, m_y, m_width, row, m_pageNumber);
+        m_y += band.height;
     }
 
-    void paintElement(const Element& element, double left, double top, int row, int page)
+    void startPage()
     {
-        if (element.kind == Element::Kind::Picture) {
-            paintPicture(element, left, top);
+        m_y = m_report.page.marginTop;
+        if (m_header && (m_pageNumber > 1 || m_report.page.firstPageHeader))
+            print(*m_header, -1);
+    }
+
+    void printFooter(bool last)
+    {
+        if (!m_footer || (last && !m_report.page.lastPageFooter))
             return;
-        }
-        if (element.kind == Element::Kind::Line) {
-            m_painter.setPen(QPen(Qt::black, 0.2 * m_scale));
-            m_painter.drawLine(QPointF(left, top) * m_scale, QPointF(left + element.width, top) * m_scale);
+        m_y = m_bottom - m_footer->height;
+        print(*m_footer, -1);
+    }
+
+    // Moves on to a new page unless `height` still fits above the page footer. A page
+    // begun for the rows keeps what is too tall for any page rather than stay empty.
+    void makeRoom(double height)
+    {
+        const double footer = m_footer ? m_footer->height : 0;
+        if (m_y + height <= m_bottom - footer + kTolerance || m_y <= m_pageTop + kTolerance)
             return;
-        }
-        paintText(element, textOf(element, row, page), left, top);
+        printFooter(false);
+        m_device.newPage();
+        ++m_pageNumber;
+        startPage();
+        if (m_columns && m_report.page.columnHeadersOnEveryPage)
+            print(*m_columns, -1);
+        m_pageTop = m_y;
     }
 
-    // The box a text prints in, in millimetres on the paper: its own, or moved right of
-    // the text before it.
-    QRectF textBox(const Element& element, const QFontMetricsF& metrics, const QString& text, double left,
-                   double top) const
-    {
-        const bool natural = element.width <= 0;
-        double width = natural ? metrics.horizontalAdvance(text) / m_scale : element.width;
-        const double height = element.height > 0 ? element.height : metrics.height() / m_scale;
-        const double start = m_previous.end + m_previous.blank;
-        if (element.followsPrevious && start > left && m_previous.top < top + height && top < m_previous.bottom) {
-            if (!natural)
-                width -= start - left;
-            left = start;
-        }
-        return {left, top, width, height};
-    }
-
-    void paintText(const Element& element, const QString& text, double left, double top)
-    {
-        const QFont qfont = font(element.font);
-        m_painter.setFont(qfont);
-        const QFontMetricsF metrics(qfont, m_painter.device());
-        const QRectF placed = textBox(element, metrics, text, left, top);
-        m_previous = {placed.left(), metrics.horizontalAdvance(u' ') / m_scale, placed.top(), placed.bottom()};
-        const QRectF box = toDevice(placed.intersected(m_band));
-        if (box.isEmpty())
-            return;
-        if (element.font.background.isValid())
-            m_painter.fillRect(box, element.font.background);
-        if (element.framed) {
-            m_painter.setPen(QPen(Qt::black, 0.2 * m_scale));
-            m_painter.drawRect(box);
-        }
-        // A framed box keeps its text a millimetre off the frame.
-        const double inset = element.framed ? m_scale : 0;
-        m_painter.setPen(element.font.colour);
-        paintLines(element, text, metrics, box.adjusted(inset, inset, -inset, -inset));
-    }
-
-    // Paints the lines of a text that fit its area, in device units.
-    void paintLines(const Element& element, const QString& text, const QFontMetricsF& metrics, const QRectF& area)
-    {
-        const double spacing = metrics.lineSpacing();
-        int fitting = area.height() + kTolerance < metrics.height()
-                          ? 0
-                          : 1 + static_cast<int>((area.height() - metrics.height() + kTolerance) / spacing);
-        if (element.width <= 0)
-            fitting = std::min(fitting, 1); // a text without a width is one line
-        double baseline = area.top() + metrics.ascent();
-        for (const QString& line : fitLines(text, metrics, area.width(), fitting)) {
-            const double advance = metrics.horizontalAdvance(line);
-            double x = area.left();
-            if (element.alignment & Qt::AlignHCenter)
-                x += (area.width() - advance) / 2;
-            else if (element.alignment & Qt::AlignRight)
-                x += area.width() - advance;
-            m_painter.drawText(QPointF(x, baseline), line);
-            m_previous.end = std::max(m_previous.end, (x + advance) / m_scale);
-            baseline += spacing;
-        }
-    }
-
-    void paintPicture(const Element& element, double left, double top)
-    {
-        const QImage& image = element.picture;
-        if (image.isNull())
-            return;
-        double width = element.width;
-        double height = element.height;
-        if (!element.stretch && image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
-            width = image.width() * 1000.0 / image.dotsPerMeterX();
-            height = image.height() * 1000.0 / image.dotsPerMeterY();
-        }
-        m_painter.drawImage(toDevice(QRectF(left, top, width, height)), image);
-    }
-
-    void paintFrame(int frame, const QRectF& mm)
-    {
-        if (frame == NoFrame)
-            return;
-        const QRectF r = toDevice(mm);
-        m_painter.setPen(QPen(Qt::black, 0.2 * m_scale));
-        if (frame & FrameLeft)
-            m_painter.drawLine(r.topLeft(), r.bottomLeft());
-        if (frame & FrameTop)
-            m_painter.drawLine(r.topLeft(), r.topRight());
-        if (frame & FrameRight)
-            m_painter.drawLine(r.topRight(), r.bottomRight());
-        if (frame & FrameBottom)
-            m_painter.drawLine(r.bottomLeft(), r.bottomRight());
-    }
-
-    // Where the text painted last in the band ends, for an element that follows it.
-    struct Previous {
-        double end = -1e9; // millimetres from the paper's left edge
-        double blank = 0;  // the width of a blank in its font
-        double top = 0;    // its line or lines, from the paper's top edge
-        double bottom = 0;
-    };
-
-    const db::ClientDataSet* m_detailRows;
-    QPainter& m_painter;
-    double m_scale;
-    QString m_today;
-    QRectF m_band; // millimetres, on the paper
-    Previous m_previous;
+    const Report& m_report;
+    QPagedPaintDevice& m_device;
+    BandPainter& m_painter;
+    const Band* m_header;
+    const Band* m_columns;
+    const Band* m_groupHeader;
+    const Band* m_detail;
+    const Band* m_groupFooter;
+    const Band* m_summary;
+    const Band* m_footer;
+    const bool m_walksRows;
+    const int m_groupColumn; // -1: the rows are one group
+    double m_left = 0;       // millimetres on the paper
+    double m_width = 0;
+    double m_bottom = 0;  // the bottom margin's edge
+    double m_y = 0;       // where the next band prints
+    double m_pageTop = -1; // where the rows start on a page begun for them
+    int m_pageNumber = 1;
 };
 
 } // namespace
@@ -226,56 +159,7 @@ int Report::render(QPagedPaintDevice& device) const
     if (!painter.isActive())
         return 0;
     BandPainter bands(painter, device, Clock::current().today(), dataSet);
-    const QSizeF paper = pageLayout().fullRect(QPageLayout::Millimeter).size();
-    const double left = page.marginLeft;
-    const double width = paper.width() - page.marginLeft - page.marginRight;
-    const double bottom = paper.height() - page.marginBottom;
-
-    const Band* header = firstBand(this->bands, BandKind::PageHeader);
-    const Band* columns = firstBand(this->bands, BandKind::ColumnHeader);
-    const Band* detail = firstBand(this->bands, BandKind::Detail);
-    const Band* footer = firstBand(this->bands, BandKind::PageFooter);
-    const double footerHeight = footer ? footer->height : 0;
-
-    int pageNumber = 1;
-    double y = page.marginTop;
-    auto print = [&](const Band& band, int row) {
-        bands.paint(band, left, y, width, row, pageNumber);
-        y += band.height;
-    };
-    auto startPage = [&] {
-        y = page.marginTop;
-        if (header && (pageNumber > 1 || page.firstPageHeader))
-            print(*header, -1);
-    };
-    auto printFooter = [&](bool last) {
-        if (!footer || (last && !page.lastPageFooter))
-            return;
-        y = bottom - footer->height;
-        print(*footer, -1);
-    };
-
-    startPage();
-    for (const Band& band : this->bands)
-        if (band.kind == BandKind::Title)
-            print(band, -1);
-    if (columns)
-        print(*columns, -1);
-    const bool walksRows = dataSet && dataSet->isActive();
-    const int rows = walksRows ? dataSet->recordCount() : (detail ? 1 : 0);
-    for (int row = 0; detail && row < rows; ++row) {
-        if (y + detail->height > bottom - footerHeight + 1e-6) {
-            printFooter(false);
-            device.newPage();
-            ++pageNumber;
-            startPage();
-            if (columns && page.columnHeadersOnEveryPage)
-                print(*columns, -1);
-        }
-        print(*detail, walksRows ? row : -1);
-    }
-    printFooter(true);
-    return pageNumber;
+    return PageFlow(*this, device, bands).run();
 }
 
 bool Report::writePdf(const QString& path, QString* error) const
@@ -290,14 +174,6 @@ bool Report::writePdf(const QString& path, QString* error) const
     if (error)
         *error = QStringLiteral("não foi possível gravar o arquivo %1").arg(path);
     return false;
-}
-
-void Report::print(QPrinter& printer) const
-{
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout());
-    printer.setDocName(title);
-    render(printer);
 }
 
 } // namespace report

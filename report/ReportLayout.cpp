@@ -26,6 +26,14 @@ Element field(db::ClientDataSet* dataSet, const QString& column, double left, do
     return element;
 }
 
+Element box(double left, double top, double width, double height, const QString& text, Font font)
+{
+    Element element = label(left, top, text, std::move(font));
+    element.width = width;
+    element.height = height;
+    return element;
+}
+
 Element picture(const QImage& image, double left, double top, double width, double height, bool stretch)
 {
     Element element;
@@ -39,9 +47,39 @@ Element picture(const QImage& image, double left, double top, double width, doub
     return element;
 }
 
+Element date(double left, double top, Font font)
+{
+    Element element = label(left, top, {}, std::move(font));
+    element.kind = Element::Kind::Date;
+    return element;
+}
+
+Element pageNumber(double left, double top, Font font)
+{
+    Element element = label(left, top, {}, std::move(font));
+    element.kind = Element::Kind::PageNumber;
+    return element;
+}
+
+Element line(double left, double top, double width)
+{
+    Element element;
+    element.kind = Element::Kind::Line;
+    element.left = left;
+    element.top = top;
+    element.width = width;
+    return element;
+}
+
 Element following(Element element)
 {
     element.followsPrevious = true;
+    return element;
+}
+
+Element framed(Element element)
+{
+    element.framed = true;
     return element;
 }
 

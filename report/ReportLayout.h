@@ -58,7 +58,10 @@ struct Element {
     bool followsPrevious = false;
 };
 
-enum class BandKind { PageHeader, Title, ColumnHeader, Detail, PageFooter };
+// Where a band prints: the page header and footer on each page; the title bands and
+// the column headings at the start; the detail band once per row, each group of rows
+// between its group header and group footer; the summary once after the last row.
+enum class BandKind { PageHeader, Title, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
 
 // Sides of a band's frame.
 enum Frame { NoFrame = 0, FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8, FrameAll = 15 };
@@ -90,9 +93,16 @@ struct PageSetup {
 Element label(double left, double top, const QString& text, Font font = {});
 Element field(db::ClientDataSet* dataSet, const QString& column, double left, double top, double width,
               Font font = {});
+// A fixed text in a box of its own size, where it wraps and is cut.
+Element box(double left, double top, double width, double height, const QString& text, Font font = {});
 Element picture(const QImage& image, double left, double top, double width, double height, bool stretch = true);
+Element date(double left, double top, Font font = {}); // today's date, dd/mm/yyyy
+Element pageNumber(double left, double top, Font font = {});
+Element line(double left, double top, double width);
 // The element, starting no closer than a blank to the text before it.
 Element following(Element element);
+// The element with a thin frame around its box.
+Element framed(Element element);
 Font bold(double points);
 Font plain(double points);
 

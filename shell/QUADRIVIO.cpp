@@ -1,4 +1,5 @@
 #include "Dialogs.h"
+#include "DocumentRegistry.h"
 #include "GuardedApplication.h"
 #include "PasswordMemory.h"
 #include "Startup.h"
@@ -39,7 +40,7 @@ int main(int argc, char* argv[])
         Dialogs::current().error(failure);
         return 1;
     }
-    createReportForms(&formPrincipal);
+    documents::Registry::of(*dataModule).makeStartUpDocuments();
     formPrincipal.show();
     return QApplication::exec();
 }

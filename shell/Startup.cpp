@@ -4,11 +4,6 @@
 #include "DatabaseError.h"
 #include "Dialogs.h"
 #include "SchemaVersion.h"
-#include "U_RelComprovanteCadastro.h"
-#include "U_RelDocMatricula.h"
-#include "U_RelEncaminhamentoVaga.h"
-#include "U_RelProcuraVaga.h"
-#include "U_RelSemVaga.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -52,13 +47,4 @@ void useBrazilianPortuguese()
     if (translator->load(brazil, QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
-}
-
-void createReportForms(QObject* owner)
-{
-    new TRelComprovanteCadastro(owner);
-    new TRelDocMatricula(owner);
-    new TRelEncaminhamento(owner);
-    new TRelProcuraVaga(owner);
-    new TRelDeclaracaoVaga(owner);
 }

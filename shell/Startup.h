@@ -16,9 +16,6 @@ std::unique_ptr<TDM> createDataModule(QString& failure, const TDM::Progress& pro
 // gone by then). The program goes on either way.
 void noticeOlderDatabase(TDM& dataModule);
 
-// The documents made once at start-up and kept for the whole run, owned by `owner`.
-void createReportForms(QObject* owner);
-
 // Brazilian Portuguese whatever the workstation's language: dates, numbers and Qt's own
 // texts (the "Sim" and "Não" of message boxes, the print and file dialogs).
 void useBrazilianPortuguese();

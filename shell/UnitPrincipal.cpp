@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Desktop.h"
 #include "Dialogs.h"
+#include "DocumentPreview.h"
 #include "ExternalAddresses.h"
 #include "Logs.Register.h"
 #include "Logs.Semaphor.h"
@@ -20,7 +21,6 @@
 #include "UnitTelaEscolasRH.h"
 #include "UnitTelaRH.h"
 #include "UnitTelaVidaEscolar.h"
-#include "U_RelDocMatricula.h"
 #include "Workstation.h"
 
 #include <QCloseEvent>
@@ -130,7 +130,8 @@ void TFormPrincipal::buildMenus()
             [] { Desktop::current().openUrl(QUrl(ExternalAddresses::enrolmentForm)); });
     RelacaoDocumentos = forms->addAction(QStringLiteral("Relacao de documentos para Matricula"));
     // Each choice makes a new checklist, kept by this window until the program ends.
-    connect(RelacaoDocumentos, &QAction::triggered, this, [this] { (new TRelDocMatricula(this))->preview(this, true); });
+    connect(RelacaoDocumentos, &QAction::triggered, this,
+            [this] { documents::preview(QStringLiteral("TRelDocMatricula"), this); });
     mnuRelatorios->addSeparator();
     QMenu* searches = mnuRelatorios->addMenu(QStringLiteral("Pesquisas"));
     searches->addAction(QStringLiteral("Encaminhamento"));

@@ -9,6 +9,3 @@ class TRelDeclaracaoVaga : public report::ReportForm {
 public:
     explicit TRelDeclaracaoVaga(QObject* parent = nullptr);
 };
-
-// The last one created.
-extern TRelDeclaracaoVaga* RelDeclaracaoVaga;

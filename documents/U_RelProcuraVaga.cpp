@@ -5,12 +5,9 @@
 
 using namespace report;
 
-TRelProcuraVaga* RelProcuraVaga = nullptr;
-
 TRelProcuraVaga::TRelProcuraVaga(QObject* parent)
     : ReportForm(parent, QStringLiteral("RelProcuraVaga"), QStringLiteral("Lista de Espera"))
 {
-    registerAs(RelProcuraVaga);
     db::ClientDataSet* request = DM->cdsaluno;
     Font underlined = bold(10);
     underlined.underline = true;
@@ -20,8 +17,6 @@ TRelProcuraVaga::TRelProcuraVaga(QObject* parent)
     };
     Element observation = value("OBS", 30.7, 95.2, 134.1);
     observation.height = 34.1;
-    Element today = label(141.3, 150.3, {}, plain(10));
-    today.kind = Element::Kind::Date;
     std::vector<Element> title{
         label(33.9, 1.6, QStringLiteral("LISTA DE ESPERA - MATRICULA"), bold(20)),
         label(10.6, 27.8, QStringLiteral("NOME: "), plain(10)),
@@ -49,7 +44,7 @@ TRelProcuraVaga::TRelProcuraVaga(QObject* parent)
         label(9.8, 95.2, QStringLiteral("Observação:"), plain(10)),
         observation,
         label(130.4, 150.3, QStringLiteral("Taquarim,"), plain(10)),
-        following(today),
+        following(date(141.3, 150.3, plain(10))),
         label(141.3, 162.5, QStringLiteral("SEM VALOR"), bold(20)),
     };
     PlacementDocument::layOut(QuickRep1, PlacementDocument::municipalHeading(), std::move(title));

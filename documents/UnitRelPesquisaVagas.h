@@ -9,6 +9,3 @@ class TRelPesquisaVagas : public report::ReportForm {
 public:
     explicit TRelPesquisaVagas(QObject* parent = nullptr);
 };
-
-// The last one created.
-extern TRelPesquisaVagas* RelPesquisaVagas;

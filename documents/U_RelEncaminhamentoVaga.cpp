@@ -5,26 +5,20 @@
 
 using namespace report;
 
-TRelEncaminhamento* RelEncaminhamento = nullptr;
-
 namespace {
 
 // The documents to bring, drawn as text in the box the layout gives them.
 Element documentsNeeded()
 {
-    Element box = label(108.2, 78.8,
-                        QStringLiteral("DOCUMENTOS NECESSÁRIOS PARA MATRÍCULA:\n"
-                                       "• CERTIDÃO DE NASCIMENTO E CPF (SE TIVER);\n"
-                                       "• NÚMERO DO NIS;\n"
-                                       "• CARTÃO DO SUS;\n"
-                                       "• COMPROVANTE DE RESIDÊNCIA;\n"
-                                       "• RG E CPF DOS RESPONSÁVEIS;\n"
-                                       "• DECLARAÇÃO DE TRANSFERÊNCIA (ALUNOS DO ENSINO FUNDAMENTAL)."),
-                        bold(8));
-    box.width = 72.0;
-    box.height = 44.4;
-    box.framed = true;
-    return box;
+    return framed(box(108.2, 78.8, 72.0, 44.4,
+                      QStringLiteral("DOCUMENTOS NECESSÁRIOS PARA MATRÍCULA:\n"
+                                     "• CERTIDÃO DE NASCIMENTO E CPF (SE TIVER);\n"
+                                     "• NÚMERO DO NIS;\n"
+                                     "• CARTÃO DO SUS;\n"
+                                     "• COMPROVANTE DE RESIDÊNCIA;\n"
+                                     "• RG E CPF DOS RESPONSÁVEIS;\n"
+                                     "• DECLARAÇÃO DE TRANSFERÊNCIA (ALUNOS DO ENSINO FUNDAMENTAL)."),
+                      bold(8)));
 }
 
 } // namespace
@@ -32,7 +26,6 @@ Element documentsNeeded()
 TRelEncaminhamento::TRelEncaminhamento(QObject* parent)
     : ReportForm(parent, QStringLiteral("RelEncaminhamento"), QStringLiteral("Encaminhamento para Matricula"))
 {
-    registerAs(RelEncaminhamento);
     db::ClientDataSet* request = DM->cdsaluno;
     // A value starts a blank after its label when the label runs into its place.
     auto value = [request](const char* column, double left, double top, double width) {

@@ -9,6 +9,3 @@ class TRelPesquisaEncaminhamento : public report::ReportForm {
 public:
     explicit TRelPesquisaEncaminhamento(QObject* parent = nullptr);
 };
-
-// The last one created.
-extern TRelPesquisaEncaminhamento* RelPesquisaEncaminhamento;

@@ -3,12 +3,9 @@
 #include "PlacementList.h"
 #include "U_Modulo.h"
 
-TRelPesquisaEncaminhamento* RelPesquisaEncaminhamento = nullptr;
-
 TRelPesquisaEncaminhamento::TRelPesquisaEncaminhamento(QObject* parent)
     : ReportForm(parent, QStringLiteral("RelPesquisaEncaminhamento"), QStringLiteral("Relatorio Geral"))
 {
-    registerAs(RelPesquisaEncaminhamento);
     PlacementList::layOut(QuickRep1, DM->cdsaluno, {QStringLiteral("RELATORIO GERAL"), 96.8, 1.1}, true,
                           {{"Escola", "NOME_ESCOLAS", 0.0, 51.3},
                            {"Nome", "NOME_ALUNO", 52.9, 53.2},

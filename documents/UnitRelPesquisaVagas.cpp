@@ -3,12 +3,9 @@
 #include "PlacementList.h"
 #include "U_Modulo.h"
 
-TRelPesquisaVagas* RelPesquisaVagas = nullptr;
-
 TRelPesquisaVagas::TRelPesquisaVagas(QObject* parent)
     : ReportForm(parent, QStringLiteral("RelPesquisaVagas"), QStringLiteral("Relatorio Geral - Vagas"))
 {
-    registerAs(RelPesquisaVagas);
     PlacementList::layOut(QuickRep1, DM->cdsvagas, {QStringLiteral("RELATORIO GERAL -VAGAS"), 89.2, 5.8}, false,
                           {{"Escola", "ESCOLA", 0.8, 63.8},
                            {"Turno", "TURNO", 66.4, 50.0},

@@ -9,6 +9,3 @@ class TRelComprovanteCadastro : public report::ReportForm {
 public:
     explicit TRelComprovanteCadastro(QObject* parent = nullptr);
 };
-
-// The last one created.
-extern TRelComprovanteCadastro* RelComprovanteCadastro;

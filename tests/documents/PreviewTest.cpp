@@ -1,9 +1,12 @@
+#include "DocumentPreview.h"
+#include "DocumentRegistry.h"
 #include "PdfText.h"
 #include "PreviewWindow.h"
 #include "Scripted.h"
 #include "TestDatabase.h"
 #include "U_Modulo.h"
 #include "U_RelComprovanteCadastro.h"
+#include "U_RelDocMatricula.h"
 #include "U_RelEncaminhamentoVaga.h"
 #include "U_RelPesquisaEncaminhamento.h"
 #include "U_RelProcuraVaga.h"
@@ -12,7 +15,6 @@
 #include "UnitCadastroEncaminhamento.h"
 #include "UnitCadastroVagas.h"
 #include "UnitPrincipal.h"
-#include "U_RelDocMatricula.h"
 #include "UnitRelPesquisaVagas.h"
 
 #include <QAction>
@@ -68,9 +70,10 @@ TEST_F(PreviewTest, RequestScreenMenuOpensEachDocument)
         const char* title;
         std::function<QObject*()> instance;
     } cases[] = {
-        {screen.DeclaracaoSemvaga1, "Declaracao Sem Vaga", [] { return RelDeclaracaoVaga; }},
-        {screen.ListadeEspera1, "Lista de Espera", [] { return RelProcuraVaga; }},
-        {screen.ComprovantedeCadastro1, "Comprovante de Cadastro", [] { return RelComprovanteCadastro; }},
+        {screen.DeclaracaoSemvaga1, "Declaracao Sem Vaga", [&] { return screen.findChild<TRelDeclaracaoVaga*>(); }},
+        {screen.ListadeEspera1, "Lista de Espera", [&] { return screen.findChild<TRelProcuraVaga*>(); }},
+        {screen.ComprovantedeCadastro1, "Comprovante de Cadastro",
+         [&] { return screen.findChild<TRelComprovanteCadastro*>(); }},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(titleOfModalPreview([&] { c.entry->trigger(); }), QString::fromLatin1(c.title));
@@ -82,11 +85,13 @@ TEST_F(PreviewTest, RequestScreenMenuOpensEachDocument)
 
 TEST_F(PreviewTest, ReferralPreviewDoesNotBlockAndIsReused)
 {
-    TRelEncaminhamento startup(qApp);
+    documents::Registry& registry = documents::Registry::of(*dm);
+    registry.makeStartUpDocuments();
+    report::ReportForm* startup = registry.shared(QStringLiteral("TRelEncaminhamento"));
     TFormCadastroEncaminhamento screen;
     screen.show();
     screen.EncaminhamentoCompleto1->trigger();
-    report::PreviewWindow* preview = RelEncaminhamento->previewWindow();
+    report::PreviewWindow* preview = documents::modelessPreview(*startup);
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->isVisible());
     EXPECT_FALSE(preview->isModal());
@@ -100,8 +105,8 @@ TEST_F(PreviewTest, ReferralPreviewDoesNotBlockAndIsReused)
     EXPECT_TRUE(pdf.find(QStringLiteral("ALICE MARTINS")));
 
     screen.EncaminhamentoCompleto1->trigger();
-    EXPECT_EQ(RelEncaminhamento->previewWindow(), preview);
-    EXPECT_EQ(RelEncaminhamento, &startup);
+    EXPECT_EQ(documents::modelessPreview(*startup), preview);
+    EXPECT_EQ(registry.shared(QStringLiteral("TRelEncaminhamento")), startup);
 
     // A place that cannot be written is said so.
     seams.dialogs->savePath = QStringLiteral("/nonexistent/folder/x.pdf");
@@ -115,12 +120,14 @@ TEST_F(PreviewTest, ListsFromTheSearchAndTheVacancyRegister)
     TFormPesquisaEncaminhamento search;
     search.show();
     EXPECT_EQ(titleOfModalPreview([&] { search.bntimprimir->click(); }), QStringLiteral("Relatorio Geral"));
-    EXPECT_EQ(RelPesquisaEncaminhamento->parent(), &search);
+    ASSERT_NE(search.findChild<TRelPesquisaEncaminhamento*>(), nullptr);
+    EXPECT_EQ(search.findChild<TRelPesquisaEncaminhamento*>()->parent(), &search);
 
     TFormCadastroVagas vacancies;
     vacancies.show();
     EXPECT_EQ(titleOfModalPreview([&] { vacancies.bntimprimir->click(); }), QStringLiteral("Relatorio Geral - Vagas"));
-    EXPECT_EQ(RelPesquisaVagas->parent(), &vacancies);
+    ASSERT_NE(vacancies.findChild<TRelPesquisaVagas*>(), nullptr);
+    EXPECT_EQ(vacancies.findChild<TRelPesquisaVagas*>()->parent(), &vacancies);
 }
 
 TEST_F(PreviewTest, MainWindowKeepsEachChecklistItMakes)
@@ -129,12 +136,13 @@ TEST_F(PreviewTest, MainWindowKeepsEachChecklistItMakes)
     ASSERT_TRUE(window.RelacaoDocumentos->isEnabled());
     EXPECT_EQ(titleOfModalPreview([&] { window.RelacaoDocumentos->trigger(); }),
               QStringLiteral("SME - RELACAO NECESSARIO PARA MATRICULA"));
-    TRelDocMatricula* first = RelDocMatricula;
+    TRelDocMatricula* first = window.findChild<TRelDocMatricula*>();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->parent(), &window);
     titleOfModalPreview([&] { window.RelacaoDocumentos->trigger(); });
-    EXPECT_NE(RelDocMatricula, first);
-    EXPECT_EQ(window.findChildren<TRelDocMatricula*>().size(), 2) << "kept until the window goes";
+    const QList<TRelDocMatricula*> made = window.findChildren<TRelDocMatricula*>();
+    ASSERT_EQ(made.size(), 2) << "kept until the window goes";
+    EXPECT_NE(made.last(), first) << "a new one each time";
 }
 
 } // namespace

@@ -9,6 +9,3 @@ class TRelProcuraVaga : public report::ReportForm {
 public:
     explicit TRelProcuraVaga(QObject* parent = nullptr);
 };
-
-// The last one created.
-extern TRelProcuraVaga* RelProcuraVaga;

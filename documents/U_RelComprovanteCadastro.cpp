@@ -5,12 +5,9 @@
 
 using namespace report;
 
-TRelComprovanteCadastro* RelComprovanteCadastro = nullptr;
-
 TRelComprovanteCadastro::TRelComprovanteCadastro(QObject* parent)
     : ReportForm(parent, QStringLiteral("RelComprovanteCadastro"), QStringLiteral("Comprovante de Cadastro"))
 {
-    registerAs(RelComprovanteCadastro);
     db::ClientDataSet* request = DM->cdsaluno;
     // A value starts a blank after its label when the label runs into its place.
     auto value = [request](const char* column, double left, double top, double width) {

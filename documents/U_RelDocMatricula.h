@@ -10,6 +10,3 @@ class TRelDocMatricula : public report::ReportForm {
 public:
     explicit TRelDocMatricula(QObject* parent = nullptr);
 };
-
-// The last one created.
-extern TRelDocMatricula* RelDocMatricula;

@@ -4,8 +4,6 @@
 
 using namespace report;
 
-TRelDocMatricula* RelDocMatricula = nullptr;
-
 namespace {
 
 // Where the layout places the four copies of the list, each 189 x 57 mm, in a title
@@ -33,24 +31,18 @@ constexpr double kCellWidth = (kBandWidth - 2 * kClearance) / 3;
 // One cell of a copy's table: its heading in bold capitals over the bulleted documents.
 void addCell(std::vector<Element>& elements, double left, double top)
 {
-    Element frame = label(left, top, {}, plain(8));
-    frame.width = kCellWidth;
-    frame.height = kTableHeight;
-    frame.framed = true;
-    Element heading = label(left + 2, top + 2, QStringLiteral("DOCUMENTOS NECESSÁRIOS PARA MATRÍCULA:"), bold(8));
-    heading.width = kCellWidth - 4;
-    heading.height = 8;
-    Element list = label(left + 2, top + 11,
+    elements.insert(elements.end(),
+                    {framed(box(left, top, kCellWidth, kTableHeight, {}, plain(8))),
+                     box(left + 2, top + 2, kCellWidth - 4, 8, QStringLiteral("DOCUMENTOS NECESSÁRIOS PARA MATRÍCULA:"),
+                         bold(8)),
+                     box(left + 2, top + 11, kCellWidth - 4, kTableHeight - 13,
                          QStringLiteral("• Certidão de nascimento e CPF (se tiver);\n"
                                         "• Número do NIS;\n"
                                         "• Cartão do SUS;\n"
                                         "• Comprovante de residência;\n"
                                         "• RG e CPF dos responsáveis;\n"
                                         "• Declaração de transferência (alunos do ensino fundamental)."),
-                         plain(8));
-    list.width = kCellWidth - 4;
-    list.height = kTableHeight - 13;
-    elements.insert(elements.end(), {frame, heading, list});
+                         plain(8))});
 }
 
 } // namespace
@@ -58,7 +50,6 @@ void addCell(std::vector<Element>& elements, double left, double top)
 TRelDocMatricula::TRelDocMatricula(QObject* parent)
     : ReportForm(parent, QStringLiteral("RelDocMatricula"), QStringLiteral("SME - RELACAO NECESSARIO PARA MATRICULA"))
 {
-    registerAs(RelDocMatricula);
     Band title{BandKind::Title, kBandHeight, FrameAll, {}};
     for (const double top : kCopyTops)
         for (int column = 0; column < 3; ++column)

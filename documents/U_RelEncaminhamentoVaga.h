@@ -9,6 +9,3 @@ class TRelEncaminhamento : public report::ReportForm {
 public:
     explicit TRelEncaminhamento(QObject* parent = nullptr);
 };
-
-// The last one created.
-extern TRelEncaminhamento* RelEncaminhamento;

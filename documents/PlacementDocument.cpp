@@ -29,12 +29,10 @@ Band letterheadHeading()
 void addSignatureBlock(std::vector<Element>& title)
 {
     db::ClientDataSet* chair = DM->cdspresidente;
-    Element today = label(29.6, 129.1, {}, plain(10));
-    today.kind = Element::Kind::Date;
     Element name = field(chair, QStringLiteral("NOME_PRESIDENTE"), 37.0, 158.5, 113.2, bold(10));
     name.alignment = Qt::AlignHCenter;
     title.insert(title.end(),
-                 {label(18.8, 129.1, QStringLiteral("Taquarim,"), plain(10)), following(today),
+                 {label(18.8, 129.1, QStringLiteral("Taquarim,"), plain(10)), following(date(29.6, 129.1, plain(10))),
                   label(37.0, 152.4, QString(61, u'_'), plain(10)), name,
                   label(46.8, 162.7, QStringLiteral("Presidente da Comissão de Cadastro e Matricula "), plain(10)),
                   following(field(chair, QStringLiteral("DATA_VIGENTE"), 126.7, 162.7, 30.7, bold(10)))});
@@ -42,12 +40,10 @@ void addSignatureBlock(std::vector<Element>& title)
 
 void layOut(Report& report, Band heading, std::vector<Element> title)
 {
-    Element pageNumber = label(179.9, 1.6, {}, bold(10));
-    pageNumber.kind = Element::Kind::PageNumber;
     report.bands = {std::move(heading),
                     Band{BandKind::Title, 220.1, FrameAll, std::move(title)},
                     Band{BandKind::Detail, 8.5, FrameAll, {}},
-                    Band{BandKind::PageFooter, 8.5, NoFrame, {pageNumber}}};
+                    Band{BandKind::PageFooter, 8.5, NoFrame, {pageNumber(179.9, 1.6, bold(10))}}};
 }
 
 } // namespace PlacementDocument

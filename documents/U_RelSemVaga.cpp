@@ -5,12 +5,9 @@
 
 using namespace report;
 
-TRelDeclaracaoVaga* RelDeclaracaoVaga = nullptr;
-
 TRelDeclaracaoVaga::TRelDeclaracaoVaga(QObject* parent)
     : ReportForm(parent, QStringLiteral("RelDeclaracaoVaga"), QStringLiteral("Declaracao Sem Vaga"))
 {
-    registerAs(RelDeclaracaoVaga);
     db::ClientDataSet* request = DM->cdsaluno;
     // A value starts a blank after its label when the label runs into its place.
     auto value = [request](const char* column, double left, double top, double width) {

@@ -1,0 +1,118 @@
+#include "DocumentRegistry.h"
+
+#include "U_Modulo.h"
+#include "U_RelComprovanteCadastro.h"
+#include "U_RelDocMatricula.h"
+#include "U_RelEncaminhamentoVaga.h"
+#include "U_RelPesquisaEncaminhamento.h"
+#include "U_RelProcuraVaga.h"
+#include "U_RelSemVaga.h"
+#include "UnitRelPesquisaVagas.h"
+
+#include <stdexcept>
+
+namespace documents {
+
+namespace {
+
+template <typename Layout>
+report::ReportForm* make(QObject* owner)
+{
+    return new Layout(owner);
+}
+
+const Document& named(const QString& name)
+{
+    const Document* document = Registry::find(name);
+    if (!document)
+        throw std::invalid_argument(("documento desconhecido: " + name).toStdString());
+    return *document;
+}
+
+} // namespace
+
+const std::vector<Document>& Registry::all()
+{
+    // The request screen has these open; its documents print the current request and
+    // the chair's row.
+    const QStringList request{QStringLiteral("cdsaluno"), QStringLiteral("cdsvagas"), QStringLiteral("cdspresidente")};
+    static const std::vector<Document> documents{
+        {.name = QStringLiteral("TRelEncaminhamento"),
+         .make = make<TRelEncaminhamento>,
+         .chains = request,
+         .rows = QStringLiteral("cdsaluno"),
+         .madeAtStartUp = true,
+         .opening = Opening::SharedModeless},
+        {.name = QStringLiteral("TRelDeclaracaoVaga"),
+         .make = make<TRelDeclaracaoVaga>,
+         .chains = request,
+         .rows = QStringLiteral("cdsaluno"),
+         .madeAtStartUp = true},
+        {.name = QStringLiteral("TRelComprovanteCadastro"),
+         .make = make<TRelComprovanteCadastro>,
+         .chains = request,
+         .rows = QStringLiteral("cdsaluno"),
+         .madeAtStartUp = true},
+        {.name = QStringLiteral("TRelProcuraVaga"),
+         .make = make<TRelProcuraVaga>,
+         .chains = request,
+         .rows = QStringLiteral("cdsaluno"),
+         .madeAtStartUp = true},
+        {.name = QStringLiteral("TRelPesquisaEncaminhamento"),
+         .make = make<TRelPesquisaEncaminhamento>,
+         .chains = {QStringLiteral("cdsaluno")},
+         .rows = QStringLiteral("cdsaluno")},
+        {.name = QStringLiteral("TRelPesquisaVagas"),
+         .make = make<TRelPesquisaVagas>,
+         .chains = {QStringLiteral("cdsvagas")},
+         .rows = QStringLiteral("cdsvagas")},
+        {.name = QStringLiteral("TRelDocMatricula"), .make = make<TRelDocMatricula>, .madeAtStartUp = true},
+    };
+    return documents;
+}
+
+const Document* Registry::find(const QString& name)
+{
+    for (const Document& document : all())
+        if (document.name == name)
+            return &document;
+    return nullptr;
+}
+
+Registry::Registry(QObject* parent)
+    : QObject(parent)
+{
+}
+
+Registry& Registry::of(TDM& dataModule)
+{
+    if (auto* registry = dataModule.findChild<Registry*>(QString(), Qt::FindDirectChildrenOnly))
+        return *registry;
+    return *new Registry(&dataModule);
+}
+
+void Registry::makeStartUpDocuments()
+{
+    for (const Document& document : all())
+        if (document.madeAtStartUp)
+            shared(document.name);
+}
+
+report::ReportForm* Registry::shared(const QString& name)
+{
+    const Document& document = named(name);
+    QPointer<report::ReportForm>& instance = m_shared[document.name];
+    if (!instance)
+        instance = document.make(this);
+    return instance;
+}
+
+report::ReportForm* Registry::open(const QString& name, QObject* screen)
+{
+    const Document& document = named(name);
+    if (document.opening == Opening::SharedModeless)
+        return shared(name);
+    return document.make(screen);
+}
+
+} // namespace documents

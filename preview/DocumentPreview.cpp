@@ -1,0 +1,45 @@
+#include "DocumentPreview.h"
+
+#include "DocumentRegistry.h"
+#include "PreviewWindow.h"
+#include "ReportForm.h"
+#include "U_Modulo.h"
+
+namespace documents {
+
+void preview(const QString& name, QWidget* screen)
+{
+    report::ReportForm* document = Registry::of(*DM).open(name, screen);
+    if (Registry::find(name)->opening == Opening::SharedModeless)
+        previewModeless(*document, screen);
+    else
+        previewModal(*document, screen);
+}
+
+void previewModal(const report::ReportForm& document, QWidget* parent)
+{
+    report::PreviewWindow window(document.QuickRep1, parent);
+    window.exec();
+}
+
+report::PreviewWindow* previewModeless(report::ReportForm& document, QWidget* parent)
+{
+    report::PreviewWindow* window = modelessPreview(document);
+    if (window) {
+        window->refresh();
+    } else {
+        window = new report::PreviewWindow(document.QuickRep1, parent);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        document.setView(window);
+    }
+    window->show();
+    window->raise();
+    return window;
+}
+
+report::PreviewWindow* modelessPreview(const report::ReportForm& document)
+{
+    return qobject_cast<report::PreviewWindow*>(document.view());
+}
+
+} // namespace documents
