@@ -62,7 +62,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    void add(QWidget* control) { window.layout()->addWidget(control); }
+    // A control added to a window already on screen is shown as well.
+    void add(QWidget* control)
+    {
+        window.layout()->addWidget(control);
+        control->show();
+    }
 
     TestDatabase database;
     ScriptedSeams seams;
