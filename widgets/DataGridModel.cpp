@@ -86,10 +86,16 @@ void DataGridModel::readRows()
     for (const GridColumn& column : m_columns)
         m_fieldIndexes.push_back(data ? data->fieldIndex(column.field) : -1);
     m_records.clear();
+    m_showsInsert = false;
+    if (m_rows == 0)
+        return;
     m_records.reserve(static_cast<size_t>(m_rows));
-    for (int row = 0; row < m_rows; ++row)
-        m_records.push_back(data->recordAt(dataRow(row)));
-    m_showsInsert = m_rows > 0 && data->insertPosition() >= 0;
+    for (int row = 0; row < data->recordCount(); ++row)
+        m_records.push_back(data->recordAt(row));
+    const int inserted = data->insertPosition();
+    m_showsInsert = inserted >= 0;
+    if (m_showsInsert)
+        m_records.insert(m_records.begin() + inserted, data->recordAt(-1));
 }
 
 void DataGridModel::startOver()
