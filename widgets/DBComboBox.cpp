@@ -45,12 +45,16 @@ void DBComboBox::chosen(const QString& text)
 
 bool DBComboBox::flush()
 {
-    if (!hasTyped())
+    // The box's own mark of text not put there by the program counts as typing too.
+    const bool modified = isEditable() && lineEdit()->isModified();
+    if (!hasTyped() && !modified)
         return true;
     const QString typed = cased(currentText());
     if (!link()->write(typed.isEmpty() ? db::Value() : db::Value(typed)))
         return false; // the typed text stays for the clerk to correct
     typingHandedOver();
+    if (modified)
+        lineEdit()->setModified(false);
     return true;
 }
 
