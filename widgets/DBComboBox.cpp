@@ -8,64 +8,54 @@ namespace ui {
 
 DBComboBox::DBComboBox(const QString& objectName, const QStringList& items, bool acceptsTyping, QWidget* parent)
     : QComboBox(parent)
-    , m_link(new FieldLink(this))
+    , DataControl(this)
 {
     setObjectName(objectName);
     addItems(items);
     setEditable(acceptsTyping);
-    if (acceptsTyping)
+    if (acceptsTyping) {
         setInsertPolicy(QComboBox::NoInsert);
+        connect(lineEdit(), &QLineEdit::textEdited, this, &DBComboBox::userEdited);
+    }
     setCurrentIndex(-1);
-    connect(m_link, &FieldLink::refreshNeeded, this, &DBComboBox::refresh);
-    connect(m_link, &FieldLink::flushNeeded, this, &DBComboBox::handOverTyped);
     connect(this, &QComboBox::textActivated, this, &DBComboBox::chosen);
 }
 
-void DBComboBox::handOverTyped()
+void DBComboBox::showField()
 {
-    if (isEditable() && lineEdit() && lineEdit()->isModified()) {
-        lineEdit()->setModified(false);
-        chosen(currentText());
-    }
-}
-
-void DBComboBox::bind(db::DataSource* source, const QString& fieldName)
-{
-    m_link->bind(source, fieldName);
-}
-
-void DBComboBox::setAutoEdit(bool on)
-{
-    m_link->setAutoEdit(on);
-    refresh();
-}
-
-void DBComboBox::refresh()
-{
-    m_settingText = true;
-    const QString value = m_link->displayText();
-    const int index = findText(value, Qt::MatchExactly);
+    const QString value = link()->displayText();
     if (isEditable())
         setEditText(value);
     else
-        setCurrentIndex(index);
-    setEnabled(m_link->editable() || !m_link->dataSet());
-    m_settingText = false;
+        setCurrentIndex(findText(value, Qt::MatchExactly));
+    setEnabled(link()->editable() || !link()->dataSet());
+}
+
+void DBComboBox::userEdited()
+{
+    if (startTyping())
+        keepCased(lineEdit());
 }
 
 void DBComboBox::chosen(const QString& text)
 {
-    if (m_settingText)
-        return;
-    const QString value = m_upperCase ? text.toUpper() : text;
-    if (!m_link->write(value.isEmpty() ? db::Value() : db::Value(value)))
-        refresh();
+    typingHandedOver();
+    choose(cased(text));
 }
 
-void DBComboBox::focusOutEvent(QFocusEvent* event)
+bool DBComboBox::flush()
 {
-    handOverTyped();
-    QComboBox::focusOutEvent(event);
+    // The box's own mark of text not put there by the program counts as typing too.
+    const bool modified = isEditable() && lineEdit()->isModified();
+    if (!hasTyped() && !modified)
+        return true;
+    const QString typed = cased(currentText());
+    if (!link()->write(typed.isEmpty() ? db::Value() : db::Value(typed)))
+        return false; // the typed text stays for the clerk to correct
+    typingHandedOver();
+    if (modified)
+        lineEdit()->setModified(false);
+    return true;
 }
 
 } // namespace ui

@@ -24,10 +24,12 @@ DBGrid::DBGrid(const QString& objectName, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(20);
     verticalHeader()->hide();
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DBGrid::rowPicked);
-    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    const auto keepColumn = [this] {
         if (currentIndex().isValid())
             m_column = currentIndex().column();
-    });
+    };
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, keepColumn);
+    connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, keepColumn);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::followDataSet);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, &DBGrid::followDataSet);
 }

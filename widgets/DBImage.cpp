@@ -8,21 +8,15 @@ namespace ui {
 
 DBImage::DBImage(const QString& objectName, QWidget* parent)
     : QLabel(parent)
-    , m_link(new FieldLink(this))
+    , DataControl(this)
 {
     setObjectName(objectName);
     setAlignment(Qt::AlignCenter);
-    connect(m_link, &FieldLink::refreshNeeded, this, &DBImage::refresh);
 }
 
-void DBImage::bind(db::DataSource* source, const QString& fieldName)
+void DBImage::showField()
 {
-    m_link->bind(source, fieldName);
-}
-
-void DBImage::refresh()
-{
-    const db::Value value = m_link->value();
+    const db::Value value = link()->value();
     const auto* bytes = std::get_if<QByteArray>(&value);
     m_picture = QPixmap();
     if (bytes && !bytes->isEmpty())

@@ -6,15 +6,14 @@ namespace ui {
 
 DBText::DBText(const QString& objectName, QWidget* parent)
     : QLabel(parent)
-    , m_link(new FieldLink(this))
+    , DataControl(this)
 {
     setObjectName(objectName);
-    connect(m_link, &FieldLink::refreshNeeded, this, [this] { setText(m_link->displayText()); });
 }
 
-void DBText::bind(db::DataSource* source, const QString& fieldName)
+void DBText::showField()
 {
-    m_link->bind(source, fieldName);
+    setText(link()->displayText());
 }
 
 } // namespace ui

@@ -1,25 +1,20 @@
 #pragma once
 
-#include <QLabel>
+#include "DataControl.h"
 
-namespace db {
-class DataSource;
-}
+#include <QLabel>
 
 namespace ui {
 
-class FieldLink;
-
 // A field's text, shown and never edited.
-class DBText : public QLabel {
+class DBText : public QLabel, public DataControl {
     Q_OBJECT
 
 public:
     explicit DBText(const QString& objectName, QWidget* parent = nullptr);
-    void bind(db::DataSource* source, const QString& fieldName);
 
 private:
-    FieldLink* m_link;
+    void showField() override;
 };
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 
 #include <QFont>
+#include <QHash>
 
 namespace ui {
 
@@ -25,20 +26,20 @@ void DataGridModel::setSource(db::DataSource* source)
     m_connections.clear();
     m_source = source;
     if (source) {
-        m_connections << connect(source, &db::DataSource::layoutChanged, this, &DataGridModel::rowsReplaced);
+        m_connections << connect(source, &db::DataSource::layoutChanged, this, &DataGridModel::rowsMoved);
         m_connections << connect(source, &db::DataSource::stateChanged, this, &DataGridModel::stateChanged);
         m_connections << connect(source, &db::DataSource::fieldChanged, this, &DataGridModel::currentRowChanged);
-        m_connections << connect(source, &db::DataSource::dataSetChanged, this, &DataGridModel::rowsReplaced);
+        m_connections << connect(source, &db::DataSource::dataSetChanged, this, &DataGridModel::startOver);
     }
-    rowsReplaced();
+    startOver();
 }
 
 void DataGridModel::setColumns(std::vector<GridColumn> columns)
 {
     beginResetModel();
     m_columns = std::move(columns);
+    readRows();
     endResetModel();
-    rowsReplaced();
 }
 
 int DataGridModel::visibleRows() const
@@ -77,36 +78,85 @@ int DataGridModel::currentGridRow() const
     return inserted >= 0 ? inserted : data->recNo();
 }
 
-void DataGridModel::rowsReplaced()
+void DataGridModel::readRows()
 {
-    const int rows = visibleRows();
     db::ClientDataSet* data = dataSet();
-    // The same number of rows in another order or with other values keeps the view's
-    // current cell and any open editor; only a change of the row count starts over.
-    const bool sameRows = rows == m_rows && rows > 0;
-    if (sameRows)
-        emit layoutAboutToBeChanged();
-    else
-        beginResetModel();
-    m_rows = rows;
+    m_rows = visibleRows();
     m_fieldIndexes.clear();
     for (const GridColumn& column : m_columns)
         m_fieldIndexes.push_back(data ? data->fieldIndex(column.field) : -1);
-    if (sameRows)
-        emit layoutChanged();
-    else
-        endResetModel();
+    m_records.clear();
+    m_showsInsert = false;
+    if (m_rows == 0)
+        return;
+    m_records.reserve(static_cast<size_t>(m_rows));
+    for (int row = 0; row < data->recordCount(); ++row)
+        m_records.push_back(data->recordAt(row));
+    const int inserted = data->insertPosition();
+    m_showsInsert = inserted >= 0;
+    if (m_showsInsert)
+        m_records.insert(m_records.begin() + inserted, data->recordAt(-1));
+}
+
+void DataGridModel::startOver()
+{
+    beginResetModel();
+    readRows();
+    endResetModel();
+}
+
+void DataGridModel::rowsMoved()
+{
+    db::ClientDataSet* data = dataSet();
+    if (!data || !data->isActive()) {
+        startOver();
+        return;
+    }
+    // Only rows move, come or go; the columns, and the widths the view gave them, stay.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    const std::vector<db::RecordHandle> shown = std::move(m_records);
+    readRows();
+    const auto recordOf = [&shown](const QModelIndex& index) {
+        return static_cast<size_t>(index.row()) < shown.size() ? shown[static_cast<size_t>(index.row())]
+                                                               : db::RecordHandle();
+    };
+    // Where each record that a persistent index stands on is now; rows read anew name
+    // other records, so their indexes lapse.
+    QHash<db::RecordHandle, int> rowNow;
+    for (const QModelIndex& index : before)
+        if (recordOf(index).isValid())
+            rowNow.insert(recordOf(index), -1);
+    for (int row = 0; row < m_rows && !rowNow.isEmpty(); ++row) {
+        const auto found = rowNow.find(m_records[static_cast<size_t>(row)]);
+        if (found != rowNow.end())
+            *found = row;
+    }
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before) {
+        const int row = rowNow.value(recordOf(index), -1);
+        after << (row < 0 ? QModelIndex() : this->index(row, index.column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void DataGridModel::stateChanged()
 {
-    // Editing a row keeps the rows as they are; inserting or cancelling an insert does not.
-    const int rows = visibleRows();
-    if (rows != m_rows || rows == 0) {
-        rowsReplaced();
+    db::ClientDataSet* data = dataSet();
+    const bool inserting = data && data->insertPosition() >= 0;
+    // Posting or cancelling an insert goes on to report the rows with the new row placed
+    // or dropped; the grid waits for that rather than lose the new row in between.
+    if (m_showsInsert && !inserting)
+        return;
+    if (inserting != m_showsInsert || visibleRows() != m_rows) {
+        rowsMoved();
         return;
     }
-    emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
+    // Editing a row keeps the rows as they are.
+    if (m_rows > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
 }
 
 void DataGridModel::currentRowChanged()

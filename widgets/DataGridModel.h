@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordHandle.h"
 #include "Value.h"
 
 #include <QAbstractTableModel>
@@ -35,7 +36,10 @@ struct RowStyle {
     bool bold = false;
 };
 
-// The rows of a dataset that pass its filter, in its sort order, as a table model.
+// The rows of a dataset that pass its filter, in its sort order, as a table model. When
+// the rows reorder, come or go (a sort, a filter, a posted row finding its place), the
+// model's persistent indexes follow their records, so the current cell and the selection
+// stay on the same record; rows read anew start over.
 class DataGridModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -61,7 +65,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
-    void rowsReplaced();
+    void startOver();
+    void rowsMoved();
+    void readRows();
     void stateChanged();
     void currentRowChanged();
     int visibleRows() const;
@@ -72,6 +78,10 @@ private:
     std::vector<int> m_fieldIndexes;
     std::function<RowStyle(int)> m_rowStyle;
     int m_rows = 0;
+    // The record each grid row showed when the rows were last read: what the persistent
+    // indexes of a row follow once the dataset has put its rows in a new order.
+    std::vector<db::RecordHandle> m_records;
+    bool m_showsInsert = false; // one of the rows is the row being inserted
     QList<QMetaObject::Connection> m_connections;
 };
 

@@ -3,14 +3,21 @@
 #include "DatabaseError.h"
 #include "Dialogs.h"
 
+#include <QEvent>
 #include <QWidget>
 
 namespace ui {
 
 FieldLink::FieldLink(QWidget* control)
-    : QObject(control)
-    , m_control(control)
 {
+    control->installEventFilter(this);
+}
+
+bool FieldLink::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut)
+        emit controlLeft();
+    return QObject::eventFilter(watched, event);
 }
 
 void FieldLink::bind(db::DataSource* source, const QString& fieldName)

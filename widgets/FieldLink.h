@@ -10,8 +10,9 @@ class QWidget;
 namespace ui {
 
 // Ties one control to one field of a data source: tells the control when to show the
-// field again and when to hand over what was typed, and writes values into the field,
-// showing the reason when the dataset refuses one.
+// field again and when to hand over what was typed (the row is posted, or the clerk
+// leaves the control), and writes values into the field, showing the reason when the
+// dataset refuses one.
 class FieldLink : public QObject {
     Q_OBJECT
 
@@ -39,9 +40,12 @@ public:
 signals:
     void refreshNeeded(); // show the field again
     void flushNeeded();   // hand over typed text now (the row is being posted)
+    void controlLeft();   // the control lost the focus
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* m_control;
     QPointer<db::DataSource> m_source;
     QString m_fieldName;
     bool m_autoEdit = false;

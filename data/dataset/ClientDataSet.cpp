@@ -267,6 +267,16 @@ void ClientDataSet::edit()
 
 void ClientDataSet::insert()
 {
+    startInsert(false);
+}
+
+void ClientDataSet::append()
+{
+    startInsert(true);
+}
+
+void ClientDataSet::startInsert(bool atEnd)
+{
     requireActive();
     if (m_state != State::Browse)
         post();
@@ -276,16 +286,11 @@ void ClientDataSet::insert()
         if (link >= 0 && link < dataFieldCount())
             m_buffer[static_cast<size_t>(link)] = m_master->value(m_masterField);
     }
-    m_insertedAt = m_current < 0 ? 0 : m_current;
+    // Known before anyone hears of the insert, so a grid places the new row right at once.
+    m_insertedAt = atEnd ? static_cast<int>(m_view.size()) : std::max(m_current, 0);
     m_editing = static_cast<uint32_t>(m_rows.size());
     setState(State::Insert);
     emit currentChanged();
-}
-
-void ClientDataSet::append()
-{
-    insert();
-    m_insertedAt = static_cast<int>(m_view.size());
 }
 
 void ClientDataSet::checkRequired() const
@@ -501,6 +506,13 @@ Value ClientDataSet::storedValueAt(int recNo, int f) const
 int ClientDataSet::insertPosition() const
 {
     return m_state == State::Insert ? std::clamp(m_insertedAt, 0, recordCount()) : -1;
+}
+
+RecordHandle ClientDataSet::recordAt(int recNo) const
+{
+    if (recNo < 0)
+        return m_state == State::Insert ? handleOf(m_editing) : RecordHandle();
+    return recNo < recordCount() ? handleOf(m_view[static_cast<size_t>(recNo)]) : RecordHandle();
 }
 
 QString ClientDataSet::asString(const QString& fieldName) const

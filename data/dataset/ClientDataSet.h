@@ -121,6 +121,10 @@ public:
     // While a row is being inserted: the position it will take among the rows (before
     // the row that was current, or after the last one when appended); -1 otherwise.
     int insertPosition() const;
+    // Names the visible row at `recNo` or, with -1, the row being inserted, by the name it
+    // keeps once posted; a default handle when there is no such row. A grid keeps these to
+    // follow its rows when they reorder.
+    RecordHandle recordAt(int recNo) const;
 
     // Filter and sort.
     void setFilter(const QString& expression); // throws and keeps the old filter when bad
@@ -204,6 +208,7 @@ private:
     void sortRecords(std::vector<uint32_t>& records) const;
     void placeInView(uint32_t record);
     void setCurrent(int index);
+    void startInsert(bool atEnd);
     void masterMoved();
     Value lookupValue(const uint8_t* row, int field) const;
     Value lookupByKey(int field, const Value& key) const;

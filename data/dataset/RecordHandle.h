@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHashFunctions>
+
 #include <cstdint>
 
 namespace db {
@@ -14,6 +16,10 @@ public:
     RecordHandle() = default;
     bool isValid() const { return m_generation != 0; }
     bool operator==(const RecordHandle&) const = default;
+    friend size_t qHash(RecordHandle handle, size_t seed = 0) noexcept
+    {
+        return qHashMulti(seed, handle.m_record, handle.m_generation);
+    }
 
 private:
     friend class ClientDataSet;

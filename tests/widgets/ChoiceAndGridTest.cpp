@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 class ChoiceTest : public WidgetFixture {};
@@ -80,7 +82,7 @@ TEST_F(GridTest, RowsFollowTheFilterAndSelectionFollowsTheCurrentRow)
 {
     ui::DBGrid grid(QStringLiteral("DBGrid1"));
     add(&grid);
-    QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     const QString longName = QStringLiteral("MARIA EDUARDA DOS SANTOS OLIVEIRA");
     grid.bind(source.get(),
               {{"CODIGO", "CODIGO", {"0000"}}, {"NOME_ALUNO", "NOME", {longName}}, {"STATUS", "STATUS", {}}});
@@ -106,7 +108,7 @@ TEST_F(GridTest, ReorderingOrEditingKeepsTheCurrentCell)
 {
     ui::DBGrid grid(QStringLiteral("db_vagas"));
     add(&grid);
-    QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     grid.setSelectionBehavior(QAbstractItemView::SelectItems);
     grid.bind(source.get(),
               {{"CODIGO", "CODIGO", {"0000"}}, {"NOME_ALUNO", "NOME", {}}, {"STATUS", "STATUS", {}, {}, true}});
@@ -120,6 +122,68 @@ TEST_F(GridTest, ReorderingOrEditingKeepsTheCurrentCell)
     requests->post();
     EXPECT_EQ(grid.currentIndex().column(), 2);
     EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 1) << "a cell, not the row";
+}
+
+TEST_F(GridTest, PersistentIndexesFollowTheirRecordsAsRowsReorder)
+{
+    ui::DBGrid grid(QStringLiteral("DBGrid1"));
+    add(&grid);
+    ui::DataGridModel* model = grid.gridModel();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    grid.bind(source.get(), {{"CODIGO", "CODIGO", {}}, {"NOME_ALUNO", "NOME", {}}, {"STATUS", "STATUS", {}}});
+    const auto codeAt = [model](int row) { return model->index(row, 0).data().toString(); };
+    const struct {
+        const char* what;
+        std::function<void()> before; // sets the scene; the rows are tracked after it
+        std::function<void()> change;
+    } steps[] = {
+        {"sorted by name", [] {}, [this] { requests->setIndexFieldNames(QStringLiteral("NOME_ALUNO")); }},
+        {"sorted by status", [] {}, [this] { requests->setIndexFieldNames(QStringLiteral("STATUS")); }},
+        {"filtered", [] {},
+         [this] {
+             requests->setFilter(QStringLiteral("STATUS = 'AGUARDANDO'"));
+             requests->setFiltered(true);
+         }},
+        {"filter off", [] {}, [this] { requests->setFiltered(false); }},
+        {"an edited row posted into its place",
+         [this] {
+             requests->setIndexFieldNames(QStringLiteral("NOME_ALUNO"));
+             requests->first();
+             requests->edit();
+             requests->setValue(QStringLiteral("NOME_ALUNO"), QStringLiteral("ZULEICA"));
+         },
+         [this] { requests->post(); }},
+        {"a new row posted into its place",
+         [this] {
+             requests->append();
+             requests->setValue(QStringLiteral("CODIGO"), qint64{4});
+             requests->setValue(QStringLiteral("NOME_ALUNO"), QStringLiteral("BEATRIZ"));
+         },
+         [this] { requests->post(); }},
+        {"a new row given up", [this] { requests->insert(); }, [this] { requests->cancel(); }},
+        {"a row deleted", [this] { requests->first(); }, [this] { requests->remove(); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.before();
+        // An index on the name of every row, and the code of the record it stands on.
+        std::vector<std::pair<QPersistentModelIndex, QString>> tracked;
+        for (int row = 0; row < model->rowCount(); ++row)
+            tracked.emplace_back(model->index(row, 1), codeAt(row));
+        step.change();
+        QStringList codes;
+        for (int row = 0; row < model->rowCount(); ++row)
+            codes << codeAt(row);
+        for (const auto& [index, code] : tracked) {
+            if (codes.contains(code)) {
+                ASSERT_TRUE(index.isValid()) << qPrintable(code);
+                EXPECT_EQ(index.column(), 1);
+                EXPECT_EQ(codeAt(index.row()), code);
+            } else {
+                EXPECT_FALSE(index.isValid()) << qPrintable(code) << " is gone";
+            }
+        }
+    }
 }
 
 TEST_F(GridTest, RowsArePaintedByTheScreensRule)

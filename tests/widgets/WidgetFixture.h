@@ -21,9 +21,10 @@ protected:
     void SetUp() override
     {
         connection = database.connect();
-        execute("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, CONTATO_1, DATA_NASC, STATUS, ID_ESCOLA) "
-                "VALUES (1, 'MARIA', '(11)91234-5678', '2019-03-05', 'ENCAMINHADO', 2)");
-        execute("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, STATUS) VALUES (2, 'JOAO', 'AGUARDANDO')");
+        execute("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, CONTATO_1, DATA_NASC, STATUS, ID_ESCOLA, RECEBE_S_N) "
+                "VALUES (1, 'MARIA', '(11)91234-5678', '2019-03-05', 'ENCAMINHADO', 2, 'S')");
+        execute("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, STATUS, RECEBE_S_N) "
+                "VALUES (2, 'JOAO', 'AGUARDANDO', 'N')");
         execute("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, STATUS) VALUES (3, 'ANA', 'URGENTE')");
         execute("INSERT INTO ESCOLA (ID_ESCOLA, ESCOLA) VALUES (1, 'E.M. CORA CORALINA')");
         execute("INSERT INTO ESCOLA (ID_ESCOLA, ESCOLA) VALUES (2, 'CMEI GIRASSOL')");
@@ -62,7 +63,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    void add(QWidget* control) { window.layout()->addWidget(control); }
+    // A control added to a window already on screen is shown as well.
+    void add(QWidget* control)
+    {
+        window.layout()->addWidget(control);
+        control->show();
+    }
 
     TestDatabase database;
     ScriptedSeams seams;
