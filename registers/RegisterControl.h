@@ -15,6 +15,8 @@ struct RegisterControl {
         List,    // a drop-down of fixed `items`
         Lookup,  // a drop-down of another dataset's rows (`lookup`), storing the row's key
         Memo,    // several lines of text
+        CheckBox, // stores `values` (checked, unchecked): 'S' and 'N' unless given
+        Radio,   // one of `items`, storing the matching entry of `values` (else the text)
         Image,   // a picture stored in the field
         Display, // shows the field, never typed into
     };
@@ -25,11 +27,12 @@ struct RegisterControl {
     };
 
     QString name = {}; // the control's object name
-    QString label = {};
+    QString label = {}; // a check box and a radio group carry it themselves
     QString field = {};
     Kind kind = Kind::Edit;
     QString mask = {};
     QStringList items = {};
+    QStringList values = {};
     bool upperCase = true;
     // Columns of the body the control takes: 1 shares its row with the next control, 2
     // takes the whole row.

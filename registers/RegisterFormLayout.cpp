@@ -1,11 +1,13 @@
 #include "RegisterForm.h"
 
+#include "DBCheckBox.h"
 #include "DBComboBox.h"
 #include "DBEdit.h"
 #include "DBGrid.h"
 #include "DBImage.h"
 #include "DBLookupComboBox.h"
 #include "DBMemo.h"
+#include "DBRadioGroup.h"
 #include "DBText.h"
 #include "UpperCaseInput.h"
 
@@ -19,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include <map>
+
+using namespace Qt::StringLiterals;
 
 // How a register's declaration becomes its screen: the command bar, the data area with
 // its tabs and labelled controls, the search row, the grid and the areas around them.
@@ -110,7 +114,8 @@ void RegisterForm::buildBody()
             ++row;
             column = 0;
         }
-        if (line.label.isEmpty()) {
+        const bool ownCaption = line.kind == RegisterControl::Kind::CheckBox || line.kind == RegisterControl::Kind::Radio;
+        if (line.label.isEmpty() || ownCaption) {
             grid->addWidget(made, row, column * 2, 1, span * 2);
         } else {
             auto* caption = new QLabel(line.label, grid->parentWidget() ? grid->parentWidget() : this);
@@ -169,6 +174,19 @@ QWidget* RegisterForm::makeControl(const RegisterControl& line)
         memo->bind(dataSource, line.field);
         memo->setUpperCase(line.upperCase);
         made = memo;
+        break;
+    }
+    case Kind::CheckBox: {
+        const QStringList stored = line.values.size() == 2 ? line.values : QStringList{u"S"_s, u"N"_s};
+        auto* box = new ui::DBCheckBox(line.name, line.label, stored[0], stored[1], this);
+        box->bind(dataSource, line.field);
+        made = box;
+        break;
+    }
+    case Kind::Radio: {
+        auto* group = new ui::DBRadioGroup(line.name, line.label, line.items, line.values, this);
+        group->bind(dataSource, line.field);
+        made = group;
         break;
     }
     case Kind::Image: {
