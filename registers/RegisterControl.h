@@ -11,12 +11,12 @@ class ClientDataSet;
 // which label, and where.
 struct RegisterControl {
     enum class Kind {
-        Edit,    // a typed box, with an edit mask where `mask` is given
-        List,    // a drop-down of fixed `items`
-        Lookup,  // a drop-down of another dataset's rows (`lookup`), storing the row's key
-        Memo,    // several lines of text
-        Image,   // a picture stored in the field
-        Display, // shows the field, never typed into
+        Edit,     // a typed box, with an edit mask where `mask` is given
+        List,     // a drop-down of fixed `items`
+        Lookup,   // a drop-down of another dataset's rows (`lookup`), storing the row's key
+        Memo,     // several lines of text
+        Image,    // a picture stored in the field
+        ReadOnly, // shows the field, never typed into
     };
     struct LookupList {
         db::ClientDataSet* dataSet = nullptr;
