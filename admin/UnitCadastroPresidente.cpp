@@ -28,7 +28,7 @@ RegisterForm::Definition chairs()
         .enterMovesOn = true,
         .lockedCloseBox = true,
         .controls = {{.name = u"DBText1"_s, .label = u"CODIGO"_s, .field = u"CODIGO_PRESIDENTE"_s,
-                      .kind = RegisterControl::Kind::Display},
+                      .kind = RegisterControl::Kind::ReadOnly},
                      {.name = u"dbnome"_s, .label = u"PRESIDENTE"_s, .field = u"NOME_PRESIDENTE"_s, .upperCase = false},
                      {.name = u"db_cidade"_s, .label = u"CIDADE"_s, .field = u"CIDADE"_s, .upperCase = false},
                      {.name = u"dbdatavigente"_s, .label = u"DATA VIGENTE"_s, .field = u"DATA_VIGENTE"_s,

@@ -290,10 +290,10 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
     nameRows->addWidget(edtbuscanome, 0, 1);
     nameRows->addWidget(new QLabel(QStringLiteral("Nome da Mae"), names), 1, 0);
     nameRows->addWidget(edtmae, 1, 1);
-    for (auto [box, column] : {std::pair{edtbuscanome, "NOME_ALUNO"}, std::pair{edtmae, "RESPONSAVEL_1"}}) {
+    for (auto [box, field] : {std::pair{edtbuscanome, "NOME_ALUNO"}, std::pair{edtmae, "RESPONSAVEL_1"}}) {
         box->installEventFilter(this);
-        ui::keepUpperCase(box, [this, column](const QString& text) {
-            applyFilter(Filter::startsWith(QString::fromLatin1(column), text));
+        ui::keepUpperCase(box, [this, field](const QString& text) {
+            applyFilter(Filter::startsWith(QString::fromLatin1(field), text));
         });
     }
     place(names);

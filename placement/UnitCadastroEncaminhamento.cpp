@@ -84,7 +84,7 @@ RegisterForm::Definition requests()
         .enterMovesOn = true,
         .lockedCloseBox = true,
         // Two labelled controls a row; names and addresses take the whole row.
-        .controls = {{.name = u"dbcodigo"_s, .label = u"CODIGO"_s, .field = u"CODIGO"_s, .kind = Kind::Display},
+        .controls = {{.name = u"dbcodigo"_s, .label = u"CODIGO"_s, .field = u"CODIGO"_s, .kind = Kind::ReadOnly},
                      masked(u"dbdataatendimento"_s, u"DATA ATEND."_s, u"DATA_ATENDIMENTO"_s, date),
                      stamped(u"dbusuario"_s, u"USUARIO"_s, u"USUARIO"_s),
                      stamped(u"dbdataedit"_s, u"DATA EDITADO"_s, u"DATA_ED"_s, date),

@@ -11,14 +11,14 @@ class ClientDataSet;
 // which label, and where.
 struct RegisterControl {
     enum class Kind {
-        Edit,    // a typed box, with an edit mask where `mask` is given
-        List,    // a drop-down of fixed `items`
-        Lookup,  // a drop-down of another dataset's rows (`lookup`), storing the row's key
-        Memo,    // several lines of text
+        Edit,     // a typed box, with an edit mask where `mask` is given
+        List,     // a drop-down of fixed `items`
+        Lookup,   // a drop-down of another dataset's rows (`lookup`), storing the row's key
+        Memo,     // several lines of text
         CheckBox, // stores `values` (checked, unchecked): 'S' and 'N' unless given
-        Radio,   // one of `items`, storing the matching entry of `values` (else the text)
-        Image,   // a picture stored in the field
-        Display, // shows the field, never typed into
+        Radio,    // one of `items`, storing the matching entry of `values` (else the text)
+        Image,    // a picture stored in the field
+        ReadOnly, // shows the field, never typed into
     };
     struct LookupList {
         db::ClientDataSet* dataSet = nullptr;

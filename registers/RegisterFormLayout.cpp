@@ -195,7 +195,7 @@ QWidget* RegisterForm::makeControl(const RegisterControl& line)
         made = image;
         break;
     }
-    case Kind::Display: {
+    case Kind::ReadOnly: {
         auto* text = new ui::DBText(line.name, this);
         text->bind(dataSource, line.field);
         return text;
@@ -242,7 +242,7 @@ void RegisterForm::layOut(QWidget* body, QWidget* search)
     m_titleArea->addWidget(PnlPadrao, 1);
     layout->addLayout(m_titleArea);
 
-    QWidget* data = m_pages ? static_cast<QWidget*>(m_pages) : body;
+    QWidget* dataArea = m_pages ? static_cast<QWidget*>(m_pages) : body;
     if (m_pages)
         body->hide(); // the tabs hold the controls
     m_sideArea = new QVBoxLayout;
@@ -250,12 +250,12 @@ void RegisterForm::layOut(QWidget* body, QWidget* search)
     m_sideArea->addWidget(DBGrid1, 3);
     if (m_definition.gridBeside) {
         auto* middle = new QHBoxLayout;
-        middle->addWidget(data);
+        middle->addWidget(dataArea);
         middle->addLayout(m_sideArea, 1);
         layout->addLayout(middle, 1);
         layout->addWidget(search);
     } else {
-        layout->addWidget(data);
+        layout->addWidget(dataArea);
         layout->addWidget(search);
         layout->addLayout(m_sideArea, 1);
     }

@@ -158,8 +158,8 @@ int Report::render(QPagedPaintDevice& device) const
     QPainter painter(&device);
     if (!painter.isActive())
         return 0;
-    BandPainter bands(painter, device, Clock::current().today(), dataSet);
-    return PageFlow(*this, device, bands).run();
+    BandPainter bandPainter(painter, device, Clock::current().today(), dataSet);
+    return PageFlow(*this, device, bandPainter).run();
 }
 
 bool Report::writePdf(const QString& path, QString* error) const

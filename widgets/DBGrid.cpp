@@ -103,12 +103,12 @@ void DBGrid::followDataSet()
 
 void DBGrid::rowPicked(const QModelIndex& current)
 {
-    db::ClientDataSet* data = m_model->dataSet();
-    if (m_following || !current.isValid() || !data || current.row() == m_model->currentGridRow())
+    db::ClientDataSet* dataSet = m_model->dataSet();
+    if (m_following || !current.isValid() || !dataSet || current.row() == m_model->currentGridRow())
         return;
     const int row = m_model->dataRow(current.row());
     if (row >= 0)
-        data->moveTo(row);
+        dataSet->moveTo(row);
 }
 
 } // namespace ui

@@ -27,10 +27,10 @@ DBNavigator::DBNavigator(const QString& objectName, QWidget* parent)
     nbPrior = make("nbPrior", QStyle::SP_MediaSeekBackward, QStringLiteral("Anterior"));
     nbNext = make("nbNext", QStyle::SP_MediaSeekForward, QStringLiteral("Próximo"));
     nbLast = make("nbLast", QStyle::SP_MediaSkipForward, QStringLiteral("Último"));
-    auto act = [this](void (db::ClientDataSet::*move)()) {
-        return [this, move] {
+    auto act = [this](void (db::ClientDataSet::*step)()) {
+        return [this, step] {
             if (m_source && m_source->dataSet() && m_source->dataSet()->isActive())
-                (m_source->dataSet()->*move)();
+                (m_source->dataSet()->*step)();
         };
     };
     connect(nbFirst, &QToolButton::clicked, this, act(&db::ClientDataSet::first));
@@ -51,13 +51,13 @@ void DBNavigator::bind(db::DataSource* source)
 
 void DBNavigator::updateButtons()
 {
-    db::ClientDataSet* data = m_source ? m_source->dataSet() : nullptr;
-    const bool active = data && data->isActive() && data->recordCount() > 0;
-    const int row = active ? data->recNo() : -1;
+    db::ClientDataSet* dataSet = m_source ? m_source->dataSet() : nullptr;
+    const bool active = dataSet && dataSet->isActive() && dataSet->recordCount() > 0;
+    const int row = active ? dataSet->recNo() : -1;
     nbFirst->setEnabled(active && row > 0);
     nbPrior->setEnabled(active && row > 0);
-    nbNext->setEnabled(active && row < data->recordCount() - 1);
-    nbLast->setEnabled(active && row < data->recordCount() - 1);
+    nbNext->setEnabled(active && row < dataSet->recordCount() - 1);
+    nbLast->setEnabled(active && row < dataSet->recordCount() - 1);
 }
 
 } // namespace ui

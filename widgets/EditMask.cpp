@@ -6,7 +6,7 @@ namespace ui {
 
 namespace {
 
-// Delphi's mask characters and Qt's for the same meaning.
+// A character of the registers' mask notation and Qt's for the same meaning.
 QChar translated(QChar c)
 {
     switch (c.unicode()) {

@@ -60,6 +60,6 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{"Utf8Value", "[CONFIG]\nDATABASE=/educação/banco.fdb\n", "CONFIG", "DATABASE",
                     "/educação/banco.fdb"},
         ProfileCase{"AnsiValue", "[CONFIG]\nDATABASE=/educa\xe7\xe3o.fdb\n", "CONFIG", "DATABASE", "/educação.fdb"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "DataSetFixture.h"
 
-#include "TableFields.h"
-
 void DataSetFixture::SetUp()
 {
     connection = database.connect();
@@ -28,14 +26,7 @@ void DataSetFixture::SetUp()
 
 std::unique_ptr<db::ClientDataSet> DataSetFixture::dataSet(const QString& table, db::Connection* on)
 {
-    auto result = std::make_unique<db::ClientDataSet>(table);
-    result->setConnection(on ? on : connection.get());
-    result->setCommandText(QStringLiteral("select * from ") + table);
-    result->setTableName(table, true);
-    for (const db::Field& field : db::tableFields(table))
-        result->addField(field);
-    result->setKeyFields({result->fields().front().name}); // the id column comes first in every table
-    return result;
+    return tableDataSet(on ? *on : *connection, table);
 }
 
 void DataSetFixture::execute(const QString& sql)

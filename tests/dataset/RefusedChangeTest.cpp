@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReloadCase{"DeletedThereChangedHere", "DELETE FROM VAGAS WHERE VAGA_CODIGO = 1", false, true, -1},
         ReloadCase{"ChangedThereDeletedHere", "UPDATE VAGAS SET QTD_VAGAS = 4 WHERE VAGA_CODIGO = 1", true, false, 4},
         ReloadCase{"DeletedThereDeletedHere", "DELETE FROM VAGAS WHERE VAGA_CODIGO = 1", true, true, -1}),
-    [](const ::testing::TestParamInfo<ReloadCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ReloadCase>& test) { return std::string(test.param.name); });
 
 TEST_F(RefusedChangeTest, ARefusedNewRowIsDroppedOnReload)
 {

@@ -1,8 +1,6 @@
 #include "DemoData.h"
 #include "PdfText.h"
-#include "Scripted.h"
-#include "TestDatabase.h"
-#include "U_Modulo.h"
+#include "ScreenFixture.h"
 #include "U_RelComprovanteCadastro.h"
 #include "U_RelEncaminhamentoVaga.h"
 #include "U_RelProcuraVaga.h"
@@ -29,9 +27,9 @@ struct Placed {
     double band; // the band's top on the paper
 };
 
-class DocumentsTest : public ::testing::Test {
+class DocumentsTest : public ScreenFixture {
 protected:
-    void SetUp() override
+    void seed() override
     {
         database.execute(QStringLiteral(
             "INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, DATA_NASC, RESPONSAVEL_1, RESPONSAVEL_2, ENDERECO, "
@@ -41,8 +39,12 @@ protected:
             "'IRMAO NA MESMA ESCOLA')"));
         database.execute(QStringLiteral("INSERT INTO PRESIDENTE (CODIGO_PRESIDENTE, NOME_PRESIDENTE, DATA_VIGENTE, "
                                         "ANO_VIGENTE) VALUES (1, 'SOFIA GOMES', 'GESTAO 2026', '2026')"));
+    }
+
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
         seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
-        dm = std::make_unique<TDM>(database.params());
         for (db::ClientDataSet* chain : {dm->cdsaluno, dm->cdsvagas, dm->cdspresidente})
             chain->open();
     }
@@ -86,9 +88,6 @@ protected:
         return layout;
     }
 
-    TestDatabase database;
-    ScriptedSeams seams;
-    std::unique_ptr<TDM> dm;
     QTemporaryDir folder;
 };
 
@@ -272,14 +271,15 @@ TEST_F(DocumentsTest, EmptyChairTablePrintsEmptyLines)
     EXPECT_TRUE(pdf.find(QStringLiteral("ALICE MARTINS")));
 }
 
+class SampleDataDocumentsTest : public ScreenFixture {
+protected:
+    void seed() override { db::DemoData::fill(*database.connect(), 200, 1); }
+};
+
 // The sample data's chair prints whole where the documents sign: name, term and year.
-TEST(SampleDataDocumentsTest, ChairPrintsWhole)
+TEST_F(SampleDataDocumentsTest, ChairPrintsWhole)
 {
-    TestDatabase database;
-    db::DemoData::fill(*database.connect(), 200, 1);
-    ScriptedSeams seams;
-    TDM dm(database.params());
-    for (db::ClientDataSet* chain : {dm.cdsaluno, dm.cdsvagas, dm.cdspresidente})
+    for (db::ClientDataSet* chain : {dm->cdsaluno, dm->cdsvagas, dm->cdspresidente})
         chain->open();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("referral.pdf"));
@@ -287,7 +287,7 @@ TEST(SampleDataDocumentsTest, ChairPrintsWhole)
     ASSERT_TRUE(referral.writePdf(path));
     const PdfText pdf(path);
     for (const char* column : {"NOME_PRESIDENTE", "DATA_VIGENTE", "ANO_VIGENTE"}) {
-        const QString value = dm.cdspresidente->displayText(QString::fromLatin1(column));
+        const QString value = dm->cdspresidente->displayText(QString::fromLatin1(column));
         ASSERT_FALSE(value.isEmpty()) << column;
         EXPECT_TRUE(pdf.find(value)) << column << ": " << qPrintable(value);
     }

@@ -1,8 +1,6 @@
 #include "PdfText.h"
 #include "Report.h"
-#include "Scripted.h"
-#include "TestDatabase.h"
-#include "U_Modulo.h"
+#include "ScreenFixture.h"
 #include "U_RelDocMatricula.h"
 #include "U_RelPesquisaEncaminhamento.h"
 #include "UnitRelPesquisaVagas.h"
@@ -13,9 +11,9 @@
 
 namespace {
 
-class ListsTest : public ::testing::Test {
+class ListsTest : public ScreenFixture {
 protected:
-    void SetUp() override
+    void seed() override
     {
         // Forty offers, one school each, so that the list runs onto a second page.
         for (int n = 1; n <= 40; ++n)
@@ -23,7 +21,11 @@ protected:
                                             "Q_MAT_1) VALUES (%1, 'ESCOLA %2', 'EJA', 'NOTURNO', %1, 30)")
                                  .arg(n)
                                  .arg(41 - n, 2, 10, QLatin1Char('0')));
-        dm = std::make_unique<TDM>(database.params());
+    }
+
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
         dm->cdsvagas->open();
     }
 
@@ -34,9 +36,6 @@ protected:
         return PdfText(path);
     }
 
-    TestDatabase database;
-    ScriptedSeams seams;
-    std::unique_ptr<TDM> dm;
     QTemporaryDir folder;
 };
 

@@ -3,9 +3,7 @@
 // inked under a text, and no frame line lies right beside another.
 #include "PrintedPage.h"
 #include "PdfText.h"
-#include "Scripted.h"
-#include "TestDatabase.h"
-#include "U_Modulo.h"
+#include "ScreenFixture.h"
 #include "U_RelComprovanteCadastro.h"
 #include "U_RelDocMatricula.h"
 #include "U_RelEncaminhamentoVaga.h"
@@ -89,9 +87,9 @@ void PrintTo(const DocumentCase& document, std::ostream* out)
     *out << document.name;
 }
 
-class NothingOverlapsTest : public ::testing::TestWithParam<DocumentCase> {
+class NothingOverlapsTest : public ScreenFixture, public ::testing::WithParamInterface<DocumentCase> {
 protected:
-    void SetUp() override
+    void seed() override
     {
         QStringList requests = requestValues();
         std::transform(requests.begin(), requests.end(), requests.begin(), quoted);
@@ -114,8 +112,12 @@ protected:
                                             "Q_MAT_1) VALUES (%1, %2, 2147483647, -2147483647)")
                                  .arg(code)
                                  .arg(vacancy.join(u',')));
+    }
+
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
         seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
-        dm = std::make_unique<TDM>(database.params());
         for (db::ClientDataSet* chain : {dm->cdsaluno, dm->cdsvagas, dm->cdspresidente})
             chain->open();
 
@@ -143,9 +145,6 @@ protected:
         return texts.join(u' ').split(blanks, Qt::SkipEmptyParts);
     }
 
-    TestDatabase database;
-    ScriptedSeams seams;
-    std::unique_ptr<TDM> dm;
     QTemporaryDir folder;
     std::unique_ptr<report::ReportForm> form;
     QString pdfPath;
@@ -217,6 +216,6 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"TRelPesquisaEncaminhamento", [] { return std::make_unique<TRelPesquisaEncaminhamento>(); }},
         DocumentCase{"TRelPesquisaVagas", [] { return std::make_unique<TRelPesquisaVagas>(); }},
         DocumentCase{"TRelDocMatricula", [] { return std::make_unique<TRelDocMatricula>(); }}),
-    [](const ::testing::TestParamInfo<DocumentCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DocumentCase>& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -2,9 +2,7 @@
 #include "DocumentRegistry.h"
 #include "PdfText.h"
 #include "PreviewWindow.h"
-#include "Scripted.h"
-#include "TestDatabase.h"
-#include "U_Modulo.h"
+#include "ScreenFixture.h"
 #include "U_RelComprovanteCadastro.h"
 #include "U_RelDocMatricula.h"
 #include "U_RelEncaminhamentoVaga.h"
@@ -28,14 +26,18 @@
 
 namespace {
 
-class PreviewTest : public ::testing::Test {
+class PreviewTest : public ScreenFixture {
 protected:
-    void SetUp() override
+    void seed() override
     {
         database.execute(QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, DATA_ATENDIMENTO) "
                                         "VALUES (1, 'ALICE MARTINS', '2026-12-01')"));
+    }
+
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
         seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
-        dm = std::make_unique<TDM>(database.params());
     }
 
     // Runs `open`, which shows a modal preview, and reports the preview's title after
@@ -55,9 +57,6 @@ protected:
         return title;
     }
 
-    TestDatabase database;
-    ScriptedSeams seams;
-    std::unique_ptr<TDM> dm;
     QTemporaryDir folder;
 };
 

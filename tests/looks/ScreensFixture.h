@@ -50,7 +50,6 @@ protected:
     {
         m_opened.clear();
         m_signIn.reset();
-        nivel_acesso = 0;
         ShellFixture::TearDown();
     }
 

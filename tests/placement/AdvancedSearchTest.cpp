@@ -1,6 +1,4 @@
-#include "Scripted.h"
-#include "TestDatabase.h"
-#include "U_Modulo.h"
+#include "ScreenFixture.h"
 #include "U_PesquisaRelatoriosEncaminhamento.h"
 
 #include <QComboBox>
@@ -14,9 +12,9 @@
 
 namespace {
 
-class AdvancedSearchTest : public ::testing::Test {
+class AdvancedSearchTest : public ScreenFixture {
 protected:
-    void SetUp() override
+    void seed() override
     {
         const char* const rows[] = {
             "1, '2026-12-01', 'MARIA', 'ANA', 'CENTRO', 'CMEI GIRASSOL', 'EJA', 'NOTURNO', 'AGUARDANDO', 'SIM', "
@@ -31,8 +29,12 @@ protected:
                                             "RESPONSAVEL_1, BAIRRO, NOME_ESCOLAS, NOMES_SERIES, NOMES_TURNOS, STATUS, "
                                             "RECEBE_S_N, DATA_NASC, DATA_ED) VALUES (%1)")
                                  .arg(QString::fromUtf8(values)));
+    }
+
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
         seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0));
-        dm = std::make_unique<TDM>(database.params());
         dm->cdsaluno->open();
         search = std::make_unique<TFormPesquisaEncaminhamentoAvancada>();
         search->show();
@@ -46,9 +48,6 @@ protected:
     }
     void press(const char* button) { QTest::mouseClick(search->button(QString::fromLatin1(button)), Qt::LeftButton); }
 
-    TestDatabase database;
-    ScriptedSeams seams;
-    std::unique_ptr<TDM> dm;
     std::unique_ptr<TFormPesquisaEncaminhamentoAvancada> search;
 };
 

@@ -1,6 +1,4 @@
-#include "Scripted.h"
-#include "TestDatabase.h"
-#include "U_Modulo.h"
+#include "ScreenFixture.h"
 #include "U_pesquisa.h"
 #include "UnitCadastroEncaminhamento.h"
 #include "UserAccounts.h"
@@ -27,9 +25,9 @@
 
 namespace {
 
-class RequestScreenTest : public ::testing::Test {
+class RequestScreenTest : public ScreenFixture {
 protected:
-    void SetUp() override
+    void seed() override
     {
         const char* const requests[] = {
             "1, '2026-01-01', 'MARIA SILVA', 'ANA PAULA', 'URGENTE LAUDO', '(11)91234-5678', 'AGUARDANDO', "
@@ -53,8 +51,12 @@ protected:
                                             "VALUES (%1)")
                                  .arg(QString::fromUtf8(values)));
         database.execute(QStringLiteral("ALTER SEQUENCE GEN_ENCAMINHAMENTO_ID RESTART WITH 100"));
+    }
+
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
         seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(14, 30, 15));
-        dm = std::make_unique<TDM>(database.params());
         db::UserAccounts::addUser(dm->conexao, QStringLiteral("CLARA"), QStringLiteral("Clara"), 3,
                                   QStringLiteral("SEGREDO"));
         dm->CDSlogin->setParam(QStringLiteral("nome"), QStringLiteral("CLARA"));
@@ -95,9 +97,6 @@ protected:
         QTest::mouseClick(screen->dbgrid_aluno->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
-    TestDatabase database;
-    ScriptedSeams seams;
-    std::unique_ptr<TDM> dm;
     std::unique_ptr<TFormCadastroEncaminhamento> screen;
 };
 

@@ -1,6 +1,4 @@
-#include "Scripted.h"
-#include "TestDatabase.h"
-#include "U_Modulo.h"
+#include "ScreenFixture.h"
 #include "U_pesquisa.h"
 
 #include "DBGrid.h"
@@ -17,9 +15,9 @@
 
 namespace {
 
-class SearchTest : public ::testing::Test {
+class SearchTest : public ScreenFixture {
 protected:
-    void SetUp() override
+    void seed() override
     {
         const char* const rows[] = {
             "1, '2026-12-01', 'MARIA SILVA', 'ANA SOUZA', 'CMEI GIRASSOL', 'EJA', 'NOTURNO', 'AGUARDANDO'",
@@ -32,8 +30,12 @@ protected:
                                             "RESPONSAVEL_1, NOME_ESCOLAS, NOMES_SERIES, NOMES_TURNOS, STATUS) "
                                             "VALUES (%1)")
                                  .arg(QString::fromUtf8(values)));
+    }
+
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
         seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(10, 0));
-        dm = std::make_unique<TDM>(database.params());
         dm->cdsaluno->open();
         search = std::make_unique<TFormPesquisaEncaminhamento>();
         search->show();
@@ -48,9 +50,6 @@ protected:
         return all.join(u'|');
     }
 
-    TestDatabase database;
-    ScriptedSeams seams;
-    std::unique_ptr<TDM> dm;
     std::unique_ptr<TFormPesquisaEncaminhamento> search;
 };
 

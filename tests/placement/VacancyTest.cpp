@@ -1,7 +1,5 @@
-#include "Scripted.h"
-#include "Termination.h"
-#include "TestDatabase.h"
-#include "U_Modulo.h"
+#include "AccessLevel.h"
+#include "ScreenFixture.h"
 #include "UnitCadastroVagas.h"
 #include "UserAccounts.h"
 
@@ -20,11 +18,10 @@
 
 namespace {
 
-class VacancyTest : public ::testing::Test {
+class VacancyTest : public ScreenFixture {
 protected:
-    void SetUp() override
+    void seed() override
     {
-        nivel_acesso = 3;
         for (const char* values : {"1, 'CMEI GIRASSOL', 'MATERNAL I', 'MATUTINO', 3, 20",
                                    "2, 'E.M. CORA CORALINA', 'EJA', 'NOTURNO', 5, 30",
                                    "3, 'E.M. CORA CORALINA', 'EJA', 'NOTURNO', 2, 10", // the same offer twice
@@ -33,18 +30,18 @@ protected:
             database.execute(QStringLiteral("INSERT INTO VAGAS (VAGA_CODIGO, ESCOLA, SERIE, TURNO, QTD_VAGAS, Q_MAT_1) "
                                             "VALUES (%1)")
                                  .arg(QString::fromUtf8(values)));
-        dm = std::make_unique<TDM>(database.params());
+    }
+
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        nivel_acesso = 3;
         screen = std::make_unique<TFormCadastroVagas>();
         screen->show();
     }
 
-    void TearDown() override { nivel_acesso = 0; }
-
     void choose(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
 
-    TestDatabase database;
-    ScriptedSeams seams;
-    std::unique_ptr<TDM> dm;
     std::unique_ptr<TFormCadastroVagas> screen;
 };
 

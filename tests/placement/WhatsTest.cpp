@@ -1,6 +1,4 @@
-#include "Scripted.h"
-#include "TestDatabase.h"
-#include "U_Modulo.h"
+#include "ScreenFixture.h"
 #include "U_whats.h"
 
 #include <QLineEdit>
@@ -36,21 +34,22 @@ TEST(WhatsLink, CarriesTheNumberAndTheMessageWhole)
     EXPECT_FALSE(full.toString(QUrl::FullyEncoded).contains(u' '));
 }
 
-class WhatsTest : public ::testing::Test {
+class WhatsTest : public ScreenFixture {
 protected:
-    void SetUp() override
+    void seed() override
     {
         database.execute(QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO, CONTATO_1) VALUES (1, '(11)91234-5678')"));
         database.execute(QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO) VALUES (2)"));
-        dm = std::make_unique<TDM>(database.params());
+    }
+
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
         dm->cdsaluno->open();
         screen = std::make_unique<TFormWhats>();
         screen->show();
     }
 
-    TestDatabase database;
-    ScriptedSeams seams;
-    std::unique_ptr<TDM> dm;
     std::unique_ptr<TFormWhats> screen;
 };
 

@@ -1,8 +1,6 @@
 #include "DetailLines.h"
 #include "RegisterForm.h"
-#include "Scripted.h"
-#include "TestDatabase.h"
-#include "U_Modulo.h"
+#include "ScreenFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,14 +45,18 @@ public:
     QLineEdit* pupil = new QLineEdit(this);
 };
 
-class DetailLinesTest : public ::testing::Test {
+class DetailLinesTest : public ScreenFixture {
 protected:
-    void SetUp() override
+    void seed() override
     {
         for (const char* sql : {"INSERT INTO ENTURMACAO (ID, ID_TURMAS) VALUES (1, 1)",
                                 "INSERT INTO ENTURMACAO_DETALHES (ID, ID_ALUNO) VALUES (1, 7)"})
             database.execute(QString::fromUtf8(sql));
-        dm = std::make_unique<TDM>(database.params());
+    }
+
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
         screen = std::make_unique<ClassGroups>();
         screen->show();
         dm->cdscabeca->first();
@@ -77,9 +79,6 @@ protected:
         return shown;
     }
 
-    TestDatabase database;
-    ScriptedSeams seams;
-    std::unique_ptr<TDM> dm;
     std::unique_ptr<ClassGroups> screen;
 };
 

@@ -1,6 +1,4 @@
-#include "Scripted.h"
-#include "TestDatabase.h"
-#include "U_Modulo.h"
+#include "ScreenFixture.h"
 #include "UnitCadastroSerie.h"
 
 #include "DBEdit.h"
@@ -13,10 +11,12 @@
 
 namespace {
 
+class FieldLimit : public ScreenFixture {};
+
 // The grade register's name takes 100 characters. The box cuts nothing: a character
 // outside the basic plane counts once and is stored whole, and a longer text is refused
 // with the field's limit, nothing written and the clerk's text left in the box.
-TEST(FieldLimit, ANameIsStoredWholeOrRefusedWithItsLimit)
+TEST_F(FieldLimit, ANameIsStoredWholeOrRefusedWithItsLimit)
 {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
     const struct {
@@ -26,9 +26,6 @@ TEST(FieldLimit, ANameIsStoredWholeOrRefusedWithItsLimit)
         {QString(99, u'A') + emoji, ""},
         {QString(101, u'B'), "O campo SERIE aceita no máximo 100 caracteres; o texto tem 101."},
     };
-    TestDatabase database;
-    ScriptedSeams seams;
-    TDM dm(database.params());
     TFormCadastroSerie screen;
     screen.show();
     QApplication::setActiveWindow(&screen);
@@ -49,7 +46,7 @@ TEST(FieldLimit, ANameIsStoredWholeOrRefusedWithItsLimit)
         ASSERT_FALSE(texts.isEmpty());
         for (const QString& text : texts)
             EXPECT_EQ(text, QString::fromUtf8(c.refusal));
-        EXPECT_EQ(dm.cds_serie->state(), db::ClientDataSet::State::Insert);
+        EXPECT_EQ(dm->cds_serie->state(), db::ClientDataSet::State::Insert);
         EXPECT_EQ(screen.dbnome->text(), c.typed);
         EXPECT_EQ(database.scalar(QStringLiteral("SELECT COUNT(*)") + where), 0);
     }

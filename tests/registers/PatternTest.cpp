@@ -1,9 +1,4 @@
-#include "Scripted.h"
-#include "Termination.h"
-#include "Statement.h"
-#include "TestDatabase.h"
-#include "Transaction.h"
-#include "U_Modulo.h"
+#include "ScreenFixture.h"
 #include "UnitCadastroSerie.h"
 #include "UnitCadastroTurno.h"
 
@@ -19,20 +14,21 @@
 
 namespace {
 
-class PatternTest : public ::testing::Test {
+class PatternTest : public ScreenFixture {
 protected:
-    void SetUp() override
+    void seed() override
     {
         execute("INSERT INTO SERIE (SERIE_ID, SERIE) VALUES (1, 'EJA')");
         execute("INSERT INTO SERIE (SERIE_ID, SERIE) VALUES (2, 'MATERNAL I')");
         execute("INSERT INTO SERIE (SERIE_ID, SERIE) VALUES (3, 'D''AGUA')");
-        dm = std::make_unique<TDM>(database.params());
+    }
+
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
         screen = std::make_unique<TFormCadastroSerie>();
         screen->show();
     }
-
-    void execute(const char* sql) { database.execute(QString::fromUtf8(sql)); }
-    qint64 scalar(const char* sql) { return database.scalar(QString::fromUtf8(sql)); }
 
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     void type(const QString& text)
@@ -42,9 +38,6 @@ protected:
         QTest::keyClicks(screen->dbnome, text);
     }
 
-    TestDatabase database;
-    ScriptedSeams seams;
-    std::unique_ptr<TDM> dm;
     std::unique_ptr<TFormCadastroSerie> screen;
 };
 

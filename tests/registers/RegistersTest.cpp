@@ -1,8 +1,4 @@
-#include "Scripted.h"
-#include "Statement.h"
-#include "TestDatabase.h"
-#include "Transaction.h"
-#include "U_Modulo.h"
+#include "ScreenFixture.h"
 #include "UnitCadastroCronogramaEscolar.h"
 #include "UnitCadastroEscola.h"
 #include "UnitCadastroPresidente.h"
@@ -23,9 +19,9 @@ namespace {
 
 // The registers that follow the pattern with differences of their own; only the
 // differences are tried here.
-class RegistersTest : public ::testing::Test {
+class RegistersTest : public ScreenFixture {
 protected:
-    void SetUp() override
+    void seed() override
     {
         for (const char* sql : {"INSERT INTO ESCOLA (ID_ESCOLA, ESCOLA) VALUES (1, 'E.M. CORA CORALINA')",
                                 "INSERT INTO ESCOLA (ID_ESCOLA, ESCOLA) VALUES (2, 'CMEI GIRASSOL')",
@@ -35,15 +31,7 @@ protected:
                                 "INSERT INTO PRESIDENTE (CODIGO_PRESIDENTE, NOME_PRESIDENTE) VALUES (1, 'ANA')",
                                 "INSERT INTO PRESIDENTE (CODIGO_PRESIDENTE, NOME_PRESIDENTE) VALUES (2, 'BEATRIZ')"})
             execute(sql);
-        dm = std::make_unique<TDM>(database.params());
     }
-
-    void execute(const char* sql) { database.execute(QString::fromUtf8(sql)); }
-    qint64 scalar(const char* sql) { return database.scalar(QString::fromUtf8(sql)); }
-
-    TestDatabase database;
-    ScriptedSeams seams;
-    std::unique_ptr<TDM> dm;
 };
 
 TEST_F(RegistersTest, SchoolsCountAtShowNameTheSearchAndLeaveNoSearchBehind)

@@ -1,9 +1,7 @@
 #include "ClientDataSet.h"
 #include "PdfText.h"
 #include "Report.h"
-#include "Scripted.h"
-#include "TestDatabase.h"
-#include "U_Modulo.h"
+#include "ScreenFixture.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -86,7 +84,9 @@ QString linesOf(const PdfText& pdf, int page)
     return printed.join(QStringLiteral(" | "));
 }
 
-TEST(GroupBandsTest, GroupHeadersAndFootersFrameEachGroupAndTheSummaryEndsTheReport)
+class GroupBandsTest : public ScreenFixture {};
+
+TEST_F(GroupBandsTest, GroupHeadersAndFootersFrameEachGroupAndTheSummaryEndsTheReport)
 {
     const std::vector<Case> cases{
         {"THREE", "A2 B1 C3", {"H A | a1-2 | F A | H B | b1 | F B | H C | c1-3 | F C | S"}},
@@ -97,32 +97,29 @@ TEST(GroupBandsTest, GroupHeadersAndFootersFrameEachGroupAndTheSummaryEndsTheRep
         {"FOOTER", "A24", {"H A | a1-24", "F A | S"}},
         {"FULL", "A23", {"H A | a1-23 | F A", "S"}},
     };
-    TestDatabase database;
     insertRows(database, cases);
-    ScriptedSeams seams;
-    TDM dm(database.params());
-    dm.cdsvagas->open();
-    dm.cdsvagas->setIndexFieldNames(QStringLiteral("VAGA_CODIGO"));
-    dm.cdsvagas->setFiltered(true);
+    dm->cdsvagas->open();
+    dm->cdsvagas->setIndexFieldNames(QStringLiteral("VAGA_CODIGO"));
+    dm->cdsvagas->setFiltered(true);
 
     Report report;
-    report.dataSet = dm.cdsvagas;
+    report.dataSet = dm->cdsvagas;
     report.groupField = QStringLiteral("ESCOLA");
     auto band = [](BandKind kind, std::vector<Element> elements) { return Band{kind, kBand, NoFrame, elements}; };
     report.bands = {
         Band{BandKind::PageHeader, kPageHeader, NoFrame, {label(0, 5, QStringLiteral("CABECALHO"))}},
         band(BandKind::GroupHeader, {label(0, kTextTop, QStringLiteral("H")),
-                                     field(dm.cdsvagas, QStringLiteral("ESCOLA"), 20, kTextTop, 30)}),
-        band(BandKind::Detail, {field(dm.cdsvagas, QStringLiteral("SERIE"), 40, kTextTop, 30)}),
+                                     field(dm->cdsvagas, QStringLiteral("ESCOLA"), 20, kTextTop, 30)}),
+        band(BandKind::Detail, {field(dm->cdsvagas, QStringLiteral("SERIE"), 40, kTextTop, 30)}),
         band(BandKind::GroupFooter, {label(0, kTextTop, QStringLiteral("F")),
-                                     field(dm.cdsvagas, QStringLiteral("ESCOLA"), 20, kTextTop, 30)}),
+                                     field(dm->cdsvagas, QStringLiteral("ESCOLA"), 20, kTextTop, 30)}),
         band(BandKind::Summary, {label(0, kTextTop, QStringLiteral("S"))}),
         Band{BandKind::PageFooter, kPageFooter, NoFrame, {pageNumber(100, 1)}},
     };
     QTemporaryDir folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dm.cdsvagas->setFilter(QStringLiteral("TURNO = '%1'").arg(QString::fromLatin1(c.name)));
+        dm->cdsvagas->setFilter(QStringLiteral("TURNO = '%1'").arg(QString::fromLatin1(c.name)));
         const QString path = folder.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
         ASSERT_TRUE(report.writePdf(path));
         const PdfText pdf(path);

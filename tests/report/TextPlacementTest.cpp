@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fit{"a box reaching below the band keeps the lines inside it",
             box(20, 12, 30, 40, "ALFA BETA GAMA DELTA EPSILON ZETA ETA TETA"), 20, "ALFA BETA GAMA DELTA EPSILON",
             kBandLeft + 50, kBandTop + 20}),
-    [](const ::testing::TestParamInfo<Fit>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<Fit>& test) { return "Case" + std::to_string(test.index); });
 
 TEST(FollowingTextTest, StartsABlankAfterALongerLabelAndKeepsItsPlaceOtherwise)
 {

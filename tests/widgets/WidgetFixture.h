@@ -1,12 +1,7 @@
 #pragma once
 
-#include "ClientDataSet.h"
 #include "DataSource.h"
-#include "Scripted.h"
-#include "Statement.h"
-#include "TableFields.h"
-#include "TestDatabase.h"
-#include "Transaction.h"
+#include "ScreenFixture.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -16,10 +11,11 @@
 #include <gtest/gtest.h>
 
 // A window on a real database with requests and schools, for trying bound controls.
-class WidgetFixture : public ::testing::Test {
+class WidgetFixture : public ScreenFixture {
 protected:
     void SetUp() override
     {
+        ScreenFixture::SetUp();
         connection = database.connect();
         execute("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, CONTATO_1, DATA_NASC, STATUS, ID_ESCOLA, RECEBE_S_N) "
                 "VALUES (1, 'MARIA', '(11)91234-5678', '2019-03-05', 'ENCAMINHADO', 2, 'S')");
@@ -39,21 +35,9 @@ protected:
 
     std::unique_ptr<db::ClientDataSet> open(const char* table)
     {
-        auto dataSet = std::make_unique<db::ClientDataSet>(QString::fromLatin1(table));
-        dataSet->setConnection(connection.get());
-        dataSet->setCommandText(QStringLiteral("select * from ") + QString::fromLatin1(table));
-        dataSet->setTableName(QString::fromLatin1(table));
-        for (const db::Field& field : db::tableFields(QString::fromLatin1(table)))
-            dataSet->addField(field);
+        auto dataSet = tableDataSet(*connection, QString::fromLatin1(table));
         dataSet->open();
         return dataSet;
-    }
-
-    void execute(const char* sql)
-    {
-        db::Transaction transaction(*connection);
-        db::Statement(transaction, QString::fromUtf8(sql)).execute();
-        transaction.commit();
     }
 
     void showWindow()
@@ -70,8 +54,6 @@ protected:
         control->show();
     }
 
-    TestDatabase database;
-    ScriptedSeams seams;
     std::unique_ptr<db::Connection> connection;
     std::unique_ptr<db::ClientDataSet> requests;
     std::unique_ptr<db::ClientDataSet> schools;
