@@ -1,9 +1,9 @@
-#include "UnitCadastroCronogramaEscolar.h"
+#include "admin/UnitCadastroCronogramaEscolar.h"
 
-#include "DBEdit.h"
-#include "DataActions.h"
-#include "EditMask.h"
-#include "U_Modulo.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DataActions.h"
+#include "widgets/EditMask.h"
+#include "data/U_Modulo.h"
 
 #include <QPushButton>
 

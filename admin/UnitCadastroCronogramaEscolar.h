@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegisterForm.h"
+#include "registers/RegisterForm.h"
 
 // The school calendar: the one CAD_ESCOLAR_CRON record with the enrolment periods,
 // edited in place.

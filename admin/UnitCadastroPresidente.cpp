@@ -1,9 +1,9 @@
-#include "UnitCadastroPresidente.h"
+#include "admin/UnitCadastroPresidente.h"
 
-#include "DBEdit.h"
-#include "DBText.h"
-#include "GridSamples.h"
-#include "U_Modulo.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBText.h"
+#include "widgets/GridSamples.h"
+#include "data/U_Modulo.h"
 
 #include <QLineEdit>
 

@@ -1,8 +1,8 @@
-#include "BenchDatabase.h"
+#include "bench/BenchDatabase.h"
 
-#include "Connection.h"
-#include "DemoData.h"
-#include "Schema.h"
+#include "data/firebird/Connection.h"
+#include "data/demo/DemoData.h"
+#include "data/schema/Schema.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConnectionParams.h"
+#include "data/firebird/ConnectionParams.h"
 
 // The database the benchmarks read: placement requests made by the sample-data
 // generator (QUADRIVIO_BENCH_SCALE of them, 1,000,000 unless set), created once under

@@ -1,13 +1,13 @@
 // Speed and memory of the client datasets on a register of placement requests, each
 // next to a peer doing the same work: a bare fbclient fetch loop, SQLite's in-memory
 // engine, a raw prepared-insert loop.
-#include "BenchDatabase.h"
-#include "ClientDataSet.h"
-#include "Connection.h"
-#include "FirebirdApi.h"
-#include "Statement.h"
-#include "TableFields.h"
-#include "Transaction.h"
+#include "bench/BenchDatabase.h"
+#include "data/dataset/ClientDataSet.h"
+#include "data/firebird/Connection.h"
+#include "data/firebird/FirebirdApi.h"
+#include "data/firebird/Statement.h"
+#include "data/TableFields.h"
+#include "data/firebird/Transaction.h"
 
 #include <QCoreApplication>
 

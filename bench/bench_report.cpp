@@ -1,9 +1,9 @@
 // How long the request list takes to print 10,000 requests to PDF: the rows that pass a
 // search's filter on the 1,000,000-request register, in attendance-date order.
-#include "BenchDatabase.h"
-#include "ClientDataSet.h"
-#include "U_Modulo.h"
-#include "U_RelPesquisaEncaminhamento.h"
+#include "bench/BenchDatabase.h"
+#include "data/dataset/ClientDataSet.h"
+#include "data/U_Modulo.h"
+#include "documents/U_RelPesquisaEncaminhamento.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

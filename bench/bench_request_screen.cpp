@@ -1,10 +1,10 @@
 // What a clerk waits for when the placement request screen opens: the screen made,
 // shown and ready, its requests, vacancies and chair read. Beside it, the same opening
 // followed by "Filtro", the second read of the requests the screen used to make.
-#include "BenchDatabase.h"
-#include "Scripted.h"
-#include "U_Modulo.h"
-#include "UnitCadastroEncaminhamento.h"
+#include "bench/BenchDatabase.h"
+#include "tests/fixtures/Scripted.h"
+#include "data/U_Modulo.h"
+#include "placement/UnitCadastroEncaminhamento.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // What a clerk waits for at each keystroke of a name search on 1,000,000 requests: the
 // new filter on the request dataset and the grid showing its first screenful of rows.
-#include "BenchDatabase.h"
-#include "ClientDataSet.h"
-#include "Connection.h"
-#include "DataGridModel.h"
-#include "DataSource.h"
-#include "TableFields.h"
+#include "bench/BenchDatabase.h"
+#include "data/dataset/ClientDataSet.h"
+#include "data/firebird/Connection.h"
+#include "widgets/DataGridModel.h"
+#include "data/dataset/DataSource.h"
+#include "data/TableFields.h"
 
 #include <benchmark/benchmark.h>
 

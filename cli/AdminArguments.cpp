@@ -1,6 +1,6 @@
-#include "AdminArguments.h"
+#include "cli/AdminArguments.h"
 
-#include "ConnectionSettings.h"
+#include "data/ConnectionSettings.h"
 
 AdminArguments::AdminArguments(const QStringList& words, const QSet<QString>& valued)
 {

@@ -1,11 +1,11 @@
-#include "AdminArguments.h"
-#include "AdminCommands.h"
+#include "cli/AdminArguments.h"
+#include "cli/AdminCommands.h"
 
-#include "Connection.h"
-#include "ConnectionSettings.h"
-#include "DemoData.h"
-#include "Statement.h"
-#include "Transaction.h"
+#include "data/firebird/Connection.h"
+#include "data/ConnectionSettings.h"
+#include "data/demo/DemoData.h"
+#include "data/firebird/Statement.h"
+#include "data/firebird/Transaction.h"
 
 #include <QElapsedTimer>
 

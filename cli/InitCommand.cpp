@@ -1,8 +1,8 @@
-#include "AdminArguments.h"
-#include "AdminCommands.h"
+#include "cli/AdminArguments.h"
+#include "cli/AdminCommands.h"
 
-#include "ConnectionSettings.h"
-#include "Schema.h"
+#include "data/ConnectionSettings.h"
+#include "data/schema/Schema.h"
 
 #include <cstdio>
 

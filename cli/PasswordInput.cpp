@@ -1,6 +1,6 @@
-#include "PasswordInput.h"
+#include "cli/PasswordInput.h"
 
-#include "PasswordMemory.h"
+#include "common/PasswordMemory.h"
 
 #include <termios.h>
 #include <unistd.h>

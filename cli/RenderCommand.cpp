@@ -1,10 +1,10 @@
-#include "AdminArguments.h"
-#include "AdminCommands.h"
+#include "cli/AdminArguments.h"
+#include "cli/AdminCommands.h"
 
-#include "ConnectionSettings.h"
-#include "DocumentRegistry.h"
-#include "ReportForm.h"
-#include "U_Modulo.h"
+#include "data/ConnectionSettings.h"
+#include "documents/DocumentRegistry.h"
+#include "report/ReportForm.h"
+#include "data/U_Modulo.h"
 
 #include <memory>
 #include <stdexcept>

@@ -1,9 +1,9 @@
-#include "AdminArguments.h"
-#include "AdminCommands.h"
+#include "cli/AdminArguments.h"
+#include "cli/AdminCommands.h"
 
-#include "Connection.h"
-#include "ConnectionSettings.h"
-#include "SchemaVersion.h"
+#include "data/firebird/Connection.h"
+#include "data/ConnectionSettings.h"
+#include "data/schema/SchemaVersion.h"
 
 #include <cstdio>
 

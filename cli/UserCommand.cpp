@@ -1,11 +1,11 @@
-#include "AdminArguments.h"
-#include "AdminCommands.h"
-#include "PasswordInput.h"
+#include "cli/AdminArguments.h"
+#include "cli/AdminCommands.h"
+#include "cli/PasswordInput.h"
 
-#include "Connection.h"
-#include "ConnectionSettings.h"
-#include "PasswordMemory.h"
-#include "UserAccounts.h"
+#include "data/firebird/Connection.h"
+#include "data/ConnectionSettings.h"
+#include "common/PasswordMemory.h"
+#include "data/UserAccounts.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "AdminArguments.h"
-#include "AdminCommands.h"
-#include "PasswordMemory.h"
+#include "cli/AdminArguments.h"
+#include "cli/AdminCommands.h"
+#include "common/PasswordMemory.h"
 
 #include <QGuiApplication>
 

@@ -1,3 +1,3 @@
-#include "AccessLevel.h"
+#include "common/AccessLevel.h"
 
 int nivel_acesso = 0;

@@ -1,6 +1,6 @@
-#include "PasswordHash.h"
+#include "common/PasswordHash.h"
 
-#include "PasswordMemory.h"
+#include "common/PasswordMemory.h"
 
 #include <sodium.h>
 

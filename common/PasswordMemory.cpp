@@ -1,4 +1,4 @@
-#include "PasswordMemory.h"
+#include "common/PasswordMemory.h"
 
 #include <sodium.h>
 

@@ -1,4 +1,4 @@
-#include "ProfileFile.h"
+#include "common/ProfileFile.h"
 
 #include <QFile>
 #include <QStringConverter>

@@ -1,6 +1,6 @@
-#include "SignInThrottle.h"
+#include "common/SignInThrottle.h"
 
-#include "Clock.h"
+#include "common/Clock.h"
 
 #include <algorithm>
 

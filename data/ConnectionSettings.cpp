@@ -1,6 +1,6 @@
-#include "ConnectionSettings.h"
+#include "data/ConnectionSettings.h"
 
-#include "ProfileFile.h"
+#include "common/ProfileFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

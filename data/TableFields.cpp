@@ -1,6 +1,6 @@
-#include "TableFields.h"
+#include "data/TableFields.h"
 
-#include "DatabaseError.h"
+#include "data/firebird/DatabaseError.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Field.h"
+#include "data/dataset/Field.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "U_Modulo.h"
+#include "data/U_Modulo.h"
 
-#include "ConnectionSettings.h"
-#include "DatabaseError.h"
-#include "TableFields.h"
+#include "data/ConnectionSettings.h"
+#include "data/firebird/DatabaseError.h"
+#include "data/TableFields.h"
 
 TDM* DM = nullptr;
 

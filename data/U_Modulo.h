@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ClientDataSet.h"
-#include "Connection.h"
-#include "DataSource.h"
+#include "data/dataset/ClientDataSet.h"
+#include "data/firebird/Connection.h"
+#include "data/dataset/DataSource.h"
 
 #include <QObject>
 

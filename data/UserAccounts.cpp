@@ -1,10 +1,10 @@
-#include "UserAccounts.h"
+#include "data/UserAccounts.h"
 
-#include "Connection.h"
-#include "DatabaseError.h"
-#include "PasswordHash.h"
-#include "Statement.h"
-#include "Transaction.h"
+#include "data/firebird/Connection.h"
+#include "data/firebird/DatabaseError.h"
+#include "common/PasswordHash.h"
+#include "data/firebird/Statement.h"
+#include "data/firebird/Transaction.h"
 
 #include <QStringList>
 

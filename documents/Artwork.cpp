@@ -1,4 +1,4 @@
-#include "Artwork.h"
+#include "documents/Artwork.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,13 +1,13 @@
-#include "DocumentRegistry.h"
+#include "documents/DocumentRegistry.h"
 
-#include "U_Modulo.h"
-#include "U_RelComprovanteCadastro.h"
-#include "U_RelDocMatricula.h"
-#include "U_RelEncaminhamentoVaga.h"
-#include "U_RelPesquisaEncaminhamento.h"
-#include "U_RelProcuraVaga.h"
-#include "U_RelSemVaga.h"
-#include "UnitRelPesquisaVagas.h"
+#include "data/U_Modulo.h"
+#include "documents/U_RelComprovanteCadastro.h"
+#include "documents/U_RelDocMatricula.h"
+#include "documents/U_RelEncaminhamentoVaga.h"
+#include "documents/U_RelPesquisaEncaminhamento.h"
+#include "documents/U_RelProcuraVaga.h"
+#include "documents/U_RelSemVaga.h"
+#include "documents/UnitRelPesquisaVagas.h"
 
 #include <stdexcept>
 

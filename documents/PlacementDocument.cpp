@@ -1,8 +1,8 @@
-#include "PlacementDocument.h"
+#include "documents/PlacementDocument.h"
 
-#include "Artwork.h"
-#include "Report.h"
-#include "U_Modulo.h"
+#include "documents/Artwork.h"
+#include "report/Report.h"
+#include "data/U_Modulo.h"
 
 namespace PlacementDocument {
 

@@ -1,7 +1,7 @@
-#include "PlacementList.h"
+#include "documents/PlacementList.h"
 
-#include "Artwork.h"
-#include "Report.h"
+#include "documents/Artwork.h"
+#include "report/Report.h"
 
 namespace PlacementList {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportForm.h"
+#include "report/ReportForm.h"
 
 // The receipt given to the guardian who registered a request.
 class TRelComprovanteCadastro : public report::ReportForm {

@@ -1,4 +1,4 @@
-#include "U_RelDocMatricula.h"
+#include "documents/U_RelDocMatricula.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportForm.h"
+#include "report/ReportForm.h"
 
 // The checklist of the documents a family brings to enrolment: twelve copies on a page,
 // to be cut apart and handed out.

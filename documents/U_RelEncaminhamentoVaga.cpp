@@ -1,7 +1,7 @@
-#include "U_RelEncaminhamentoVaga.h"
+#include "documents/U_RelEncaminhamentoVaga.h"
 
-#include "PlacementDocument.h"
-#include "U_Modulo.h"
+#include "documents/PlacementDocument.h"
+#include "data/U_Modulo.h"
 
 using namespace report;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportForm.h"
+#include "report/ReportForm.h"
 
 // The referral of a child to a school for enrolment, from the current request.
 class TRelEncaminhamento : public report::ReportForm {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportForm.h"
+#include "report/ReportForm.h"
 
 // The list of the requests a search screen shows, in its order.
 class TRelPesquisaEncaminhamento : public report::ReportForm {

@@ -1,7 +1,7 @@
-#include "U_RelProcuraVaga.h"
+#include "documents/U_RelProcuraVaga.h"
 
-#include "PlacementDocument.h"
-#include "U_Modulo.h"
+#include "documents/PlacementDocument.h"
+#include "data/U_Modulo.h"
 
 using namespace report;
 

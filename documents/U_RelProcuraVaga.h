@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportForm.h"
+#include "report/ReportForm.h"
 
 // The waiting-list sheet of the current request.
 class TRelProcuraVaga : public report::ReportForm {

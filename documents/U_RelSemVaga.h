@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportForm.h"
+#include "report/ReportForm.h"
 
 // The declaration that the wanted school has no vacancy, from the current request.
 class TRelDeclaracaoVaga : public report::ReportForm {

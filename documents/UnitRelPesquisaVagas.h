@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportForm.h"
+#include "report/ReportForm.h"
 
 // The list of the vacancy rows the vacancy register shows, in its order.
 class TRelPesquisaVagas : public report::ReportForm {

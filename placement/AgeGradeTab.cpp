@@ -1,4 +1,4 @@
-#include "AgeGradeTab.h"
+#include "placement/AgeGradeTab.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

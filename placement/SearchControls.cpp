@@ -1,9 +1,9 @@
-#include "SearchControls.h"
+#include "placement/SearchControls.h"
 
-#include "ClientDataSet.h"
-#include "DataActions.h"
-#include "Filter.h"
-#include "ShortDate.h"
+#include "data/dataset/ClientDataSet.h"
+#include "widgets/DataActions.h"
+#include "data/dataset/Filter.h"
+#include "common/ShortDate.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,11 +1,11 @@
-#include "U_whats.h"
+#include "placement/U_whats.h"
 
-#include "CloseLock.h"
-#include "Desktop.h"
-#include "Dialogs.h"
-#include "EnterMovesFocus.h"
-#include "U_Modulo.h"
-#include "UFuncoes.h"
+#include "widgets/CloseLock.h"
+#include "common/Desktop.h"
+#include "common/Dialogs.h"
+#include "widgets/EnterMovesFocus.h"
+#include "data/U_Modulo.h"
+#include "common/UFuncoes.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,13 +1,13 @@
-#include "VacancyPanel.h"
+#include "placement/VacancyPanel.h"
 
-#include "DBGrid.h"
-#include "DataActions.h"
-#include "Filter.h"
-#include "FixedLists.h"
-#include "GridSamples.h"
-#include "SearchControls.h"
-#include "U_Modulo.h"
-#include "UpperCaseInput.h"
+#include "widgets/DBGrid.h"
+#include "widgets/DataActions.h"
+#include "data/dataset/Filter.h"
+#include "common/FixedLists.h"
+#include "widgets/GridSamples.h"
+#include "placement/SearchControls.h"
+#include "data/U_Modulo.h"
+#include "widgets/UpperCaseInput.h"
 
 #include <QComboBox>
 #include <QGroupBox>

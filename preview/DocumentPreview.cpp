@@ -1,9 +1,9 @@
-#include "DocumentPreview.h"
+#include "preview/DocumentPreview.h"
 
-#include "DocumentRegistry.h"
-#include "PreviewWindow.h"
-#include "ReportForm.h"
-#include "U_Modulo.h"
+#include "documents/DocumentRegistry.h"
+#include "preview/PreviewWindow.h"
+#include "report/ReportForm.h"
+#include "data/U_Modulo.h"
 
 namespace documents {
 

@@ -1,7 +1,7 @@
-#include "PreviewWindow.h"
+#include "preview/PreviewWindow.h"
 
-#include "Dialogs.h"
-#include "Report.h"
+#include "common/Dialogs.h"
+#include "report/Report.h"
 
 #include <QAction>
 #include <QPrintPreviewWidget>

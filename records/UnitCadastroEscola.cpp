@@ -1,9 +1,9 @@
-#include "UnitCadastroEscola.h"
+#include "records/UnitCadastroEscola.h"
 
-#include "DBEdit.h"
-#include "DBGrid.h"
-#include "FixedLists.h"
-#include "U_Modulo.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
+#include "common/FixedLists.h"
+#include "data/U_Modulo.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

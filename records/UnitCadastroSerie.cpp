@@ -1,8 +1,8 @@
-#include "UnitCadastroSerie.h"
+#include "records/UnitCadastroSerie.h"
 
-#include "DBEdit.h"
-#include "FixedLists.h"
-#include "U_Modulo.h"
+#include "widgets/DBEdit.h"
+#include "common/FixedLists.h"
+#include "data/U_Modulo.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegisterForm.h"
+#include "registers/RegisterForm.h"
 
 // The grades (SERIE).
 class TFormCadastroSerie : public RegisterForm {

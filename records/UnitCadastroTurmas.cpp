@@ -1,8 +1,8 @@
-#include "UnitCadastroTurmas.h"
+#include "records/UnitCadastroTurmas.h"
 
-#include "DBEdit.h"
-#include "GridSamples.h"
-#include "U_Modulo.h"
+#include "widgets/DBEdit.h"
+#include "widgets/GridSamples.h"
+#include "data/U_Modulo.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegisterForm.h"
+#include "registers/RegisterForm.h"
 
 // The class names (TURMAS) that class enrolment offers.
 class TFormCadastroTurmas : public RegisterForm {

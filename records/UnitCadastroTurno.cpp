@@ -1,9 +1,9 @@
-#include "UnitCadastroTurno.h"
+#include "records/UnitCadastroTurno.h"
 
-#include "DBEdit.h"
-#include "FixedLists.h"
-#include "GridSamples.h"
-#include "U_Modulo.h"
+#include "widgets/DBEdit.h"
+#include "common/FixedLists.h"
+#include "widgets/GridSamples.h"
+#include "data/U_Modulo.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegisterForm.h"
+#include "registers/RegisterForm.h"
 
 // The shifts (TURNO).
 class TFormCadastroTurno : public RegisterForm {

@@ -1,11 +1,11 @@
-#include "DetailLines.h"
+#include "registers/DetailLines.h"
 
-#include "ClientDataSet.h"
-#include "DBEdit.h"
-#include "DBGrid.h"
-#include "DataActions.h"
-#include "DataSource.h"
-#include "Dialogs.h"
+#include "data/dataset/ClientDataSet.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
+#include "widgets/DataActions.h"
+#include "data/dataset/DataSource.h"
+#include "common/Dialogs.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataGridModel.h"
-#include "RegisterControl.h"
+#include "widgets/DataGridModel.h"
+#include "registers/RegisterControl.h"
 
 #include <QWidget>
 

@@ -1,14 +1,14 @@
-#include "RegisterForm.h"
+#include "registers/RegisterForm.h"
 
-#include "AccessLevel.h"
-#include "CloseLock.h"
-#include "DBEdit.h"
-#include "DBGrid.h"
-#include "DataActions.h"
-#include "Dialogs.h"
-#include "EnterMovesFocus.h"
-#include "Filter.h"
-#include "U_Modulo.h"
+#include "common/AccessLevel.h"
+#include "widgets/CloseLock.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
+#include "widgets/DataActions.h"
+#include "common/Dialogs.h"
+#include "widgets/EnterMovesFocus.h"
+#include "data/dataset/Filter.h"
+#include "data/U_Modulo.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DataGridModel.h"
-#include "DataSource.h"
-#include "DetailLines.h"
-#include "RecordStamp.h"
-#include "RegisterControl.h"
+#include "widgets/DataGridModel.h"
+#include "data/dataset/DataSource.h"
+#include "registers/DetailLines.h"
+#include "widgets/RecordStamp.h"
+#include "registers/RegisterControl.h"
 
 #include <QDialog>
 

@@ -1,15 +1,15 @@
-#include "RegisterForm.h"
+#include "registers/RegisterForm.h"
 
-#include "DBCheckBox.h"
-#include "DBComboBox.h"
-#include "DBEdit.h"
-#include "DBGrid.h"
-#include "DBImage.h"
-#include "DBLookupComboBox.h"
-#include "DBMemo.h"
-#include "DBRadioGroup.h"
-#include "DBText.h"
-#include "UpperCaseInput.h"
+#include "widgets/DBCheckBox.h"
+#include "widgets/DBComboBox.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
+#include "widgets/DBImage.h"
+#include "widgets/DBLookupComboBox.h"
+#include "widgets/DBMemo.h"
+#include "widgets/DBRadioGroup.h"
+#include "widgets/DBText.h"
+#include "widgets/UpperCaseInput.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

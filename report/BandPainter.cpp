@@ -1,8 +1,8 @@
-#include "BandPainter.h"
+#include "report/BandPainter.h"
 
-#include "ClientDataSet.h"
-#include "ShortDate.h"
-#include "TextFit.h"
+#include "data/dataset/ClientDataSet.h"
+#include "common/ShortDate.h"
+#include "report/TextFit.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "Report.h"
+#include "report/Report.h"
 
-#include "BandPainter.h"
-#include "ClientDataSet.h"
-#include "Clock.h"
+#include "report/BandPainter.h"
+#include "data/dataset/ClientDataSet.h"
+#include "common/Clock.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

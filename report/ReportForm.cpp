@@ -1,4 +1,4 @@
-#include "ReportForm.h"
+#include "report/ReportForm.h"
 
 namespace report {
 

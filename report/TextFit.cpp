@@ -1,4 +1,4 @@
-#include "TextFit.h"
+#include "report/TextFit.h"
 
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>

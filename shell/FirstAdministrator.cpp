@@ -1,11 +1,11 @@
-#include "FirstAdministrator.h"
+#include "shell/FirstAdministrator.h"
 
-#include "DatabaseError.h"
-#include "Dialogs.h"
-#include "PasswordBox.h"
-#include "PasswordMemory.h"
-#include "U_Modulo.h"
-#include "UserAccounts.h"
+#include "data/firebird/DatabaseError.h"
+#include "common/Dialogs.h"
+#include "shell/PasswordBox.h"
+#include "common/PasswordMemory.h"
+#include "data/U_Modulo.h"
+#include "data/UserAccounts.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
-#include "GuardedApplication.h"
+#include "shell/GuardedApplication.h"
 
-#include "DatabaseError.h"
-#include "Dialogs.h"
+#include "data/firebird/DatabaseError.h"
+#include "common/Dialogs.h"
 
 GuardedApplication::GuardedApplication(int& argc, char** argv)
     : QApplication(argc, argv)

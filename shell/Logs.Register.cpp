@@ -1,7 +1,7 @@
-#include "Logs.Register.h"
+#include "shell/Logs.Register.h"
 
-#include "Clock.h"
-#include "Windows1252.h"
+#include "common/Clock.h"
+#include "common/Windows1252.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "Logs.Semaphor.h"
+#include "shell/Logs.Semaphor.h"
 
-#include "Logs.Register.h"
+#include "shell/Logs.Register.h"
 
 #include <QReadWriteLock>
 

@@ -1,9 +1,9 @@
-#include "PasswordBox.h"
+#include "shell/PasswordBox.h"
 
-#include "ClientDataSet.h"
-#include "PasswordHash.h"
-#include "PasswordMemory.h"
-#include "UpperCaseInput.h"
+#include "data/dataset/ClientDataSet.h"
+#include "common/PasswordHash.h"
+#include "common/PasswordMemory.h"
+#include "widgets/UpperCaseInput.h"
 
 PasswordBox::PasswordBox(const QString& objectName, QWidget* parent)
     : QLineEdit(parent)

@@ -1,13 +1,13 @@
-#include "Dialogs.h"
-#include "DocumentRegistry.h"
-#include "GuardedApplication.h"
-#include "PasswordMemory.h"
-#include "Startup.h"
-#include "StartupSplash.h"
-#include "TerminationSignal.h"
-#include "UnitPrincipal.h"
-#include "WidgetDesktop.h"
-#include "WidgetDialogs.h"
+#include "common/Dialogs.h"
+#include "documents/DocumentRegistry.h"
+#include "shell/GuardedApplication.h"
+#include "common/PasswordMemory.h"
+#include "shell/Startup.h"
+#include "shell/StartupSplash.h"
+#include "shell/TerminationSignal.h"
+#include "shell/UnitPrincipal.h"
+#include "widgets/WidgetDesktop.h"
+#include "widgets/WidgetDialogs.h"
 
 #include <cstdio>
 

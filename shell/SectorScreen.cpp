@@ -1,9 +1,9 @@
-#include "SectorScreen.h"
+#include "shell/SectorScreen.h"
 
-#include "CloseLock.h"
+#include "widgets/CloseLock.h"
 
-#include "PictureButton.h"
-#include "Pictures.h"
+#include "widgets/PictureButton.h"
+#include "widgets/Pictures.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

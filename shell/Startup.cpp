@@ -1,9 +1,9 @@
-#include "Startup.h"
+#include "shell/Startup.h"
 
-#include "ConnectionSettings.h"
-#include "DatabaseError.h"
-#include "Dialogs.h"
-#include "SchemaVersion.h"
+#include "data/ConnectionSettings.h"
+#include "data/firebird/DatabaseError.h"
+#include "common/Dialogs.h"
+#include "data/schema/SchemaVersion.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

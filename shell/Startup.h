@@ -1,6 +1,6 @@
 #pragma once
 
-#include "U_Modulo.h"
+#include "data/U_Modulo.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "StartupSplash.h"
+#include "shell/StartupSplash.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

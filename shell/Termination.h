@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AccessLevel.h"
+#include "common/AccessLevel.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "TerminationSignal.h"
+#include "shell/TerminationSignal.h"
 
-#include "Termination.h"
+#include "shell/Termination.h"
 
 #include <QSocketNotifier>
 

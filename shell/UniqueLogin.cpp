@@ -1,10 +1,10 @@
-#include "UniqueLogin.h"
+#include "shell/UniqueLogin.h"
 
-#include "ClientDataSet.h"
-#include "DatabaseError.h"
-#include "Dialogs.h"
-#include "U_Modulo.h"
-#include "UserAccounts.h"
+#include "data/dataset/ClientDataSet.h"
+#include "data/firebird/DatabaseError.h"
+#include "common/Dialogs.h"
+#include "data/U_Modulo.h"
+#include "data/UserAccounts.h"
 
 #include <QLineEdit>
 

@@ -1,11 +1,11 @@
-#include "UnitAlterarUsuario.h"
+#include "shell/UnitAlterarUsuario.h"
 
-#include "DBEdit.h"
-#include "DBGrid.h"
-#include "GridSamples.h"
-#include "PasswordBox.h"
-#include "U_Modulo.h"
-#include "UniqueLogin.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
+#include "widgets/GridSamples.h"
+#include "shell/PasswordBox.h"
+#include "data/U_Modulo.h"
+#include "shell/UniqueLogin.h"
 
 #include <QPushButton>
 

@@ -1,15 +1,15 @@
-#include "UnitCadastroLogs.h"
+#include "shell/UnitCadastroLogs.h"
 
-#include "DataActions.h"
-#include "DBEdit.h"
-#include "DBGrid.h"
-#include "Dialogs.h"
-#include "EditMask.h"
-#include "EnterMovesFocus.h"
-#include "GridSamples.h"
-#include "Termination.h"
-#include "U_Modulo.h"
-#include "Workstation.h"
+#include "widgets/DataActions.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
+#include "common/Dialogs.h"
+#include "widgets/EditMask.h"
+#include "widgets/EnterMovesFocus.h"
+#include "widgets/GridSamples.h"
+#include "shell/Termination.h"
+#include "data/U_Modulo.h"
+#include "shell/Workstation.h"
 
 #include <QLabel>
 

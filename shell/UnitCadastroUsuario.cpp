@@ -1,12 +1,12 @@
-#include "UnitCadastroUsuario.h"
+#include "shell/UnitCadastroUsuario.h"
 
-#include "DBComboBox.h"
-#include "DBEdit.h"
-#include "DBGrid.h"
-#include "GridSamples.h"
-#include "PasswordBox.h"
-#include "U_Modulo.h"
-#include "UniqueLogin.h"
+#include "widgets/DBComboBox.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
+#include "widgets/GridSamples.h"
+#include "shell/PasswordBox.h"
+#include "data/U_Modulo.h"
+#include "shell/UniqueLogin.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegisterForm.h"
+#include "registers/RegisterForm.h"
 
 class PasswordBox;
 

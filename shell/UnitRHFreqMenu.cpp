@@ -1,4 +1,4 @@
-#include "UnitRHFreqMenu.h"
+#include "shell/UnitRHFreqMenu.h"
 
 #include <QMenuBar>
 

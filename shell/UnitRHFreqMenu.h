@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SectorScreen.h"
+#include "shell/SectorScreen.h"
 
 // The attendance-sheet menu of the HR sector.
 class TFormRHFreqMenu : public SectorScreen {

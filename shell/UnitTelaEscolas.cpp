@@ -1,15 +1,15 @@
-#include "UnitTelaEscolas.h"
+#include "shell/UnitTelaEscolas.h"
 
-#include "DataActions.h"
-#include "Dialogs.h"
-#include "ScreenOpener.h"
-#include "UnitCadastroEscola.h"
-#include "UnitCadastroSerie.h"
-#include "UnitCadastroTurmas.h"
-#include "U_Modulo.h"
-#include "U_PesquisaRelatoriosEncaminhamento.h"
-#include "UnitCadastroVagas.h"
-#include "UnitCadastroTurno.h"
+#include "widgets/DataActions.h"
+#include "common/Dialogs.h"
+#include "widgets/ScreenOpener.h"
+#include "records/UnitCadastroEscola.h"
+#include "records/UnitCadastroSerie.h"
+#include "records/UnitCadastroTurmas.h"
+#include "data/U_Modulo.h"
+#include "placement/U_PesquisaRelatoriosEncaminhamento.h"
+#include "placement/UnitCadastroVagas.h"
+#include "records/UnitCadastroTurno.h"
 
 #include <QMenuBar>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SectorScreen.h"
+#include "shell/SectorScreen.h"
 
 // The schools sector: students, schools, grades, shifts, vacancies, classes and the
 // annual registration.

@@ -1,4 +1,4 @@
-#include "UnitTelaEscolasRH.h"
+#include "shell/UnitTelaEscolasRH.h"
 
 #include <QMenuBar>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SectorScreen.h"
+#include "shell/SectorScreen.h"
 
 // The schools' human resources: the staff list.
 class TFormTelaEscolasRH : public SectorScreen {

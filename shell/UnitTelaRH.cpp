@@ -1,9 +1,9 @@
-#include "UnitTelaRH.h"
+#include "shell/UnitTelaRH.h"
 
-#include "ScreenOpener.h"
-#include "UnitCadastroPatrimonio.h"
-#include "UnitPrincipal.h"
-#include "UnitRHFreqMenu.h"
+#include "widgets/ScreenOpener.h"
+#include "staff/UnitCadastroPatrimonio.h"
+#include "shell/UnitPrincipal.h"
+#include "shell/UnitRHFreqMenu.h"
 
 #include <QMenuBar>
 

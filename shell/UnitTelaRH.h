@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SectorScreen.h"
+#include "shell/SectorScreen.h"
 
 // The human-resources sector: staff, assets and the attendance sheets.
 class TFormTelaRH : public SectorScreen {

@@ -1,8 +1,8 @@
-#include "UnitTelaVidaEscolar.h"
+#include "shell/UnitTelaVidaEscolar.h"
 
-#include "ScreenOpener.h"
-#include "UnitCadastroEncaminhamento.h"
-#include "UnitCadastroVagas.h"
+#include "widgets/ScreenOpener.h"
+#include "placement/UnitCadastroEncaminhamento.h"
+#include "placement/UnitCadastroVagas.h"
 
 #include <QMenuBar>
 

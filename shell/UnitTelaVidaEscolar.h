@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SectorScreen.h"
+#include "shell/SectorScreen.h"
 
 // The school-life sector: placement requests, vacancies and students.
 class TFormTelaVidaEscolar : public SectorScreen {

@@ -1,6 +1,6 @@
-#include "Workstation.h"
+#include "shell/Workstation.h"
 
-#include "ExternalAddresses.h"
+#include "shell/ExternalAddresses.h"
 
 #include <QEventLoop>
 #include <QHostInfo>

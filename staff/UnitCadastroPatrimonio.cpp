@@ -1,9 +1,9 @@
-#include "UnitCadastroPatrimonio.h"
+#include "staff/UnitCadastroPatrimonio.h"
 
-#include "DBEdit.h"
-#include "EditMask.h"
-#include "GridSamples.h"
-#include "U_Modulo.h"
+#include "widgets/DBEdit.h"
+#include "widgets/EditMask.h"
+#include "widgets/GridSamples.h"
+#include "data/U_Modulo.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegisterForm.h"
+#include "registers/RegisterForm.h"
 
 // The asset inventory (PATRIMONIO). The screen lives from its first opening to the end
 // of the program, keeping its row, search and filter between openings.

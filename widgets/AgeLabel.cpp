@@ -1,8 +1,8 @@
-#include "AgeLabel.h"
+#include "widgets/AgeLabel.h"
 
-#include "Clock.h"
-#include "DataSource.h"
-#include "UFuncoes.h"
+#include "common/Clock.h"
+#include "data/dataset/DataSource.h"
+#include "common/UFuncoes.h"
 
 #include <QLabel>
 

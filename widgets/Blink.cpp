@@ -1,4 +1,4 @@
-#include "Blink.h"
+#include "widgets/Blink.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "CloseLock.h"
+#include "widgets/CloseLock.h"
 
 #include <QKeyEvent>
 #include <QWidget>

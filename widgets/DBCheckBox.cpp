@@ -1,6 +1,6 @@
-#include "DBCheckBox.h"
+#include "widgets/DBCheckBox.h"
 
-#include "FieldLink.h"
+#include "widgets/FieldLink.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
-#include "DBComboBox.h"
+#include "widgets/DBComboBox.h"
 
-#include "FieldLink.h"
+#include "widgets/FieldLink.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataControl.h"
+#include "widgets/DataControl.h"
 
 #include <QComboBox>
 

@@ -1,7 +1,7 @@
-#include "DBEdit.h"
+#include "widgets/DBEdit.h"
 
-#include "Dialogs.h"
-#include "FieldLink.h"
+#include "common/Dialogs.h"
+#include "widgets/FieldLink.h"
 
 namespace ui {
 

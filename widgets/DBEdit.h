@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataControl.h"
-#include "MaskedEdit.h"
+#include "widgets/DataControl.h"
+#include "widgets/MaskedEdit.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
-#include "DBGrid.h"
+#include "widgets/DBGrid.h"
 
-#include "DataSource.h"
+#include "data/dataset/DataSource.h"
 
 #include <QEvent>
 #include <QHeaderView>

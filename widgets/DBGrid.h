@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataGridModel.h"
+#include "widgets/DataGridModel.h"
 
 #include <QTableView>
 

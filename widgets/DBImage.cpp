@@ -1,6 +1,6 @@
-#include "DBImage.h"
+#include "widgets/DBImage.h"
 
-#include "FieldLink.h"
+#include "widgets/FieldLink.h"
 
 #include <QPixmap>
 

@@ -1,7 +1,7 @@
-#include "DBLookupComboBox.h"
+#include "widgets/DBLookupComboBox.h"
 
-#include "ClientDataSet.h"
-#include "FieldLink.h"
+#include "data/dataset/ClientDataSet.h"
+#include "widgets/FieldLink.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
-#include "DBMemo.h"
+#include "widgets/DBMemo.h"
 
-#include "FieldLink.h"
+#include "widgets/FieldLink.h"
 
 namespace ui {
 

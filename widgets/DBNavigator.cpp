@@ -1,6 +1,6 @@
-#include "DBNavigator.h"
+#include "widgets/DBNavigator.h"
 
-#include "DataSource.h"
+#include "data/dataset/DataSource.h"
 
 #include <QHBoxLayout>
 #include <QStyle>

@@ -1,6 +1,6 @@
-#include "DBRadioGroup.h"
+#include "widgets/DBRadioGroup.h"
 
-#include "FieldLink.h"
+#include "widgets/FieldLink.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

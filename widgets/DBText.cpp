@@ -1,6 +1,6 @@
-#include "DBText.h"
+#include "widgets/DBText.h"
 
-#include "FieldLink.h"
+#include "widgets/FieldLink.h"
 
 namespace ui {
 

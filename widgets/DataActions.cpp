@@ -1,9 +1,9 @@
-#include "DataActions.h"
+#include "widgets/DataActions.h"
 
-#include "ClientDataSet.h"
-#include "DatabaseError.h"
-#include "Dialogs.h"
-#include "Filter.h"
+#include "data/dataset/ClientDataSet.h"
+#include "data/firebird/DatabaseError.h"
+#include "common/Dialogs.h"
+#include "data/dataset/Filter.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,6 +1,6 @@
-#include "DataControl.h"
+#include "widgets/DataControl.h"
 
-#include "FieldLink.h"
+#include "widgets/FieldLink.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Value.h"
+#include "data/firebird/Value.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "DataGridModel.h"
+#include "widgets/DataGridModel.h"
 
-#include "DataSource.h"
-#include "DatabaseError.h"
-#include "Dialogs.h"
+#include "data/dataset/DataSource.h"
+#include "data/firebird/DatabaseError.h"
+#include "common/Dialogs.h"
 
 #include <QFont>
 #include <QHash>

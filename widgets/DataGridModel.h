@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecordHandle.h"
-#include "Value.h"
+#include "data/dataset/RecordHandle.h"
+#include "data/firebird/Value.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

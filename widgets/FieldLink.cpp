@@ -1,7 +1,7 @@
-#include "FieldLink.h"
+#include "widgets/FieldLink.h"
 
-#include "DatabaseError.h"
-#include "Dialogs.h"
+#include "data/firebird/DatabaseError.h"
+#include "common/Dialogs.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "MaskedEdit.h"
+#include "widgets/MaskedEdit.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
-#include "RecordStamp.h"
+#include "widgets/RecordStamp.h"
 
-#include "Clock.h"
-#include "U_Modulo.h"
+#include "common/Clock.h"
+#include "data/U_Modulo.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DatabaseError.h"
-#include "Dialogs.h"
+#include "data/firebird/DatabaseError.h"
+#include "common/Dialogs.h"
 
 #include <QPointer>
 #include <QWidget>

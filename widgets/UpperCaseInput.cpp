@@ -1,4 +1,4 @@
-#include "UpperCaseInput.h"
+#include "widgets/UpperCaseInput.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "WidgetDesktop.h"
+#include "widgets/WidgetDesktop.h"
 
 #include <QDesktopServices>
 #include <QProcess>

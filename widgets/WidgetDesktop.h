@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Desktop.h"
+#include "common/Desktop.h"
 
 // Addresses open in the user's browser; programs start detached.
 class WidgetDesktop : public Desktop {

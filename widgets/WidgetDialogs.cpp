@@ -1,4 +1,4 @@
-#include "WidgetDialogs.h"
+#include "widgets/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs.h"
+#include "common/Dialogs.h"
 
 // The program's message boxes: Qt's, captioned with the program's name.
 class WidgetDialogs : public Dialogs {

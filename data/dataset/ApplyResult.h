@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordHandle.h"
+#include "data/dataset/RecordHandle.h"
 
 #include <QList>
 #include <QString>

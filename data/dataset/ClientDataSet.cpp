@@ -1,8 +1,8 @@
-#include "ClientDataSet.h"
+#include "data/dataset/ClientDataSet.h"
 
-#include "DatabaseError.h"
-#include "Provider.h"
-#include "ShortDate.h"
+#include "data/firebird/DatabaseError.h"
+#include "data/dataset/Provider.h"
+#include "common/ShortDate.h"
 
 namespace db {
 

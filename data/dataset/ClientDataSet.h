@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ApplyResult.h"
-#include "Field.h"
-#include "FilterExpression.h"
-#include "RecordHandle.h"
-#include "RowFormat.h"
-#include "Value.h"
+#include "data/dataset/ApplyResult.h"
+#include "data/dataset/Field.h"
+#include "data/dataset/FilterExpression.h"
+#include "data/dataset/RecordHandle.h"
+#include "data/dataset/RowFormat.h"
+#include "data/firebird/Value.h"
 
 #include <QHash>
 #include <QObject>

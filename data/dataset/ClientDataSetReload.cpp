@@ -1,10 +1,10 @@
-#include "ClientDataSet.h"
+#include "data/dataset/ClientDataSet.h"
 
-#include "Connection.h"
-#include "DatabaseError.h"
-#include "RowCopy.h"
-#include "Statement.h"
-#include "Transaction.h"
+#include "data/firebird/Connection.h"
+#include "data/firebird/DatabaseError.h"
+#include "data/dataset/RowCopy.h"
+#include "data/firebird/Statement.h"
+#include "data/firebird/Transaction.h"
 
 #include <cstring>
 

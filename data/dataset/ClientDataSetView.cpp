@@ -1,6 +1,6 @@
-#include "ClientDataSet.h"
+#include "data/dataset/ClientDataSet.h"
 
-#include "DatabaseError.h"
+#include "data/firebird/DatabaseError.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
-#include "Filter.h"
+#include "data/dataset/Filter.h"
 
-#include "FilterExpression.h"
-#include "ShortDate.h"
+#include "data/dataset/FilterExpression.h"
+#include "common/ShortDate.h"
 
 namespace db {
 

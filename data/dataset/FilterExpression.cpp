@@ -1,8 +1,8 @@
-#include "FilterExpression.h"
+#include "data/dataset/FilterExpression.h"
 
-#include "DatabaseError.h"
-#include "ShortDate.h"
-#include "Statement.h"
+#include "data/firebird/DatabaseError.h"
+#include "common/ShortDate.h"
+#include "data/firebird/Statement.h"
 
 namespace db {
 

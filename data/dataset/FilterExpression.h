@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Field.h"
-#include "RowFormat.h"
+#include "data/dataset/Field.h"
+#include "data/dataset/RowFormat.h"
 
 #include <QString>
 

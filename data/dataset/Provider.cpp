@@ -1,10 +1,10 @@
-#include "Provider.h"
+#include "data/dataset/Provider.h"
 
-#include "ClientDataSet.h"
-#include "Connection.h"
-#include "DatabaseError.h"
-#include "Statement.h"
-#include "Transaction.h"
+#include "data/dataset/ClientDataSet.h"
+#include "data/firebird/Connection.h"
+#include "data/firebird/DatabaseError.h"
+#include "data/firebird/Statement.h"
+#include "data/firebird/Transaction.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ApplyResult.h"
+#include "data/dataset/ApplyResult.h"
 
 namespace db {
 

@@ -1,7 +1,7 @@
-#include "RowCopy.h"
+#include "data/dataset/RowCopy.h"
 
-#include "DatabaseError.h"
-#include "Statement.h"
+#include "data/firebird/DatabaseError.h"
+#include "data/firebird/Statement.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "RowFormat.h"
+#include "data/dataset/RowFormat.h"
 
-#include "Statement.h"
+#include "data/firebird/Statement.h"
 
 #include <sys/mman.h>
 

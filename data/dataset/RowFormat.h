@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Field.h"
-#include "Value.h"
+#include "data/dataset/Field.h"
+#include "data/firebird/Value.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,10 +1,10 @@
-#include "DemoData.h"
+#include "data/demo/DemoData.h"
 
-#include "Connection.h"
-#include "DemoPeople.h"
-#include "FixedLists.h"
-#include "Statement.h"
-#include "Transaction.h"
+#include "data/firebird/Connection.h"
+#include "data/demo/DemoPeople.h"
+#include "common/FixedLists.h"
+#include "data/firebird/Statement.h"
+#include "data/firebird/Transaction.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "DemoPeople.h"
+#include "data/demo/DemoPeople.h"
 
 namespace db::DemoData {
 

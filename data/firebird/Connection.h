@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConnectionParams.h"
-#include "FirebirdApi.h"
+#include "data/firebird/ConnectionParams.h"
+#include "data/firebird/FirebirdApi.h"
 
 #include <QString>
 

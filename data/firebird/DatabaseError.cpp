@@ -1,4 +1,4 @@
-#include "DatabaseError.h"
+#include "data/firebird/DatabaseError.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "EmbeddedEnvironment.h"
+#include "data/firebird/EmbeddedEnvironment.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "FirebirdApi.h"
+#include "data/firebird/FirebirdApi.h"
 
-#include "DatabaseError.h"
-#include "EmbeddedEnvironment.h"
+#include "data/firebird/DatabaseError.h"
+#include "data/firebird/EmbeddedEnvironment.h"
 
 using namespace Firebird;
 

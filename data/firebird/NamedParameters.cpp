@@ -1,4 +1,4 @@
-#include "NamedParameters.h"
+#include "data/firebird/NamedParameters.h"
 
 namespace db {
 

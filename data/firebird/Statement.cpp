@@ -1,9 +1,9 @@
-#include "Statement.h"
+#include "data/firebird/Statement.h"
 
-#include "Connection.h"
-#include "DatabaseError.h"
-#include "ShortDate.h"
-#include "Transaction.h"
+#include "data/firebird/Connection.h"
+#include "data/firebird/DatabaseError.h"
+#include "common/ShortDate.h"
+#include "data/firebird/Transaction.h"
 
 #include <cstring>
 

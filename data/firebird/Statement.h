@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FirebirdApi.h"
-#include "NamedParameters.h"
-#include "Value.h"
+#include "data/firebird/FirebirdApi.h"
+#include "data/firebird/NamedParameters.h"
+#include "data/firebird/Value.h"
 
 #include <QByteArrayView>
 #include <QStringList>

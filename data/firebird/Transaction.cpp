@@ -1,7 +1,7 @@
-#include "Transaction.h"
+#include "data/firebird/Transaction.h"
 
-#include "Connection.h"
-#include "DatabaseError.h"
+#include "data/firebird/Connection.h"
+#include "data/firebird/DatabaseError.h"
 
 using namespace Firebird;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FirebirdApi.h"
+#include "data/firebird/FirebirdApi.h"
 
 namespace db {
 

@@ -1,9 +1,9 @@
-#include "Schema.h"
+#include "data/schema/Schema.h"
 
-#include "Connection.h"
-#include "DatabaseError.h"
-#include "SchemaVersion.h"
-#include "SqlScript.h"
+#include "data/firebird/Connection.h"
+#include "data/firebird/DatabaseError.h"
+#include "data/schema/SchemaVersion.h"
+#include "data/schema/SqlScript.h"
 
 #include <QFile>
 #include <QFileInfo>

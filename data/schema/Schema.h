@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConnectionParams.h"
+#include "data/firebird/ConnectionParams.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
-#include "SchemaVersion.h"
+#include "data/schema/SchemaVersion.h"
 
-#include "Connection.h"
-#include "DatabaseError.h"
-#include "Schema.h"
-#include "Statement.h"
-#include "Transaction.h"
+#include "data/firebird/Connection.h"
+#include "data/firebird/DatabaseError.h"
+#include "data/schema/Schema.h"
+#include "data/firebird/Statement.h"
+#include "data/firebird/Transaction.h"
 
 namespace db::Schema {
 

@@ -1,4 +1,4 @@
-#include "SqlScript.h"
+#include "data/schema/SqlScript.h"
 
 #include <QRegularExpression>
 

@@ -1,10 +1,10 @@
-#include "DemoData.h"
-#include "DemoPeople.h"
-#include "PasswordHash.h"
-#include "Statement.h"
-#include "TestDatabase.h"
-#include "Transaction.h"
-#include "UserAccounts.h"
+#include "data/demo/DemoData.h"
+#include "data/demo/DemoPeople.h"
+#include "common/PasswordHash.h"
+#include "data/firebird/Statement.h"
+#include "tests/fixtures/TestDatabase.h"
+#include "data/firebird/Transaction.h"
+#include "data/UserAccounts.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "SchemaVersion.h"
-#include "Statement.h"
-#include "TestDatabase.h"
-#include "Transaction.h"
+#include "data/schema/SchemaVersion.h"
+#include "data/firebird/Statement.h"
+#include "tests/fixtures/TestDatabase.h"
+#include "data/firebird/Transaction.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "FixedLists.h"
+#include "common/FixedLists.h"
 
 #include <gtest/gtest.h>
 

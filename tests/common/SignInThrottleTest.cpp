@@ -1,5 +1,5 @@
-#include "SignInThrottle.h"
-#include "Clock.h"
+#include "common/SignInThrottle.h"
+#include "common/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "UFuncoes.h"
+#include "common/UFuncoes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ConnectionSettings.h"
+#include "data/ConnectionSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "ClientDataSet.h"
-#include "Schema.h"
-#include "Statement.h"
-#include "TableFields.h"
-#include "TestDatabase.h"
-#include "Transaction.h"
+#include "data/dataset/ClientDataSet.h"
+#include "data/schema/Schema.h"
+#include "data/firebird/Statement.h"
+#include "data/TableFields.h"
+#include "tests/fixtures/TestDatabase.h"
+#include "data/firebird/Transaction.h"
 
 #include <QElapsedTimer>
 #include <QUuid>

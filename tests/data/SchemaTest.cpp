@@ -1,6 +1,6 @@
-#include "Statement.h"
-#include "TestDatabase.h"
-#include "Transaction.h"
+#include "data/firebird/Statement.h"
+#include "tests/fixtures/TestDatabase.h"
+#include "data/firebird/Transaction.h"
 
 #include <QSet>
 

@@ -1,10 +1,10 @@
-#include "ClientDataSet.h"
-#include "DatabaseError.h"
-#include "SchemaVersion.h"
-#include "Statement.h"
-#include "TableFields.h"
-#include "TestDatabase.h"
-#include "Transaction.h"
+#include "data/dataset/ClientDataSet.h"
+#include "data/firebird/DatabaseError.h"
+#include "data/schema/SchemaVersion.h"
+#include "data/firebird/Statement.h"
+#include "data/TableFields.h"
+#include "tests/fixtures/TestDatabase.h"
+#include "data/firebird/Transaction.h"
 
 #include <QSet>
 

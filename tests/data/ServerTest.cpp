@@ -1,8 +1,8 @@
-#include "DatabaseError.h"
-#include "Schema.h"
-#include "Statement.h"
-#include "TestDatabase.h"
-#include "Transaction.h"
+#include "data/firebird/DatabaseError.h"
+#include "data/schema/Schema.h"
+#include "data/firebird/Statement.h"
+#include "tests/fixtures/TestDatabase.h"
+#include "data/firebird/Transaction.h"
 
 #include <QUuid>
 

@@ -1,5 +1,5 @@
-#include "NamedParameters.h"
-#include "SqlScript.h"
+#include "data/firebird/NamedParameters.h"
+#include "data/schema/SqlScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "DatabaseError.h"
-#include "Statement.h"
-#include "TestDatabase.h"
-#include "Transaction.h"
+#include "data/firebird/DatabaseError.h"
+#include "data/firebird/Statement.h"
+#include "tests/fixtures/TestDatabase.h"
+#include "data/firebird/Transaction.h"
 
 #include <gtest/gtest.h>
 

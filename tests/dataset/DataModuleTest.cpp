@@ -1,7 +1,7 @@
-#include "DataSetFixture.h"
+#include "tests/dataset/DataSetFixture.h"
 
-#include "DatabaseError.h"
-#include "U_Modulo.h"
+#include "data/firebird/DatabaseError.h"
+#include "data/U_Modulo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "DataSetFixture.h"
+#include "tests/dataset/DataSetFixture.h"
 
 void DataSetFixture::SetUp()
 {

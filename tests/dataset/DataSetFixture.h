@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ClientDataSet.h"
-#include "Statement.h"
-#include "TestDatabase.h"
-#include "Transaction.h"
+#include "data/dataset/ClientDataSet.h"
+#include "data/firebird/Statement.h"
+#include "tests/fixtures/TestDatabase.h"
+#include "data/firebird/Transaction.h"
 
 #include <gtest/gtest.h>
 

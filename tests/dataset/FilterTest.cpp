@@ -1,6 +1,6 @@
-#include "DataSetFixture.h"
+#include "tests/dataset/DataSetFixture.h"
 
-#include "DatabaseError.h"
+#include "data/firebird/DatabaseError.h"
 
 namespace {
 

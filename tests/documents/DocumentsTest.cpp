@@ -1,10 +1,10 @@
-#include "DemoData.h"
-#include "PdfText.h"
-#include "ScreenFixture.h"
-#include "U_RelComprovanteCadastro.h"
-#include "U_RelEncaminhamentoVaga.h"
-#include "U_RelProcuraVaga.h"
-#include "U_RelSemVaga.h"
+#include "data/demo/DemoData.h"
+#include "tests/fixtures/PdfText.h"
+#include "tests/fixtures/ScreenFixture.h"
+#include "documents/U_RelComprovanteCadastro.h"
+#include "documents/U_RelEncaminhamentoVaga.h"
+#include "documents/U_RelProcuraVaga.h"
+#include "documents/U_RelSemVaga.h"
 
 #include <QTemporaryDir>
 

@@ -1,9 +1,9 @@
-#include "PdfText.h"
-#include "Report.h"
-#include "ScreenFixture.h"
-#include "U_RelDocMatricula.h"
-#include "U_RelPesquisaEncaminhamento.h"
-#include "UnitRelPesquisaVagas.h"
+#include "tests/fixtures/PdfText.h"
+#include "report/Report.h"
+#include "tests/fixtures/ScreenFixture.h"
+#include "documents/U_RelDocMatricula.h"
+#include "documents/U_RelPesquisaEncaminhamento.h"
+#include "documents/UnitRelPesquisaVagas.h"
 
 #include <QTemporaryDir>
 

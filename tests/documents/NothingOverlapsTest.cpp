@@ -1,16 +1,16 @@
 // Every document, printed with long and accented data, read back from its PDF: no two
 // words touch or cover each other, none leaves its band or the paper, no picture is
 // inked under a text, and no frame line lies right beside another.
-#include "PrintedPage.h"
-#include "PdfText.h"
-#include "ScreenFixture.h"
-#include "U_RelComprovanteCadastro.h"
-#include "U_RelDocMatricula.h"
-#include "U_RelEncaminhamentoVaga.h"
-#include "U_RelPesquisaEncaminhamento.h"
-#include "U_RelProcuraVaga.h"
-#include "U_RelSemVaga.h"
-#include "UnitRelPesquisaVagas.h"
+#include "tests/documents/PrintedPage.h"
+#include "tests/fixtures/PdfText.h"
+#include "tests/fixtures/ScreenFixture.h"
+#include "documents/U_RelComprovanteCadastro.h"
+#include "documents/U_RelDocMatricula.h"
+#include "documents/U_RelEncaminhamentoVaga.h"
+#include "documents/U_RelPesquisaEncaminhamento.h"
+#include "documents/U_RelProcuraVaga.h"
+#include "documents/U_RelSemVaga.h"
+#include "documents/UnitRelPesquisaVagas.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

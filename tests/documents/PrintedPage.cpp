@@ -1,7 +1,7 @@
-#include "PrintedPage.h"
+#include "tests/documents/PrintedPage.h"
 
-#include "ClientDataSet.h"
-#include "Report.h"
+#include "data/dataset/ClientDataSet.h"
+#include "report/Report.h"
 
 #include <QPainter>
 #include <QProcess>

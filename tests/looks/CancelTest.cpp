@@ -1,6 +1,6 @@
-#include "ScreensFixture.h"
+#include "tests/looks/ScreensFixture.h"
 
-#include "DBEdit.h"
+#include "widgets/DBEdit.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "ScreensFixture.h"
+#include "tests/looks/ScreensFixture.h"
 
-#include "DBGrid.h"
-#include "FixedLists.h"
-#include "GridSamples.h"
-#include "PictureButton.h"
+#include "widgets/DBGrid.h"
+#include "common/FixedLists.h"
+#include "widgets/GridSamples.h"
+#include "widgets/PictureButton.h"
 
 #include <QDeadlineTimer>
 #include <QHeaderView>

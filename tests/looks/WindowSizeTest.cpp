@@ -1,4 +1,4 @@
-#include "ScreensFixture.h"
+#include "tests/looks/ScreensFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "ScreenFixture.h"
-#include "U_PesquisaRelatoriosEncaminhamento.h"
+#include "tests/fixtures/ScreenFixture.h"
+#include "placement/U_PesquisaRelatoriosEncaminhamento.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,13 +1,13 @@
-#include "ScreenFixture.h"
-#include "U_pesquisa.h"
-#include "UnitCadastroEncaminhamento.h"
-#include "UserAccounts.h"
-#include "VacancyPanel.h"
+#include "tests/fixtures/ScreenFixture.h"
+#include "placement/U_pesquisa.h"
+#include "placement/UnitCadastroEncaminhamento.h"
+#include "data/UserAccounts.h"
+#include "placement/VacancyPanel.h"
 
-#include "DBComboBox.h"
-#include "DBEdit.h"
-#include "DBGrid.h"
-#include "DBMemo.h"
+#include "widgets/DBComboBox.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
+#include "widgets/DBMemo.h"
 
 #include <QApplication>
 #include <QComboBox>

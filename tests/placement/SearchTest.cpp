@@ -1,7 +1,7 @@
-#include "ScreenFixture.h"
-#include "U_pesquisa.h"
+#include "tests/fixtures/ScreenFixture.h"
+#include "placement/U_pesquisa.h"
 
-#include "DBGrid.h"
+#include "widgets/DBGrid.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,11 +1,11 @@
-#include "AccessLevel.h"
-#include "ScreenFixture.h"
-#include "UnitCadastroVagas.h"
-#include "UserAccounts.h"
+#include "common/AccessLevel.h"
+#include "tests/fixtures/ScreenFixture.h"
+#include "placement/UnitCadastroVagas.h"
+#include "data/UserAccounts.h"
 
-#include "DBComboBox.h"
-#include "DBEdit.h"
-#include "DBGrid.h"
+#include "widgets/DBComboBox.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
 
 #include <QComboBox>
 #include <QLabel>

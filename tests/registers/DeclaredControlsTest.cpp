@@ -1,10 +1,10 @@
-#include "DBCheckBox.h"
-#include "DBEdit.h"
-#include "DBRadioGroup.h"
-#include "RegisterForm.h"
-#include "Scripted.h"
-#include "TestDatabase.h"
-#include "U_Modulo.h"
+#include "widgets/DBCheckBox.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBRadioGroup.h"
+#include "registers/RegisterForm.h"
+#include "tests/fixtures/Scripted.h"
+#include "tests/fixtures/TestDatabase.h"
+#include "data/U_Modulo.h"
 
 #include <QPushButton>
 #include <QRadioButton>

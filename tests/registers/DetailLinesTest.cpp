@@ -1,6 +1,6 @@
-#include "DetailLines.h"
-#include "RegisterForm.h"
-#include "ScreenFixture.h"
+#include "registers/DetailLines.h"
+#include "registers/RegisterForm.h"
+#include "tests/fixtures/ScreenFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>

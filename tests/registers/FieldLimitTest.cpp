@@ -1,7 +1,7 @@
-#include "ScreenFixture.h"
-#include "UnitCadastroSerie.h"
+#include "tests/fixtures/ScreenFixture.h"
+#include "records/UnitCadastroSerie.h"
 
-#include "DBEdit.h"
+#include "widgets/DBEdit.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "ScreenFixture.h"
-#include "UnitCadastroSerie.h"
-#include "UnitCadastroTurno.h"
+#include "tests/fixtures/ScreenFixture.h"
+#include "records/UnitCadastroSerie.h"
+#include "records/UnitCadastroTurno.h"
 
-#include "DBEdit.h"
-#include "DBGrid.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
 
 #include <QLabel>
 #include <QLineEdit>

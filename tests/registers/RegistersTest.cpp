@@ -1,11 +1,11 @@
-#include "ScreenFixture.h"
-#include "UnitCadastroCronogramaEscolar.h"
-#include "UnitCadastroEscola.h"
-#include "UnitCadastroPresidente.h"
-#include "UnitCadastroTurmas.h"
+#include "tests/fixtures/ScreenFixture.h"
+#include "admin/UnitCadastroCronogramaEscolar.h"
+#include "records/UnitCadastroEscola.h"
+#include "admin/UnitCadastroPresidente.h"
+#include "records/UnitCadastroTurmas.h"
 
-#include "DBEdit.h"
-#include "DBGrid.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
 
 #include <QApplication>
 #include <QLabel>

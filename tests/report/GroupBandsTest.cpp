@@ -1,7 +1,7 @@
-#include "ClientDataSet.h"
-#include "PdfText.h"
-#include "Report.h"
-#include "ScreenFixture.h"
+#include "data/dataset/ClientDataSet.h"
+#include "tests/fixtures/PdfText.h"
+#include "report/Report.h"
+#include "tests/fixtures/ScreenFixture.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "PdfText.h"
-#include "Report.h"
+#include "tests/fixtures/PdfText.h"
+#include "report/Report.h"
 
 #include <QTemporaryDir>
 

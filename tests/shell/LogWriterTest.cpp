@@ -1,6 +1,6 @@
-#include "Logs.Register.h"
-#include "Logs.Semaphor.h"
-#include "Scripted.h"
+#include "shell/Logs.Register.h"
+#include "shell/Logs.Semaphor.h"
+#include "tests/fixtures/Scripted.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "ShellFixture.h"
+#include "tests/fixtures/ShellFixture.h"
 
-#include "Logs.Register.h"
-#include "Startup.h"
+#include "shell/Logs.Register.h"
+#include "shell/Startup.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,15 +1,15 @@
 // A family's request for a school place, the whole way a clerk takes it: sign in, the
 // school-life sector, the request screen, a new request with its vacancy, and saving.
 
-#include "ShellFixture.h"
+#include "tests/fixtures/ShellFixture.h"
 
-#include "DBComboBox.h"
-#include "DBEdit.h"
-#include "DBGrid.h"
-#include "PictureButton.h"
-#include "UnitCadastroEncaminhamento.h"
-#include "VacancyPanel.h"
-#include "UnitTelaVidaEscolar.h"
+#include "widgets/DBComboBox.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
+#include "widgets/PictureButton.h"
+#include "placement/UnitCadastroEncaminhamento.h"
+#include "placement/VacancyPanel.h"
+#include "shell/UnitTelaVidaEscolar.h"
 
 #include <QApplication>
 #include <QLabel>

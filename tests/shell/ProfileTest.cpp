@@ -1,4 +1,4 @@
-#include "ShellFixture.h"
+#include "tests/fixtures/ShellFixture.h"
 
 #include <QMenu>
 #include <QTimer>

@@ -1,11 +1,11 @@
-#include "ShellFixture.h"
+#include "tests/fixtures/ShellFixture.h"
 
-#include "PictureButton.h"
-#include "UnitRHFreqMenu.h"
-#include "UnitTelaEscolas.h"
-#include "UnitTelaEscolasRH.h"
-#include "UnitTelaRH.h"
-#include "UnitTelaVidaEscolar.h"
+#include "widgets/PictureButton.h"
+#include "shell/UnitRHFreqMenu.h"
+#include "shell/UnitTelaEscolas.h"
+#include "shell/UnitTelaEscolasRH.h"
+#include "shell/UnitTelaRH.h"
+#include "shell/UnitTelaVidaEscolar.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -1,13 +1,13 @@
-#include "ShellFixture.h"
+#include "tests/fixtures/ShellFixture.h"
 
-#include "DBEdit.h"
-#include "FirstAdministrator.h"
-#include "PasswordHash.h"
-#include "Schema.h"
-#include "Statement.h"
-#include "Transaction.h"
-#include "UnitAlterarUsuario.h"
-#include "WidgetDialogs.h"
+#include "widgets/DBEdit.h"
+#include "shell/FirstAdministrator.h"
+#include "common/PasswordHash.h"
+#include "data/schema/Schema.h"
+#include "data/firebird/Statement.h"
+#include "data/firebird/Transaction.h"
+#include "shell/UnitAlterarUsuario.h"
+#include "widgets/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

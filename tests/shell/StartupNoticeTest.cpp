@@ -1,7 +1,7 @@
-#include "Scripted.h"
-#include "SchemaVersion.h"
-#include "Startup.h"
-#include "TestDatabase.h"
+#include "tests/fixtures/Scripted.h"
+#include "data/schema/SchemaVersion.h"
+#include "shell/Startup.h"
+#include "tests/fixtures/TestDatabase.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
-#include "TerminationSignal.h"
-#include "TestDatabase.h"
+#include "shell/TerminationSignal.h"
+#include "tests/fixtures/TestDatabase.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
-#include "WidgetFixture.h"
+#include "tests/widgets/WidgetFixture.h"
 
-#include "DBComboBox.h"
-#include "DBGrid.h"
-#include "DBImage.h"
-#include "DBLookupComboBox.h"
-#include "DBNavigator.h"
-#include "DBText.h"
+#include "widgets/DBComboBox.h"
+#include "widgets/DBGrid.h"
+#include "widgets/DBImage.h"
+#include "widgets/DBLookupComboBox.h"
+#include "widgets/DBNavigator.h"
+#include "widgets/DBText.h"
 
 #include <QAbstractItemModelTester>
 #include <QBuffer>

@@ -1,9 +1,9 @@
-#include "WidgetFixture.h"
+#include "tests/widgets/WidgetFixture.h"
 
-#include "DBComboBox.h"
-#include "DBEdit.h"
-#include "DBLookupComboBox.h"
-#include "DBMemo.h"
+#include "widgets/DBComboBox.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBLookupComboBox.h"
+#include "widgets/DBMemo.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "WidgetFixture.h"
+#include "tests/widgets/WidgetFixture.h"
 
-#include "DBEdit.h"
-#include "DBMemo.h"
-#include "EditMask.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBMemo.h"
+#include "widgets/EditMask.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "WidgetFixture.h"
+#include "tests/widgets/WidgetFixture.h"
 
-#include "DBCheckBox.h"
-#include "DBRadioGroup.h"
+#include "widgets/DBCheckBox.h"
+#include "widgets/DBRadioGroup.h"
 
 #include <QRadioButton>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataSource.h"
-#include "ScreenFixture.h"
+#include "data/dataset/DataSource.h"
+#include "tests/fixtures/ScreenFixture.h"
 
 #include <QLineEdit>
 #include <QTest>
