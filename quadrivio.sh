@@ -16,7 +16,7 @@ build_packages=(
 test_packages=(firebird3.0-server xauth clang-format)
 # The test command checks the sources' formatting once the tree is formatted; until then
 # tools/check-format.sh can be run by hand.
-check_format=no
+check_format=yes
 
 install_missing() {
     local missing=() package

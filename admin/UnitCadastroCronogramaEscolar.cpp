@@ -1,9 +1,9 @@
 #include "admin/UnitCadastroCronogramaEscolar.h"
 
+#include "data/U_Modulo.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DataActions.h"
 #include "widgets/EditMask.h"
-#include "data/U_Modulo.h"
 
 #include <QPushButton>
 
@@ -29,8 +29,11 @@ RegisterForm::Definition calendar()
         .closeDataSetsOnClose = true,
         .enterMovesOn = true,
         // Each line: the first and the last day of one period.
-        .controls = {{.name = u"DBText1"_s, .label = u"ID"_s, .field = u"ID"_s,
-                      .kind = RegisterControl::Kind::ReadOnly, .span = 2},
+        .controls = {{.name = u"DBText1"_s,
+                      .label = u"ID"_s,
+                      .field = u"ID"_s,
+                      .kind = RegisterControl::Kind::ReadOnly,
+                      .span = 2},
                      date(u"db_data_i_ed_i"_s, u"EDUCACAO INFANTIL"_s, u"DATA_I_E_I"_s),
                      date(u"db_data_f_ed_i"_s, {}, u"DATA_F_E_I"_s),
                      date(u"db_data_i_e_f"_s, u"ENSINO FUNDAMENTAL"_s, u"DATA_I_E_F"_s),

@@ -1,9 +1,9 @@
 #include "admin/UnitCadastroPresidente.h"
 
+#include "data/U_Modulo.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBText.h"
 #include "widgets/GridSamples.h"
-#include "data/U_Modulo.h"
 
 #include <QLineEdit>
 
@@ -27,16 +27,18 @@ RegisterForm::Definition chairs()
         .closeDataSetsOnClose = true,
         .enterMovesOn = true,
         .lockedCloseBox = true,
-        .controls = {{.name = u"DBText1"_s, .label = u"CODIGO"_s, .field = u"CODIGO_PRESIDENTE"_s,
-                      .kind = RegisterControl::Kind::ReadOnly},
-                     {.name = u"dbnome"_s, .label = u"PRESIDENTE"_s, .field = u"NOME_PRESIDENTE"_s, .upperCase = false},
-                     {.name = u"db_cidade"_s, .label = u"CIDADE"_s, .field = u"CIDADE"_s, .upperCase = false},
-                     {.name = u"dbdatavigente"_s, .label = u"DATA VIGENTE"_s, .field = u"DATA_VIGENTE"_s,
-                      .upperCase = false},
-                     {.name = u"dbanovigente"_s, .label = u"ANO VIGENTE"_s, .field = u"ANO_VIGENTE"_s,
-                      .upperCase = false},
-                     {.name = u"dbresptransp"_s, .label = u"RESPONSAVEL PELO TRANSPORTE ESCOLAR"_s,
-                      .field = u"RESP_TRANSPORTE"_s}},
+        .controls =
+            {{.name = u"DBText1"_s,
+              .label = u"CODIGO"_s,
+              .field = u"CODIGO_PRESIDENTE"_s,
+              .kind = RegisterControl::Kind::ReadOnly},
+             {.name = u"dbnome"_s, .label = u"PRESIDENTE"_s, .field = u"NOME_PRESIDENTE"_s, .upperCase = false},
+             {.name = u"db_cidade"_s, .label = u"CIDADE"_s, .field = u"CIDADE"_s, .upperCase = false},
+             {.name = u"dbdatavigente"_s, .label = u"DATA VIGENTE"_s, .field = u"DATA_VIGENTE"_s, .upperCase = false},
+             {.name = u"dbanovigente"_s, .label = u"ANO VIGENTE"_s, .field = u"ANO_VIGENTE"_s, .upperCase = false},
+             {.name = u"dbresptransp"_s,
+              .label = u"RESPONSAVEL PELO TRANSPORTE ESCOLAR"_s,
+              .field = u"RESP_TRANSPORTE"_s}},
         .gridColumns = {{u"NOME_PRESIDENTE"_s, u"PRESIDENTE"_s, {ui::samples::personName}},
                         {u"DATA_VIGENTE"_s, u"DATA VIGENTE"_s, {ui::samples::writtenDate}},
                         {u"ANO_VIGENTE"_s, u"ANO VIGENTE"_s, {ui::samples::count}}},

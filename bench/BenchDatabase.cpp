@@ -1,7 +1,7 @@
 #include "bench/BenchDatabase.h"
 
-#include "data/firebird/Connection.h"
 #include "data/demo/DemoData.h"
+#include "data/firebird/Connection.h"
 #include "data/schema/Schema.h"
 
 #include <QCoreApplication>

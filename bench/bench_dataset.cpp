@@ -2,11 +2,11 @@
 // next to a peer doing the same work: a bare fbclient fetch loop, SQLite's in-memory
 // engine, a raw prepared-insert loop.
 #include "bench/BenchDatabase.h"
+#include "data/TableFields.h"
 #include "data/dataset/ClientDataSet.h"
 #include "data/firebird/Connection.h"
 #include "data/firebird/FirebirdApi.h"
 #include "data/firebird/Statement.h"
-#include "data/TableFields.h"
 #include "data/firebird/Transaction.h"
 
 #include <QCoreApplication>
@@ -99,8 +99,8 @@ void BM_FetchLoop_Bare(benchmark::State& state)
         db::Transaction transaction(connection());
         ThrowStatusWrapper status(db::fb::master()->getStatus());
         IResultSet* cursor = connection().handle()->openCursor(&status, transaction.handle(), 0,
-                                                                "select * from ENCAMINHAMENTO", SQL_DIALECT_V6,
-                                                                nullptr, nullptr, nullptr, nullptr, 0);
+                                                               "select * from ENCAMINHAMENTO", SQL_DIALECT_V6, nullptr,
+                                                               nullptr, nullptr, nullptr, 0);
         IMessageMetadata* metadata = cursor->getMetadata(&status);
         std::vector<unsigned char> buffer(metadata->getMessageLength(&status));
         int64_t rows = 0;

@@ -1,8 +1,8 @@
 // How long the request list takes to print 10,000 requests to PDF: the rows that pass a
 // search's filter on the 1,000,000-request register, in attendance-date order.
 #include "bench/BenchDatabase.h"
-#include "data/dataset/ClientDataSet.h"
 #include "data/U_Modulo.h"
+#include "data/dataset/ClientDataSet.h"
 #include "documents/U_RelPesquisaEncaminhamento.h"
 
 #include <QFileInfo>
@@ -32,7 +32,10 @@ void BM_RequestList_10000Rows_Pdf(benchmark::State& state)
     state.counters["rows"] = DM->cdsaluno->recordCount();
     state.counters["MB"] = static_cast<double>(QFileInfo(path).size()) / (1024 * 1024);
 }
-BENCHMARK(BM_RequestList_10000Rows_Pdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
+BENCHMARK(BM_RequestList_10000Rows_Pdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -2,9 +2,9 @@
 // shown and ready, its requests, vacancies and chair read. Beside it, the same opening
 // followed by "Filtro", the second read of the requests the screen used to make.
 #include "bench/BenchDatabase.h"
-#include "tests/fixtures/Scripted.h"
 #include "data/U_Modulo.h"
 #include "placement/UnitCadastroEncaminhamento.h"
+#include "tests/fixtures/Scripted.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +36,10 @@ void BM_OpenRequestScreen(benchmark::State& state)
         openAndClose(false);
     state.counters["requests"] = benchScale();
 }
-BENCHMARK(BM_OpenRequestScreen)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)
+BENCHMARK(BM_OpenRequestScreen)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 void BM_OpenRequestScreenThenFiltro(benchmark::State& state)
@@ -46,7 +49,10 @@ void BM_OpenRequestScreenThenFiltro(benchmark::State& state)
         openAndClose(true);
     state.counters["requests"] = benchScale();
 }
-BENCHMARK(BM_OpenRequestScreenThenFiltro)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)
+BENCHMARK(BM_OpenRequestScreenThenFiltro)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -1,11 +1,11 @@
 // What a clerk waits for at each keystroke of a name search on 1,000,000 requests: the
 // new filter on the request dataset and the grid showing its first screenful of rows.
 #include "bench/BenchDatabase.h"
+#include "data/TableFields.h"
 #include "data/dataset/ClientDataSet.h"
+#include "data/dataset/DataSource.h"
 #include "data/firebird/Connection.h"
 #include "widgets/DataGridModel.h"
-#include "data/dataset/DataSource.h"
-#include "data/TableFields.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,8 +60,8 @@ Screen& screen()
 
 void BM_Keystroke_NameSearch(benchmark::State& state)
 {
-    static const QString typed[] = {QStringLiteral("M"), QStringLiteral("MA"), QStringLiteral("MAR"),
-                                    QStringLiteral("MARI"), QStringLiteral("MARIA"), QStringLiteral("MARIA "),
+    static const QString typed[] = {QStringLiteral("M"),       QStringLiteral("MA"),      QStringLiteral("MAR"),
+                                    QStringLiteral("MARI"),    QStringLiteral("MARIA"),   QStringLiteral("MARIA "),
                                     QStringLiteral("MARIA S"), QStringLiteral("MARIA SI")};
     const QString& text = typed[state.range(0)];
     Screen& s = screen();
@@ -71,7 +71,10 @@ void BM_Keystroke_NameSearch(benchmark::State& state)
     }
     state.SetLabel(text.toStdString());
 }
-BENCHMARK(BM_Keystroke_NameSearch)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_Keystroke_NameSearch)
+    ->DenseRange(0, 7)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 } // namespace

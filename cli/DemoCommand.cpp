@@ -1,9 +1,9 @@
 #include "cli/AdminArguments.h"
 #include "cli/AdminCommands.h"
 
-#include "data/firebird/Connection.h"
 #include "data/ConnectionSettings.h"
 #include "data/demo/DemoData.h"
+#include "data/firebird/Connection.h"
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
 

@@ -2,9 +2,9 @@
 #include "cli/AdminCommands.h"
 
 #include "data/ConnectionSettings.h"
+#include "data/U_Modulo.h"
 #include "documents/DocumentRegistry.h"
 #include "report/ReportForm.h"
-#include "data/U_Modulo.h"
 
 #include <memory>
 #include <stdexcept>

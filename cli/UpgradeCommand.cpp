@@ -1,8 +1,8 @@
 #include "cli/AdminArguments.h"
 #include "cli/AdminCommands.h"
 
-#include "data/firebird/Connection.h"
 #include "data/ConnectionSettings.h"
+#include "data/firebird/Connection.h"
 #include "data/schema/SchemaVersion.h"
 
 #include <cstdio>

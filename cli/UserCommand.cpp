@@ -2,10 +2,10 @@
 #include "cli/AdminCommands.h"
 #include "cli/PasswordInput.h"
 
-#include "data/firebird/Connection.h"
-#include "data/ConnectionSettings.h"
 #include "common/PasswordMemory.h"
+#include "data/ConnectionSettings.h"
 #include "data/UserAccounts.h"
+#include "data/firebird/Connection.h"
 
 #include <cstdio>
 

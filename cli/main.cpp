@@ -49,15 +49,12 @@ int main(int argc, char* argv[])
     const bool rendering = argc > 1 && qstrcmp(argv[1], "render") == 0;
     if (rendering && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> application =
-        rendering ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = rendering ? std::make_unique<QGuiApplication>(argc, argv)
+                                                                    : std::make_unique<QCoreApplication>(argc, argv);
     const std::map<QString, std::function<int(const QStringList&)>> commands{
-        {QStringLiteral("init"), AdminCommands::init},
-        {QStringLiteral("upgrade"), AdminCommands::upgrade},
-        {QStringLiteral("user"), AdminCommands::user},
-        {QStringLiteral("demo"), AdminCommands::demo},
-        {QStringLiteral("export"), AdminCommands::exportChain},
-        {QStringLiteral("render"), AdminCommands::render},
+        {QStringLiteral("init"), AdminCommands::init},          {QStringLiteral("upgrade"), AdminCommands::upgrade},
+        {QStringLiteral("user"), AdminCommands::user},          {QStringLiteral("demo"), AdminCommands::demo},
+        {QStringLiteral("export"), AdminCommands::exportChain}, {QStringLiteral("render"), AdminCommands::render},
     };
     QStringList words = QCoreApplication::arguments().mid(1);
     if (words.isEmpty())
@@ -74,7 +71,8 @@ int main(int argc, char* argv[])
     } catch (const UsageError& error) {
         return usageError(error.what());
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "quadrivio-admin: %s\n", QString::fromUtf8(error.what()).simplified().toUtf8().constData());
+        std::fprintf(stderr, "quadrivio-admin: %s\n",
+                     QString::fromUtf8(error.what()).simplified().toUtf8().constData());
         return 1;
     }
 }

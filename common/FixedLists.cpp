@@ -86,8 +86,8 @@ const QStringList& shifts()
 const QStringList& statuses()
 {
     static const QStringList list{
-        QStringLiteral("AGUARDANDO"), QStringLiteral("ENCAMINHADO"), QStringLiteral("ESTUDANDO"),
-        QStringLiteral("JA AVISADO"), QStringLiteral("NAO ATENDE"),  QStringLiteral("OUTROS"),
+        QStringLiteral("AGUARDANDO"), QStringLiteral("ENCAMINHADO"),   QStringLiteral("ESTUDANDO"),
+        QStringLiteral("JA AVISADO"), QStringLiteral("NAO ATENDE"),    QStringLiteral("OUTROS"),
         QStringLiteral("SEM VAGA"),   QStringLiteral("TRANSFERENCIA"), QStringLiteral("TROCA"),
         QStringLiteral("URGENTE"),
     };
@@ -97,9 +97,9 @@ const QStringList& statuses()
 const QStringList& months()
 {
     static const QStringList list{
-        QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARCO"),    QStringLiteral("ABRIL"),
-        QStringLiteral("MAIO"),    QStringLiteral("JUNHO"),     QStringLiteral("JULHO"),    QStringLiteral("AGOSTO"),
-        QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"),  QStringLiteral("NOVEMBRO"), QStringLiteral("DEZEMBRO"),
+        QStringLiteral("JANEIRO"),  QStringLiteral("FEVEREIRO"), QStringLiteral("MARCO"),    QStringLiteral("ABRIL"),
+        QStringLiteral("MAIO"),     QStringLiteral("JUNHO"),     QStringLiteral("JULHO"),    QStringLiteral("AGOSTO"),
+        QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"),   QStringLiteral("NOVEMBRO"), QStringLiteral("DEZEMBRO"),
     };
     return list;
 }
@@ -124,9 +124,8 @@ const QStringList& schoolNames()
 
 const QStringList& schoolNamesWithoutOthers()
 {
-    static const QStringList list = schoolNames() + schoolsWhere([](const QString& n) {
-        return n.startsWith(kPrivatePrefix);
-    });
+    static const QStringList list = schoolNames() +
+                                    schoolsWhere([](const QString& n) { return n.startsWith(kPrivatePrefix); });
     return list;
 }
 

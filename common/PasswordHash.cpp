@@ -16,8 +16,9 @@ void ensureInitialised()
 
 QString base64(const unsigned char* bytes, size_t length)
 {
-    QByteArray text(
-        static_cast<qsizetype>(sodium_base64_ENCODED_LEN(length, sodium_base64_VARIANT_ORIGINAL_NO_PADDING)), '\0');
+    QByteArray text(static_cast<qsizetype>(sodium_base64_ENCODED_LEN(length,
+                                                                     sodium_base64_VARIANT_ORIGINAL_NO_PADDING)),
+                    '\0');
     sodium_bin2base64(text.data(), static_cast<size_t>(text.size()), bytes, length,
                       sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
     return QString::fromLatin1(text.constData());
@@ -67,8 +68,7 @@ bool verify(const QString& storedHash, const QString& password)
     const QByteArray stored = storedHash.toLatin1();
     QByteArray utf8 = password.toUtf8();
     const bool matches = crypto_pwhash_str_verify(stored.constData(), utf8.constData(),
-                                                  static_cast<unsigned long long>(utf8.size()))
-        == 0;
+                                                  static_cast<unsigned long long>(utf8.size())) == 0;
     PasswordMemory::wipe(utf8);
     return matches;
 }

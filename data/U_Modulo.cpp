@@ -1,8 +1,8 @@
 #include "data/U_Modulo.h"
 
 #include "data/ConnectionSettings.h"
-#include "data/firebird/DatabaseError.h"
 #include "data/TableFields.h"
+#include "data/firebird/DatabaseError.h"
 
 TDM* DM = nullptr;
 
@@ -41,7 +41,7 @@ qint64 TDM::generateId(const QString& procedure)
 }
 
 ClientDataSet* TDM::makeChain(const QString& name, const QString& table, const QString& sql, const QStringList& key,
-                             bool quoteIdentifiers)
+                              bool quoteIdentifiers)
 {
     auto* dataSet = new ClientDataSet(name, this);
     dataSet->setConnection(&conexao);
@@ -77,8 +77,8 @@ void TDM::createChains()
                          QStringLiteral("select * from ENCAMINHAMENTO"), {QStringLiteral("CODIGO")}, true);
     cdsaluno->setIndexFieldNames(QStringLiteral("DATA_ATENDIMENTO"));
     cdsaluno->setFiltered(true);
-    cdsvagas = makeChain(QStringLiteral("cdsvagas"), QStringLiteral("VAGAS"),
-                         QStringLiteral("select * from VAGAS"), {QStringLiteral("VAGA_CODIGO")}, true);
+    cdsvagas = makeChain(QStringLiteral("cdsvagas"), QStringLiteral("VAGAS"), QStringLiteral("select * from VAGAS"),
+                         {QStringLiteral("VAGA_CODIGO")}, true);
     cdsvagas->setFiltered(true);
     cdsvagas->addAggregate(QStringLiteral("qtdv"), QStringLiteral("sum(qtd_vagas)"));
     cdsvagas->addAggregate(QStringLiteral("qtq"), QStringLiteral("sum(q_mat_1)"));
@@ -89,10 +89,10 @@ void TDM::createChains()
     cds_controle_transp = makeChain(QStringLiteral("cds_controle_transp"), QStringLiteral("C_TRANSPORTE"),
                                     QStringLiteral("select * from  C_TRANSPORTE"), {QStringLiteral("ID")});
     cds_controle_transp->setIndexFieldNames(QStringLiteral("NOME_ALUNO"));
-    cds_turno = makeChain(QStringLiteral("cds_turno"), QStringLiteral("TURNO"),
-                          QStringLiteral("select *  from TURNO"), {QStringLiteral("TUNO_ID")});
-    cds_serie = makeChain(QStringLiteral("cds_serie"), QStringLiteral("SERIE"),
-                          QStringLiteral("select *  from SERIE"), {QStringLiteral("SERIE_ID")});
+    cds_turno = makeChain(QStringLiteral("cds_turno"), QStringLiteral("TURNO"), QStringLiteral("select *  from TURNO"),
+                          {QStringLiteral("TUNO_ID")});
+    cds_serie = makeChain(QStringLiteral("cds_serie"), QStringLiteral("SERIE"), QStringLiteral("select *  from SERIE"),
+                          {QStringLiteral("SERIE_ID")});
     cds_cad_cronograma_escolar = makeChain(QStringLiteral("cds_cad_cronograma_escolar"),
                                            QStringLiteral("CAD_ESCOLAR_CRON"),
                                            QStringLiteral("select * from CAD_ESCOLAR_CRON"), {QStringLiteral("ID")});
@@ -106,8 +106,8 @@ void TDM::createChains()
     cds_escola = makeChain(QStringLiteral("cds_escola"), QStringLiteral("ESCOLA"),
                            QStringLiteral("select * from ESCOLA"), {QStringLiteral("ID_ESCOLA")});
     cds_escola->setIndexFieldNames(QStringLiteral("ESCOLA"));
-    cds_logs = makeChain(QStringLiteral("cds_logs"), QStringLiteral("LOGS"),
-                         QStringLiteral("select * from LOGS"), {QStringLiteral("ID")});
+    cds_logs = makeChain(QStringLiteral("cds_logs"), QStringLiteral("LOGS"), QStringLiteral("select * from LOGS"),
+                         {QStringLiteral("ID")});
     cds_rh_freq = makeChain(QStringLiteral("cds_rh_freq"), QStringLiteral("RH_FREQ"),
                             QStringLiteral("select * from RH_FREQ"), {QStringLiteral("ID")});
 
@@ -159,8 +159,8 @@ void TDM::createChains()
 
 void TDM::openStandingDataSets(const Progress& progress)
 {
-    const QList<ClientDataSet*> standing{cds_funcionario, cds_turno,  cds_serie,          cds_cad_escolar_anual,
-                                         cds_turmas,      cdscabeca,  cdscorpo,           cds_escola,
+    const QList<ClientDataSet*> standing{cds_funcionario,    cds_turno,        cds_serie, cds_cad_escolar_anual,
+                                         cds_turmas,         cdscabeca,        cdscorpo,  cds_escola,
                                          cds_rh_freq_cabeca, cds_rh_freq_corpo};
     for (ClientDataSet* dataSet : standing) {
         if (progress) {

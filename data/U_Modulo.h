@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/dataset/ClientDataSet.h"
-#include "data/firebird/Connection.h"
 #include "data/dataset/DataSource.h"
+#include "data/firebird/Connection.h"
 
 #include <QObject>
 
@@ -69,8 +69,8 @@ private:
     void createChains();
     void openStandingDataSets(const Progress& progress);
     // `key` names the columns that tell the table's rows apart, for reading one row again.
-    db::ClientDataSet* makeChain(const QString& name, const QString& table, const QString& sql,
-                                 const QStringList& key, bool quoteIdentifiers = false);
+    db::ClientDataSet* makeChain(const QString& name, const QString& table, const QString& sql, const QStringList& key,
+                                 bool quoteIdentifiers = false);
     void addLookup(db::ClientDataSet* dataSet, const QString& name, db::FieldType type, int width,
                    const QString& keyField, db::ClientDataSet* source, const QString& sourceKey,
                    const QString& resultField);

@@ -1,8 +1,8 @@
 #include "data/UserAccounts.h"
 
+#include "common/PasswordHash.h"
 #include "data/firebird/Connection.h"
 #include "data/firebird/DatabaseError.h"
-#include "common/PasswordHash.h"
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
 
@@ -37,8 +37,7 @@ bool hasAnyUser(Connection& connection)
     return statement.fetch();
 }
 
-qint64 addUser(Connection& connection, const QString& login, const QString& name, int level,
-               const QString& password)
+qint64 addUser(Connection& connection, const QString& login, const QString& name, int level, const QString& password)
 {
     if (login.trimmed().isEmpty())
         throw DatabaseError(QStringLiteral("O nome de usuário não pode ficar vazio."));

@@ -15,8 +15,7 @@ bool hasAnyUser(Connection& connection);
 
 // Adds a user with an id from SP_GEN_USUARIO_ID and returns that id. The login and name
 // are stored as given. Throws when the login is empty or already taken.
-qint64 addUser(Connection& connection, const QString& login, const QString& name, int level,
-               const QString& password);
+qint64 addUser(Connection& connection, const QString& login, const QString& name, int level, const QString& password);
 
 // Replaces the password of the one row with this login; throws when there is none, or
 // when several rows share it (each is then changed on the users screen).

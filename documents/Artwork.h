@@ -6,8 +6,8 @@
 // replaced by a file of the same name in an "artwork" folder beside it.
 namespace Artwork {
 
-QImage coatOfArms();  // brasao.png
-QImage logo();        // logo_educacao.png: the word Educação in coloured letters
-QImage letterhead();  // timbre.png: the letterhead banner
+QImage coatOfArms(); // brasao.png
+QImage logo();       // logo_educacao.png: the word Educação in coloured letters
+QImage letterhead(); // timbre.png: the letterhead banner
 
 } // namespace Artwork

@@ -1,8 +1,8 @@
 #include "documents/PlacementDocument.h"
 
+#include "data/U_Modulo.h"
 #include "documents/Artwork.h"
 #include "report/Report.h"
-#include "data/U_Modulo.h"
 
 namespace PlacementDocument {
 
@@ -40,8 +40,7 @@ void addSignatureBlock(std::vector<Element>& title)
 
 void layOut(Report& report, Band heading, std::vector<Element> title)
 {
-    report.bands = {std::move(heading),
-                    Band{BandKind::Title, 220.1, FrameAll, std::move(title)},
+    report.bands = {std::move(heading), Band{BandKind::Title, 220.1, FrameAll, std::move(title)},
                     Band{BandKind::Detail, 8.5, FrameAll, {}},
                     Band{BandKind::PageFooter, 8.5, NoFrame, {pageNumber(179.9, 1.6, bold(10))}}};
 }

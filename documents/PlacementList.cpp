@@ -15,7 +15,9 @@ void layOut(Report& report, db::ClientDataSet* rows, const Title& title, bool st
     Font titleFont = bold(14);
     titleFont.colour = QColor(0xFF, 0, 0);
     titleFont.background = Qt::white;
-    Band header{BandKind::PageHeader, 34.7, FrameAll,
+    Band header{BandKind::PageHeader,
+                34.7,
+                FrameAll,
                 {picture(Artwork::letterhead(), 36.0, 2.1, 182.3, 31.2, stretchBanner),
                  label(title.left, title.top, title.text, titleFont)}};
     Font headingFont = bold(9);
@@ -26,7 +28,8 @@ void layOut(Report& report, db::ClientDataSet* rows, const Title& title, bool st
         Element heading = label(column.left, 0, QString::fromUtf8(column.heading), headingFont);
         heading.width = column.width;
         headings.elements.push_back(heading);
-        detail.elements.push_back(field(rows, QString::fromLatin1(column.field), column.left, 0, column.width, plain(7)));
+        detail.elements.push_back(field(rows, QString::fromLatin1(column.field), column.left, 0, column.width,
+                                        plain(7)));
     }
     report.bands = {std::move(header), std::move(headings), std::move(detail),
                     Band{BandKind::PageFooter, 10.6, NoFrame, {}}};

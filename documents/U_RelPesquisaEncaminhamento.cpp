@@ -1,7 +1,7 @@
 #include "documents/U_RelPesquisaEncaminhamento.h"
 
-#include "documents/PlacementList.h"
 #include "data/U_Modulo.h"
+#include "documents/PlacementList.h"
 
 TRelPesquisaEncaminhamento::TRelPesquisaEncaminhamento(QObject* parent)
     : ReportForm(parent, QStringLiteral("RelPesquisaEncaminhamento"), QStringLiteral("Relatorio Geral"))

@@ -1,7 +1,7 @@
 #include "documents/U_RelProcuraVaga.h"
 
-#include "documents/PlacementDocument.h"
 #include "data/U_Modulo.h"
+#include "documents/PlacementDocument.h"
 
 using namespace report;
 

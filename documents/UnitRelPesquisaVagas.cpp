@@ -1,7 +1,7 @@
 #include "documents/UnitRelPesquisaVagas.h"
 
-#include "documents/PlacementList.h"
 #include "data/U_Modulo.h"
+#include "documents/PlacementList.h"
 
 TRelPesquisaVagas::TRelPesquisaVagas(QObject* parent)
     : ReportForm(parent, QStringLiteral("RelPesquisaVagas"), QStringLiteral("Relatorio Geral - Vagas"))

@@ -1,9 +1,9 @@
 #include "placement/SearchControls.h"
 
-#include "data/dataset/ClientDataSet.h"
-#include "widgets/DataActions.h"
-#include "data/dataset/Filter.h"
 #include "common/ShortDate.h"
+#include "data/dataset/ClientDataSet.h"
+#include "data/dataset/Filter.h"
+#include "widgets/DataActions.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,18 +1,18 @@
 #include "placement/U_PesquisaRelatoriosEncaminhamento.h"
 
 #include "common/Clock.h"
+#include "common/Dialogs.h"
+#include "common/FixedLists.h"
+#include "common/UFuncoes.h"
+#include "data/U_Modulo.h"
+#include "data/dataset/Filter.h"
+#include "data/firebird/DatabaseError.h"
+#include "placement/SearchControls.h"
+#include "preview/DocumentPreview.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DataActions.h"
-#include "data/firebird/DatabaseError.h"
-#include "common/Dialogs.h"
-#include "preview/DocumentPreview.h"
-#include "data/dataset/Filter.h"
-#include "common/FixedLists.h"
 #include "widgets/GridSamples.h"
-#include "placement/SearchControls.h"
-#include "data/U_Modulo.h"
 #include "widgets/UpperCaseInput.h"
-#include "common/UFuncoes.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -93,16 +93,16 @@ TFormPesquisaEncaminhamentoAvancada::TFormPesquisaEncaminhamentoAvancada(QWidget
 
     dbgrid_aluno = new ui::DBGrid(QStringLiteral("dbgrid_aluno"), this);
     dbgrid_aluno->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgrid_aluno->bind(ds_alunos, {{QStringLiteral("DATA_ATENDIMENTO"), QStringLiteral("DATA"), {ui::samples::date}},
-                                   {QStringLiteral("NOME_ALUNO"), QStringLiteral("NOME"), {ui::samples::personName}},
-                                   {QStringLiteral("STATUS"), QStringLiteral("STATUS"), FixedLists::statuses()},
-                                   {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO_1"), {ui::samples::phone}},
-                                   {QStringLiteral("CONTATO_2"), QStringLiteral("CONTATO_2"), {ui::samples::phone}},
-                                   {QStringLiteral("RESPONSAVEL_1"), QStringLiteral("MAE"), {ui::samples::personName}},
-                                   {QStringLiteral("NOME_ESCOLAS"), QStringLiteral("ESCOLA"),
-                                    FixedLists::extendedSchoolNames()},
-                                   {QStringLiteral("NOMES_SERIES"), QStringLiteral("SERIE"), FixedLists::grades()},
-                                   {QStringLiteral("NOMES_TURNOS"), QStringLiteral("TURNO"), FixedLists::shifts()}});
+    dbgrid_aluno->bind(ds_alunos,
+                       {{QStringLiteral("DATA_ATENDIMENTO"), QStringLiteral("DATA"), {ui::samples::date}},
+                        {QStringLiteral("NOME_ALUNO"), QStringLiteral("NOME"), {ui::samples::personName}},
+                        {QStringLiteral("STATUS"), QStringLiteral("STATUS"), FixedLists::statuses()},
+                        {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO_1"), {ui::samples::phone}},
+                        {QStringLiteral("CONTATO_2"), QStringLiteral("CONTATO_2"), {ui::samples::phone}},
+                        {QStringLiteral("RESPONSAVEL_1"), QStringLiteral("MAE"), {ui::samples::personName}},
+                        {QStringLiteral("NOME_ESCOLAS"), QStringLiteral("ESCOLA"), FixedLists::extendedSchoolNames()},
+                        {QStringLiteral("NOMES_SERIES"), QStringLiteral("SERIE"), FixedLists::grades()},
+                        {QStringLiteral("NOMES_TURNOS"), QStringLiteral("TURNO"), FixedLists::shifts()}});
     dbgrid_aluno->installEventFilter(this);
     connect(dbgrid_aluno, &QAbstractItemView::clicked, this, &TFormPesquisaEncaminhamentoAvancada::showAge);
 
@@ -151,28 +151,44 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
         {"", {{"db_serie_3", grades, "nomes_series"}}, "btn_filtra_serie", "Filtrar - Serie"},
         // The benefit is stored without the accent.
         {"",
-         {{"db_bolsa_familia", {QStringLiteral("SIM"), QStringLiteral("NÃO")}, "recebe_s_n",
+         {{"db_bolsa_familia",
+           {QStringLiteral("SIM"), QStringLiteral("NÃO")},
+           "recebe_s_n",
            {QStringLiteral("SIM"), QStringLiteral("NAO")}}},
-         "btn_filtra_bf", "Bolsa Familia"},
+         "btn_filtra_bf",
+         "Bolsa Familia"},
         {"", {{"db_escolas_4", schools, "nome_escolas"}}, "btn_filtra_escola", "Filtrar Escolas"},
         {"ESCOLA E SERIE E TURNO",
-         {{"edt_nome_escola", schools, "nome_escolas"}, {"edt_nome_serie", grades, "nomes_series"},
+         {{"edt_nome_escola", schools, "nome_escolas"},
+          {"edt_nome_serie", grades, "nomes_series"},
           {"edt_nome_turno", shifts, "nomes_turnos"}},
-         "Button4", "Filtrar"},
-        {"ESCOLA E SERIE",
-         {{"db_escola_2", schools, "nome_escolas"}, {"db_serie_2", grades, "nomes_series"},
-          {"db_status_2", statuses, "status"}},
-         "Button5", "Filtrar"},
-        {"Escola e Serie", {{"edt_pesq_nome_escola", schools, "nome_escolas"}, {"db_serie_4", grades, "nomes_series"}},
-         "BitBtn3", "Filtrar"},
-        {"Escola e Status", {{"db_escola_3", schools, "nome_escolas"}, {"db_status_3", statuses, "status"}}, "Button2",
+         "Button4",
          "Filtrar"},
-        {"Serie e Status", {{"db_serie_6", gradesAndEmpty, "nomes_series"}, {"db_status_6", statuses, "status"}},
-         "Button6", "Filtrar"},
+        {"ESCOLA E SERIE",
+         {{"db_escola_2", schools, "nome_escolas"},
+          {"db_serie_2", grades, "nomes_series"},
+          {"db_status_2", statuses, "status"}},
+         "Button5",
+         "Filtrar"},
+        {"Escola e Serie",
+         {{"edt_pesq_nome_escola", schools, "nome_escolas"}, {"db_serie_4", grades, "nomes_series"}},
+         "BitBtn3",
+         "Filtrar"},
+        {"Escola e Status",
+         {{"db_escola_3", schools, "nome_escolas"}, {"db_status_3", statuses, "status"}},
+         "Button2",
+         "Filtrar"},
+        {"Serie e Status",
+         {{"db_serie_6", gradesAndEmpty, "nomes_series"}, {"db_status_6", statuses, "status"}},
+         "Button6",
+         "Filtrar"},
         {"ESCOLA E SERIE E TURNO E STATUS",
-         {{"db_escola_5", schools, "nome_escolas"}, {"db_serie_5", grades, "nomes_series"},
-          {"db_turno_5", shifts, "nomes_turnos"}, {"db_status_5", statuses, "status"}},
-         "Button3", "Filtrar"},
+         {{"db_escola_5", schools, "nome_escolas"},
+          {"db_serie_5", grades, "nomes_series"},
+          {"db_turno_5", shifts, "nomes_turnos"},
+          {"db_status_5", statuses, "status"}},
+         "Button3",
+         "Filtrar"},
     };
 
     // The filters stand in five columns of groups, in the order they are made, so that
@@ -203,7 +219,8 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
             m_combos.push_back(comboBox);
             choices.emplace_back(list, comboBox);
         }
-        QPushButton* action = pushButton(box, QString::fromLatin1(group.button), QString::fromUtf8(group.buttonCaption));
+        QPushButton* action = pushButton(box, QString::fromLatin1(group.button),
+                                         QString::fromUtf8(group.buttonCaption));
         rows->addWidget(action);
         connect(action, &QPushButton::clicked, this, [this, choices] { applyFilter(everyChoice(choices)); });
         place(box);
@@ -215,7 +232,8 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
     attendanceRows->setContentsMargins(6, 2, 6, 4);
     attendanceRows->setSpacing(4);
     const QDate today = Clock::current().today();
-    DateTimePicker3 = SearchControls::datePicker(attendance, QStringLiteral("DateTimePicker3"), QDate(today.year(), 1, 1));
+    DateTimePicker3 = SearchControls::datePicker(attendance, QStringLiteral("DateTimePicker3"),
+                                                 QDate(today.year(), 1, 1));
     DateTimePicker4 = SearchControls::datePicker(attendance, QStringLiteral("DateTimePicker4"), today);
     QComboBox* status7 = SearchControls::listBox(attendance, QStringLiteral("db_status_7"), FixedLists::statuses());
     QPushButton* byStatus = pushButton(attendance, QStringLiteral("Button7"), QStringLiteral("Filtrar Status"));
@@ -257,7 +275,8 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
         dateRow->addWidget(w);
     connect(consult, &QPushButton::clicked, this, [this] {
         if (ui::openIfClosed(DM->cdsaluno))
-            applyFilter(SearchControls::dateRange(QStringLiteral("data_atendimento"), DateTimePicker1, DateTimePicker2));
+            applyFilter(SearchControls::dateRange(QStringLiteral("data_atendimento"), DateTimePicker1,
+                                                  DateTimePicker2));
     });
     place(dates);
 

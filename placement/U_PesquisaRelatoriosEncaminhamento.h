@@ -72,4 +72,3 @@ private:
 
     std::vector<QComboBox*> m_combos;
 };
-

@@ -72,4 +72,3 @@ private:
     void showCount();
     ui::CloseLock* m_closeLock;
 };
-

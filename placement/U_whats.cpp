@@ -1,11 +1,11 @@
 #include "placement/U_whats.h"
 
-#include "widgets/CloseLock.h"
 #include "common/Desktop.h"
 #include "common/Dialogs.h"
-#include "widgets/EnterMovesFocus.h"
-#include "data/U_Modulo.h"
 #include "common/UFuncoes.h"
+#include "data/U_Modulo.h"
+#include "widgets/CloseLock.h"
+#include "widgets/EnterMovesFocus.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -82,8 +82,7 @@ TFormWhats::TFormWhats(QWidget* parent)
     ui::enterMovesFocus(this, movesOn);
 }
 
-QUrl TFormWhats::link(const QString& countryCode, const QString& number, const QString& sender,
-                      const QString& message)
+QUrl TFormWhats::link(const QString& countryCode, const QString& number, const QString& sender, const QString& message)
 {
     QUrl url(kClickToChat);
     QUrlQuery query;

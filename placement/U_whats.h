@@ -47,4 +47,3 @@ public slots:
 private:
     ui::CloseLock* m_closeLock;
 };
-

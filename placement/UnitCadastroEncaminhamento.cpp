@@ -1,30 +1,30 @@
 #include "placement/UnitCadastroEncaminhamento.h"
 
+#include "common/Clock.h"
+#include "common/Dialogs.h"
+#include "common/FixedLists.h"
+#include "common/UFuncoes.h"
+#include "data/U_Modulo.h"
+#include "data/dataset/Filter.h"
 #include "placement/AgeGradeTab.h"
+#include "placement/SearchControls.h"
+#include "placement/U_PesquisaRelatoriosEncaminhamento.h"
+#include "placement/U_pesquisa.h"
+#include "placement/U_whats.h"
+#include "placement/VacancyPanel.h"
+#include "preview/DocumentPreview.h"
 #include "widgets/AgeLabel.h"
 #include "widgets/Blink.h"
-#include "common/Clock.h"
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DBMemo.h"
 #include "widgets/DBText.h"
 #include "widgets/DataActions.h"
-#include "common/Dialogs.h"
-#include "preview/DocumentPreview.h"
 #include "widgets/EditMask.h"
-#include "data/dataset/Filter.h"
-#include "common/FixedLists.h"
 #include "widgets/GridSamples.h"
 #include "widgets/ScreenOpener.h"
-#include "placement/SearchControls.h"
-#include "data/U_Modulo.h"
-#include "placement/U_PesquisaRelatoriosEncaminhamento.h"
-#include "placement/U_pesquisa.h"
-#include "placement/U_whats.h"
-#include "common/UFuncoes.h"
 #include "widgets/UpperCaseInput.h"
-#include "placement/VacancyPanel.h"
 
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -291,7 +291,8 @@ void TFormCadastroEncaminhamento::buildMenu()
             [this] { documents::preview(QStringLiteral("TRelProcuraVaga"), this); });
     connect(ComprovantedeCadastro1, &QAction::triggered, this,
             [this] { documents::preview(QStringLiteral("TRelComprovanteCadastro"), this); });
-    connect(EncaminhamentoCompleto1, &QAction::triggered, this, &TFormCadastroEncaminhamento::EncaminhamentoCompleto1Click);
+    connect(EncaminhamentoCompleto1, &QAction::triggered, this,
+            &TFormCadastroEncaminhamento::EncaminhamentoCompleto1Click);
     connect(PesquisasAvancadas1, &QAction::triggered, this, &TFormCadastroEncaminhamento::PesquisasAvancadas1Click);
     layout()->setMenuBar(MainMenu1);
 

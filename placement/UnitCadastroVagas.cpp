@@ -1,19 +1,19 @@
 #include "placement/UnitCadastroVagas.h"
 
+#include "common/Dialogs.h"
+#include "common/FixedLists.h"
+#include "data/U_Modulo.h"
+#include "data/dataset/Filter.h"
+#include "placement/SearchControls.h"
+#include "placement/U_pesquisa.h"
+#include "preview/DocumentPreview.h"
 #include "widgets/Blink.h"
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DataActions.h"
-#include "common/Dialogs.h"
-#include "preview/DocumentPreview.h"
-#include "data/dataset/Filter.h"
-#include "common/FixedLists.h"
 #include "widgets/GridSamples.h"
 #include "widgets/ScreenOpener.h"
-#include "placement/SearchControls.h"
-#include "data/U_Modulo.h"
-#include "placement/U_pesquisa.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -128,9 +128,9 @@ TFormCadastroVagas::TFormCadastroVagas(QWidget* parent)
     DBGrid1->setFont(bold);
     DBGrid1->gridModel()->setRowStyle([](int row) {
         static const QHash<QString, QColor> colours{{QStringLiteral("MATUTINO"), QColor(0xFF, 0, 0)},
-                                                   {QStringLiteral("VESPERTINO"), QColor(0, 0, 0x80)},
-                                                   {QStringLiteral("NOTURNO"), QColor(0, 0x80, 0)},
-                                                   {QStringLiteral("INTEGRAL"), QColor()}};
+                                                    {QStringLiteral("VESPERTINO"), QColor(0, 0, 0x80)},
+                                                    {QStringLiteral("NOTURNO"), QColor(0, 0x80, 0)},
+                                                    {QStringLiteral("INTEGRAL"), QColor()}};
         db::ClientDataSet* rows = DM->cdsvagas;
         const db::Value shift = rows->valueAt(row, rows->fieldIndex(QStringLiteral("TURNO")));
         const auto* text = std::get_if<QString>(&shift);
@@ -143,7 +143,8 @@ TFormCadastroVagas::TFormCadastroVagas(QWidget* parent)
 
     auto* MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    QAction* lists = MainMenu1->addMenu(QStringLiteral("PESQUISAS"))->addAction(QStringLiteral("LISTAS DE ENCAMINHAMENTOS"));
+    QAction* lists =
+        MainMenu1->addMenu(QStringLiteral("PESQUISAS"))->addAction(QStringLiteral("LISTAS DE ENCAMINHAMENTOS"));
     lists->setObjectName(QStringLiteral("LISTASDEENCAMINHAMENTOS1"));
     connect(lists, &QAction::triggered, this, [this] { ui::openModal<TFormPesquisaEncaminhamento>(this); });
     layout()->setMenuBar(MainMenu1);

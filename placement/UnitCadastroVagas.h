@@ -85,4 +85,3 @@ private:
     void applyFilter(const db::Filter& filter);
     void showTab(QWidget* tab);
 };
-

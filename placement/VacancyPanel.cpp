@@ -1,12 +1,12 @@
 #include "placement/VacancyPanel.h"
 
+#include "common/FixedLists.h"
+#include "data/U_Modulo.h"
+#include "data/dataset/Filter.h"
+#include "placement/SearchControls.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DataActions.h"
-#include "data/dataset/Filter.h"
-#include "common/FixedLists.h"
 #include "widgets/GridSamples.h"
-#include "placement/SearchControls.h"
-#include "data/U_Modulo.h"
 #include "widgets/UpperCaseInput.h"
 
 #include <QComboBox>

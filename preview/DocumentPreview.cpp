@@ -1,9 +1,9 @@
 #include "preview/DocumentPreview.h"
 
+#include "data/U_Modulo.h"
 #include "documents/DocumentRegistry.h"
 #include "preview/PreviewWindow.h"
 #include "report/ReportForm.h"
-#include "data/U_Modulo.h"
 
 namespace documents {
 

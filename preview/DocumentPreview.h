@@ -6,7 +6,7 @@ class QWidget;
 namespace report {
 class PreviewWindow;
 class ReportForm;
-}
+} // namespace report
 
 namespace documents {
 

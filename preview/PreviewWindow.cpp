@@ -44,7 +44,8 @@ void PreviewWindow::refresh()
 
 bool PreviewWindow::savePdf()
 {
-    QString path = Dialogs::current().saveFileName(QStringLiteral("Salvar PDF"), m_report.title + QStringLiteral(".pdf"),
+    QString path = Dialogs::current().saveFileName(QStringLiteral("Salvar PDF"),
+                                                   m_report.title + QStringLiteral(".pdf"),
                                                    QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return false;

@@ -1,9 +1,9 @@
 #include "records/UnitCadastroEscola.h"
 
-#include "widgets/DBEdit.h"
-#include "widgets/DBGrid.h"
 #include "common/FixedLists.h"
 #include "data/U_Modulo.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

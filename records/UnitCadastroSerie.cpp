@@ -1,8 +1,8 @@
 #include "records/UnitCadastroSerie.h"
 
-#include "widgets/DBEdit.h"
 #include "common/FixedLists.h"
 #include "data/U_Modulo.h"
+#include "widgets/DBEdit.h"
 
 using namespace Qt::StringLiterals;
 

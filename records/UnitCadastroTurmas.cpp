@@ -1,8 +1,8 @@
 #include "records/UnitCadastroTurmas.h"
 
+#include "data/U_Modulo.h"
 #include "widgets/DBEdit.h"
 #include "widgets/GridSamples.h"
-#include "data/U_Modulo.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,9 @@
 #include "records/UnitCadastroTurno.h"
 
-#include "widgets/DBEdit.h"
 #include "common/FixedLists.h"
-#include "widgets/GridSamples.h"
 #include "data/U_Modulo.h"
+#include "widgets/DBEdit.h"
+#include "widgets/GridSamples.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,11 +1,11 @@
 #include "registers/DetailLines.h"
 
+#include "common/Dialogs.h"
 #include "data/dataset/ClientDataSet.h"
+#include "data/dataset/DataSource.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DataActions.h"
-#include "data/dataset/DataSource.h"
-#include "common/Dialogs.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

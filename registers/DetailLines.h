@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/DataGridModel.h"
 #include "registers/RegisterControl.h"
+#include "widgets/DataGridModel.h"
 
 #include <QWidget>
 
@@ -27,7 +27,7 @@ class DetailLines : public QWidget {
 
 public:
     struct Definition {
-        QString name = {};              // the panel's object name
+        QString name = {}; // the panel's object name
         QString gridName = {};
         db::ClientDataSet* dataSet = nullptr; // the lines, a detail of the register's dataset
         QString dataSourceName = {};

@@ -26,7 +26,7 @@ struct RegisterControl {
         QString listField = {};
     };
 
-    QString name = {}; // the control's object name
+    QString name = {};  // the control's object name
     QString label = {}; // a check box and a radio group carry it themselves
     QString field = {};
     Kind kind = Kind::Edit;
@@ -37,8 +37,8 @@ struct RegisterControl {
     // Columns of the body the control takes: 1 shares its row with the next control, 2
     // takes the whole row.
     int span = 1;
-    int page = 0;       // the tab it stands on, where the register has tabs
-    bool entry = true;  // false: filled by the program, never enabled for typing
+    int page = 0;        // the tab it stands on, where the register has tabs
+    bool entry = true;   // false: filled by the program, never enabled for typing
     bool typing = false; // a list that also takes typed text
     LookupList lookup = {};
 };

@@ -1,14 +1,14 @@
 #include "registers/RegisterForm.h"
 
 #include "common/AccessLevel.h"
+#include "common/Dialogs.h"
+#include "data/U_Modulo.h"
+#include "data/dataset/Filter.h"
 #include "widgets/CloseLock.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DataActions.h"
-#include "common/Dialogs.h"
 #include "widgets/EnterMovesFocus.h"
-#include "data/dataset/Filter.h"
-#include "data/U_Modulo.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -206,8 +206,8 @@ void RegisterForm::bntexcluirClick()
     if (!canDelete())
         return;
     ui::guarded([this] {
-        if (Dialogs::current().question(QStringLiteral("Excluir Cadastro"), QStringLiteral("Deseja Excluir o cadastro?"),
-                                        Dialogs::Icon::Question))
+        if (Dialogs::current().question(QStringLiteral("Excluir Cadastro"),
+                                        QStringLiteral("Deseja Excluir o cadastro?"), Dialogs::Icon::Question))
             dataSet()->remove();
         // A refused write-back keeps its changes: reloading would throw them away.
         if (!ui::writeBack(dataSet()))
@@ -252,13 +252,13 @@ bool RegisterForm::settlePendingChanges()
     for (db::ClientDataSet* each : pendingDataSets()) {
         if (!each->isActive() || each->changeCount() == 0)
             continue;
-        const int choice = Dialogs::current().choose(
-            QStringLiteral("QUADRIVIO"),
-            attention(QStringLiteral("Há alterações que o banco de dados ainda não guardou.\n"
-                                     "O que deseja fazer com elas?")),
-            {QStringLiteral("Tentar salvar de novo"), QStringLiteral("Descartar as alterações"),
-             QStringLiteral("Continuar na tela")},
-            Dialogs::Icon::Warning);
+        const int choice =
+            Dialogs::current().choose(QStringLiteral("QUADRIVIO"),
+                                      attention(QStringLiteral("Há alterações que o banco de dados ainda não guardou.\n"
+                                                               "O que deseja fazer com elas?")),
+                                      {QStringLiteral("Tentar salvar de novo"),
+                                       QStringLiteral("Descartar as alterações"), QStringLiteral("Continuar na tela")},
+                                      Dialogs::Icon::Warning);
         if (choice == 0 && !ui::writeBack(each))
             return false;
         if (choice == 1)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "widgets/DataGridModel.h"
 #include "data/dataset/DataSource.h"
 #include "registers/DetailLines.h"
-#include "widgets/RecordStamp.h"
 #include "registers/RegisterControl.h"
+#include "widgets/DataGridModel.h"
+#include "widgets/RecordStamp.h"
 
 #include <QDialog>
 
@@ -48,8 +48,8 @@ public:
     // What a register is, in the terms every register shares.
     struct Definition {
         QString objectName = {};
-        QString caption = {};      // the window's title
-        QString title = {};        // the red banner
+        QString caption = {}; // the window's title
+        QString title = {};   // the red banner
         db::ClientDataSet* dataSet = nullptr;
         QString dataSourceName = {};
         QString idField = {};
@@ -57,7 +57,7 @@ public:
         QString searchField = {}; // empty: the search box filters nothing
         QString searchLabel = QStringLiteral("Pesquisar");
         QString searchTitle = {}; // set: the search row is a titled group
-        bool openOnShow = true; // read the rows again on every show, else only open them
+        bool openOnShow = true;   // read the rows again on every show, else only open them
         bool closeDataSetsOnClose = false;
         bool enterMovesOn = false;
         bool lockedCloseBox = false;
@@ -66,9 +66,9 @@ public:
         std::vector<RegisterControl> controls = {};
         int bodyColumns = 1;          // labelled controls side by side in the data area
         std::vector<Page> pages = {}; // none: the data area is one panel
-        QString pagesName = {};      // the tab widget's object name
-        QString required = {};       // the control "Salvar" requires; "-" for none
-        ui::RecordStamp stamp = {};  // written on "Novo" and "Alterar"
+        QString pagesName = {};       // the tab widget's object name
+        QString required = {};        // the control "Salvar" requires; "-" for none
+        ui::RecordStamp stamp = {};   // written on "Novo" and "Alterar"
         // The standard commands shown, in their order; those left out are hidden.
         std::vector<Button> commands = standardCommands();
         QString toolbarName = QStringLiteral("Panel6");
@@ -77,7 +77,7 @@ public:
         bool showsGrid = true;
         QString gridName = QStringLiteral("DBGrid1");
         std::vector<ui::GridColumn> gridColumns = {};
-        bool gridBeside = false;      // the grid stands right of the data, else below
+        bool gridBeside = false; // the grid stands right of the data, else below
         std::vector<DetailLines::Definition> details = {};
     };
 

@@ -114,7 +114,8 @@ void RegisterForm::buildBody()
             ++row;
             column = 0;
         }
-        const bool ownCaption = line.kind == RegisterControl::Kind::CheckBox || line.kind == RegisterControl::Kind::Radio;
+        const bool ownCaption = line.kind == RegisterControl::Kind::CheckBox ||
+                                line.kind == RegisterControl::Kind::Radio;
         if (line.label.isEmpty() || ownCaption) {
             grid->addWidget(made, row, column * 2, 1, span * 2);
         } else {

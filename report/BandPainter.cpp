@@ -1,7 +1,7 @@
 #include "report/BandPainter.h"
 
-#include "data/dataset/ClientDataSet.h"
 #include "common/ShortDate.h"
+#include "data/dataset/ClientDataSet.h"
 #include "report/TextFit.h"
 
 #include <QFontMetricsF>

@@ -1,8 +1,8 @@
 #include "report/Report.h"
 
-#include "report/BandPainter.h"
-#include "data/dataset/ClientDataSet.h"
 #include "common/Clock.h"
+#include "data/dataset/ClientDataSet.h"
+#include "report/BandPainter.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -140,8 +140,8 @@ private:
     const int m_groupColumn; // -1: the rows are one group
     double m_left = 0;       // millimetres on the paper
     double m_width = 0;
-    double m_bottom = 0;  // the bottom margin's edge
-    double m_y = 0;       // where the next band prints
+    double m_bottom = 0;   // the bottom margin's edge
+    double m_y = 0;        // where the next band prints
     double m_pageTop = -1; // where the rows start on a page begun for them
     int m_pageNumber = 1;
 };

@@ -91,8 +91,7 @@ struct PageSetup {
 
 // Builders that keep the document layouts short.
 Element label(double left, double top, const QString& text, Font font = {});
-Element field(db::ClientDataSet* dataSet, const QString& column, double left, double top, double width,
-              Font font = {});
+Element field(db::ClientDataSet* dataSet, const QString& column, double left, double top, double width, Font font = {});
 // A fixed text in a box of its own size, where it wraps and is cut.
 Element box(double left, double top, double width, double height, const QString& text, Font font = {});
 Element picture(const QImage& image, double left, double top, double width, double height, bool stretch = true);

@@ -1,11 +1,11 @@
 #include "shell/FirstAdministrator.h"
 
-#include "data/firebird/DatabaseError.h"
 #include "common/Dialogs.h"
-#include "shell/PasswordBox.h"
 #include "common/PasswordMemory.h"
 #include "data/U_Modulo.h"
 #include "data/UserAccounts.h"
+#include "data/firebird/DatabaseError.h"
+#include "shell/PasswordBox.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "shell/GuardedApplication.h"
 
-#include "data/firebird/DatabaseError.h"
 #include "common/Dialogs.h"
+#include "data/firebird/DatabaseError.h"
 
 GuardedApplication::GuardedApplication(int& argc, char** argv)
     : QApplication(argc, argv)

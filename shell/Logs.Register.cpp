@@ -19,7 +19,8 @@ bool TLog::Load(const QString& logFile, QStringList* strings)
         return false;
     QFile file(logFile);
     if (!file.open(QIODevice::ReadOnly))
-        throw LogWriteError(QStringLiteral("Não foi possível ler %1: %2").arg(logFile, file.errorString()).toStdString());
+        throw LogWriteError(
+            QStringLiteral("Não foi possível ler %1: %2").arg(logFile, file.errorString()).toStdString());
     QString text = fromWindows1252(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (text.endsWith(u'\n'))
@@ -42,13 +43,15 @@ bool TLog::WriteLog(const QString& logFile, const QString& message, bool canCrea
     QFile file(logFile);
     const QIODevice::OpenMode mode = (exists && !clearBeforeWrite) ? QIODevice::Append : QIODevice::Truncate;
     if (!file.open(QIODevice::WriteOnly | mode))
-        throw LogWriteError(QStringLiteral("Erro de E/S ao abrir %1: %2").arg(logFile, file.errorString()).toStdString());
+        throw LogWriteError(
+            QStringLiteral("Erro de E/S ao abrir %1: %2").arg(logFile, file.errorString()).toStdString());
     QString line = message;
     if (useDateTimeInLog)
         line = Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" - ") + message;
     const QByteArray bytes = toWindows1252(line) + "\r\n";
     if (file.write(bytes) != bytes.size() || !file.flush())
-        throw LogWriteError(QStringLiteral("Erro de E/S ao gravar %1: %2").arg(logFile, file.errorString()).toStdString());
+        throw LogWriteError(
+            QStringLiteral("Erro de E/S ao gravar %1: %2").arg(logFile, file.errorString()).toStdString());
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "shell/PasswordBox.h"
 
-#include "data/dataset/ClientDataSet.h"
 #include "common/PasswordHash.h"
 #include "common/PasswordMemory.h"
+#include "data/dataset/ClientDataSet.h"
 #include "widgets/UpperCaseInput.h"
 
 PasswordBox::PasswordBox(const QString& objectName, QWidget* parent)

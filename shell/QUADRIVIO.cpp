@@ -1,7 +1,7 @@
 #include "common/Dialogs.h"
+#include "common/PasswordMemory.h"
 #include "documents/DocumentRegistry.h"
 #include "shell/GuardedApplication.h"
-#include "common/PasswordMemory.h"
 #include "shell/Startup.h"
 #include "shell/StartupSplash.h"
 #include "shell/TerminationSignal.h"
@@ -28,9 +28,8 @@ int main(int argc, char* argv[])
     {
         StartupSplash splash;
         splash.show();
-        dataModule = createDataModule(failure, [&splash](const QString& dataSet, int rows) {
-            splash.reading(dataSet, rows);
-        });
+        dataModule = createDataModule(failure,
+                                      [&splash](const QString& dataSet, int rows) { splash.reading(dataSet, rows); });
     }
     // A SIGTERM while the data was read ends the program here.
     if (TerminationSignal::arrived())

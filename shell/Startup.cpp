@@ -1,8 +1,8 @@
 #include "shell/Startup.h"
 
+#include "common/Dialogs.h"
 #include "data/ConnectionSettings.h"
 #include "data/firebird/DatabaseError.h"
-#include "common/Dialogs.h"
 #include "data/schema/SchemaVersion.h"
 
 #include <QCoreApplication>
@@ -18,8 +18,8 @@ std::unique_ptr<TDM> createDataModule(QString& failure, const TDM::Progress& pro
         noticeOlderDatabase(*dataModule);
         return dataModule;
     } catch (const db::DatabaseError& error) {
-        failure = QStringLiteral("%1\n\nConfiguração lida de \"%2\".")
-                      .arg(error.message(), db::configFileBesideExecutable());
+        failure =
+            QStringLiteral("%1\n\nConfiguração lida de \"%2\".").arg(error.message(), db::configFileBesideExecutable());
     }
     return nullptr;
 }

@@ -1,18 +1,18 @@
 #include "shell/U_Login.h"
 
-#include "data/firebird/DatabaseError.h"
 #include "common/Desktop.h"
 #include "common/Dialogs.h"
-#include "data/dataset/Filter.h"
-#include "shell/ExternalAddresses.h"
-#include "shell/FirstAdministrator.h"
-#include "shell/PasswordBox.h"
 #include "common/PasswordHash.h"
 #include "common/PasswordMemory.h"
-#include "shell/Termination.h"
 #include "common/SignInThrottle.h"
 #include "data/U_Modulo.h"
 #include "data/UserAccounts.h"
+#include "data/dataset/Filter.h"
+#include "data/firebird/DatabaseError.h"
+#include "shell/ExternalAddresses.h"
+#include "shell/FirstAdministrator.h"
+#include "shell/PasswordBox.h"
+#include "shell/Termination.h"
 #include "shell/Workstation.h"
 
 #include <QFrame>
@@ -272,8 +272,8 @@ void TFrm_login::btn2Click()
 
 void TFrm_login::btnatualizarClick()
 {
-    if (!Dialogs::current().question(QStringLiteral("Portico SISTEMAS"), attention(QStringLiteral("Deseja fazer atualização ?")),
-                                     Dialogs::Icon::Question))
+    if (!Dialogs::current().question(QStringLiteral("Portico SISTEMAS"),
+                                     attention(QStringLiteral("Deseja fazer atualização ?")), Dialogs::Icon::Question))
         return;
     Desktop::current().openUrl(QUrl(ExternalAddresses::update));
     terminateApplication();

@@ -1,10 +1,10 @@
 #include "shell/UniqueLogin.h"
 
-#include "data/dataset/ClientDataSet.h"
-#include "data/firebird/DatabaseError.h"
 #include "common/Dialogs.h"
 #include "data/U_Modulo.h"
 #include "data/UserAccounts.h"
+#include "data/dataset/ClientDataSet.h"
+#include "data/firebird/DatabaseError.h"
 
 #include <QLineEdit>
 
@@ -13,8 +13,8 @@ bool loginFreeFor(const QLineEdit* login, const db::ClientDataSet* dataSet)
     const QString typed = login->text();
     bool taken = false;
     try {
-        taken =
-            db::UserAccounts::loginTakenByAnother(DM->conexao, typed, dataSet->asInteger(QStringLiteral("ID_SENHA")));
+        taken = db::UserAccounts::loginTakenByAnother(DM->conexao, typed,
+                                                      dataSet->asInteger(QStringLiteral("ID_SENHA")));
     } catch (const db::DatabaseError& error) {
         Dialogs::current().error(error.userMessage());
         return false;

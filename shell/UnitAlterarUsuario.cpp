@@ -1,11 +1,11 @@
 #include "shell/UnitAlterarUsuario.h"
 
+#include "data/U_Modulo.h"
+#include "shell/PasswordBox.h"
+#include "shell/UniqueLogin.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
 #include "widgets/GridSamples.h"
-#include "shell/PasswordBox.h"
-#include "data/U_Modulo.h"
-#include "shell/UniqueLogin.h"
 
 #include <QPushButton>
 

@@ -1,15 +1,15 @@
 #include "shell/UnitCadastroLogs.h"
 
-#include "widgets/DataActions.h"
+#include "common/Dialogs.h"
+#include "data/U_Modulo.h"
+#include "shell/Termination.h"
+#include "shell/Workstation.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
-#include "common/Dialogs.h"
+#include "widgets/DataActions.h"
 #include "widgets/EditMask.h"
 #include "widgets/EnterMovesFocus.h"
 #include "widgets/GridSamples.h"
-#include "shell/Termination.h"
-#include "data/U_Modulo.h"
-#include "shell/Workstation.h"
 
 #include <QLabel>
 
@@ -29,9 +29,15 @@ RegisterForm::Definition accessLog()
         .idProcedure = u"SP_GEN_LOGS_ID"_s,
         .controls = {{.name = u"dbid"_s, .label = u"Código"_s, .field = u"ID"_s, .entry = false},
                      {.name = u"dbusuario"_s, .label = u"Usúario"_s, .field = u"USUARIO"_s},
-                     {.name = u"dbdata"_s, .label = u"Data"_s, .field = u"DATA"_s, .mask = ui::DeclaredMasks::date,
+                     {.name = u"dbdata"_s,
+                      .label = u"Data"_s,
+                      .field = u"DATA"_s,
+                      .mask = ui::DeclaredMasks::date,
                       .upperCase = false},
-                     {.name = u"dbhora"_s, .label = u"Hora"_s, .field = u"HORA"_s, .mask = ui::DeclaredMasks::time,
+                     {.name = u"dbhora"_s,
+                      .label = u"Hora"_s,
+                      .field = u"HORA"_s,
+                      .mask = ui::DeclaredMasks::time,
                       .upperCase = false},
                      {.name = u"dbip"_s, .label = u"IP Acesso"_s, .field = u"IP"_s, .upperCase = false}},
         .stamp = {.user = u"USUARIO"_s, .date = u"DATA"_s, .time = u"HORA"_s},

@@ -1,12 +1,12 @@
 #include "shell/UnitCadastroUsuario.h"
 
+#include "data/U_Modulo.h"
+#include "shell/PasswordBox.h"
+#include "shell/UniqueLogin.h"
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
 #include "widgets/GridSamples.h"
-#include "shell/PasswordBox.h"
-#include "data/U_Modulo.h"
-#include "shell/UniqueLogin.h"
 
 using namespace Qt::StringLiterals;
 

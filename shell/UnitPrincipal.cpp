@@ -1,27 +1,27 @@
 #include "shell/UnitPrincipal.h"
 
+#include "admin/UnitCadastroCronogramaEscolar.h"
+#include "admin/UnitCadastroPresidente.h"
 #include "common/Clock.h"
 #include "common/Desktop.h"
 #include "common/Dialogs.h"
+#include "data/U_Modulo.h"
 #include "preview/DocumentPreview.h"
 #include "shell/ExternalAddresses.h"
 #include "shell/Logs.Register.h"
 #include "shell/Logs.Semaphor.h"
-#include "widgets/Pictures.h"
-#include "widgets/ScreenOpener.h"
 #include "shell/Termination.h"
 #include "shell/U_Login.h"
-#include "data/U_Modulo.h"
-#include "admin/UnitCadastroCronogramaEscolar.h"
 #include "shell/UnitAlterarUsuario.h"
 #include "shell/UnitCadastroLogs.h"
-#include "admin/UnitCadastroPresidente.h"
 #include "shell/UnitCadastroUsuario.h"
 #include "shell/UnitTelaEscolas.h"
 #include "shell/UnitTelaEscolasRH.h"
 #include "shell/UnitTelaRH.h"
 #include "shell/UnitTelaVidaEscolar.h"
 #include "shell/Workstation.h"
+#include "widgets/Pictures.h"
+#include "widgets/ScreenOpener.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -296,8 +296,8 @@ void TFormPrincipal::btn4Click()
 
 void TFormPrincipal::btn5Click()
 {
-    if (!Dialogs::current().question(QStringLiteral("QUADRIVIO"), attention(QStringLiteral("Deseja Fechar o sistema ?")),
-                                     Dialogs::Icon::Question))
+    if (!Dialogs::current().question(QStringLiteral("QUADRIVIO"),
+                                     attention(QStringLiteral("Deseja Fechar o sistema ?")), Dialogs::Icon::Question))
         return;
     terminateApplication();
     Desktop::current().startProgram(QStringLiteral("c:\\ESTACAO\\Portico.exe"));
@@ -338,8 +338,8 @@ void TFormPrincipal::applyProfile(int level)
     for (QMenu* menu : {mnuCadastro, mnuRelatorios, mnuAjuda, Utilitarios1})
         menu->setEnabled(true);
     mnuadministrao->setEnabled(profile->administration == 'E');
-    QObject* const items[8] = {SetorEscolas->menuAction(), Administracao1, SetorVidaEscolar, AcessoRH1,
-                               AcessoTransportes1, AcessoPedaggico1, AlterarSenhaUsuario1, Usuarios1};
+    QObject* const items[8] = {SetorEscolas->menuAction(), Administracao1,   SetorVidaEscolar,     AcessoRH1,
+                               AcessoTransportes1,         AcessoPedaggico1, AlterarSenhaUsuario1, Usuarios1};
     for (int i = 0; i < 8 && profile->entries[i]; ++i) {
         if (profile->entries[i] == '-')
             continue;

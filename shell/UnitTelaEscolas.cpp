@@ -1,15 +1,15 @@
 #include "shell/UnitTelaEscolas.h"
 
-#include "widgets/DataActions.h"
 #include "common/Dialogs.h"
-#include "widgets/ScreenOpener.h"
-#include "records/UnitCadastroEscola.h"
-#include "records/UnitCadastroSerie.h"
-#include "records/UnitCadastroTurmas.h"
 #include "data/U_Modulo.h"
 #include "placement/U_PesquisaRelatoriosEncaminhamento.h"
 #include "placement/UnitCadastroVagas.h"
+#include "records/UnitCadastroEscola.h"
+#include "records/UnitCadastroSerie.h"
+#include "records/UnitCadastroTurmas.h"
 #include "records/UnitCadastroTurno.h"
+#include "widgets/DataActions.h"
+#include "widgets/ScreenOpener.h"
 
 #include <QMenuBar>
 

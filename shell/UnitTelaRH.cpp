@@ -1,9 +1,9 @@
 #include "shell/UnitTelaRH.h"
 
-#include "widgets/ScreenOpener.h"
-#include "staff/UnitCadastroPatrimonio.h"
 #include "shell/UnitPrincipal.h"
 #include "shell/UnitRHFreqMenu.h"
+#include "staff/UnitCadastroPatrimonio.h"
+#include "widgets/ScreenOpener.h"
 
 #include <QMenuBar>
 

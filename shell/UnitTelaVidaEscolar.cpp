@@ -1,8 +1,8 @@
 #include "shell/UnitTelaVidaEscolar.h"
 
-#include "widgets/ScreenOpener.h"
 #include "placement/UnitCadastroEncaminhamento.h"
 #include "placement/UnitCadastroVagas.h"
+#include "widgets/ScreenOpener.h"
 
 #include <QMenuBar>
 

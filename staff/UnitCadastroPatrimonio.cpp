@@ -1,9 +1,9 @@
 #include "staff/UnitCadastroPatrimonio.h"
 
+#include "data/U_Modulo.h"
 #include "widgets/DBEdit.h"
 #include "widgets/EditMask.h"
 #include "widgets/GridSamples.h"
-#include "data/U_Modulo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,9 +27,14 @@ RegisterForm::Definition assets()
         .lockedCloseBox = true,
         .requiredMessage = u"O campo NUMERO PATRIMONIO é obrigatório"_s,
         .controls = {{.name = u"dbid"_s, .label = u"CODIGO"_s, .field = u"ID"_s, .entry = false},
-                     {.name = u"dbnumpatrimonio"_s, .label = u"NUMERO PATRIMONIO"_s, .field = u"NUM_PATRIMONIO"_s,
+                     {.name = u"dbnumpatrimonio"_s,
+                      .label = u"NUMERO PATRIMONIO"_s,
+                      .field = u"NUM_PATRIMONIO"_s,
                       .upperCase = false},
-                     {.name = u"dbdata"_s, .label = u"DATA"_s, .field = u"DATA"_s, .mask = ui::DeclaredMasks::date,
+                     {.name = u"dbdata"_s,
+                      .label = u"DATA"_s,
+                      .field = u"DATA"_s,
+                      .mask = ui::DeclaredMasks::date,
                       .upperCase = false},
                      {.name = u"dbsetor"_s, .label = u"SETOR"_s, .field = u"SETOR"_s},
                      {.name = u"dbestado"_s, .label = u"ESTADO"_s, .field = u"ESTADO"_s},

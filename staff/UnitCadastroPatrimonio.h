@@ -17,4 +17,3 @@ public:
     ui::DBEdit* dbdescricao;
     ui::DBEdit* dbqtd;
 };
-

@@ -1,8 +1,8 @@
 #include "widgets/AgeLabel.h"
 
 #include "common/Clock.h"
-#include "data/dataset/DataSource.h"
 #include "common/UFuncoes.h"
+#include "data/dataset/DataSource.h"
 
 #include <QLabel>
 

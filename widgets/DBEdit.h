@@ -6,8 +6,8 @@
 namespace ui {
 
 // A line edit bound to a field: shows it, follows the field's edit mask (a text longer
-// than the field is refused by the dataset with its limit, never cut in the box), and writes what was typed when the clerk leaves it or the row is
-// posted. Text that is not a number or date where one is needed is refused on leaving.
+// than the field is refused by the dataset with its limit, never cut in the box), and writes what was typed when the
+// clerk leaves it or the row is posted. Text that is not a number or date where one is needed is refused on leaving.
 class DBEdit : public MaskedEdit, public DataControl {
     Q_OBJECT
 

@@ -61,8 +61,8 @@ void DBGrid::applyWidths()
         int width = horizontalHeader()->sectionSizeHint(column);
         for (const QString& text : m_model->columns()[static_cast<size_t>(column)].fits) {
             cell.text = text;
-            width = std::max(width, style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, {}, this).width() +
-                                        gridLine);
+            width = std::max(width,
+                             style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, {}, this).width() + gridLine);
         }
         setColumnWidth(column, width);
     }

@@ -1,9 +1,9 @@
 #include "widgets/DataActions.h"
 
-#include "data/dataset/ClientDataSet.h"
-#include "data/firebird/DatabaseError.h"
 #include "common/Dialogs.h"
+#include "data/dataset/ClientDataSet.h"
 #include "data/dataset/Filter.h"
+#include "data/firebird/DatabaseError.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,8 +1,8 @@
 #include "widgets/DataGridModel.h"
 
+#include "common/Dialogs.h"
 #include "data/dataset/DataSource.h"
 #include "data/firebird/DatabaseError.h"
-#include "common/Dialogs.h"
 
 #include <QFont>
 #include <QHash>

@@ -14,7 +14,7 @@
 namespace db {
 class ClientDataSet;
 class DataSource;
-}
+} // namespace db
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 #include "widgets/FieldLink.h"
 
-#include "data/firebird/DatabaseError.h"
 #include "common/Dialogs.h"
+#include "data/firebird/DatabaseError.h"
 
 #include <QEvent>
 #include <QWidget>

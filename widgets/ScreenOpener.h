@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/firebird/DatabaseError.h"
 #include "common/Dialogs.h"
+#include "data/firebird/DatabaseError.h"
 
 #include <QPointer>
 #include <QWidget>

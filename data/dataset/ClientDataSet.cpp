@@ -1,8 +1,8 @@
 #include "data/dataset/ClientDataSet.h"
 
-#include "data/firebird/DatabaseError.h"
-#include "data/dataset/Provider.h"
 #include "common/ShortDate.h"
+#include "data/dataset/Provider.h"
+#include "data/firebird/DatabaseError.h"
 
 namespace db {
 
@@ -153,8 +153,8 @@ void ClientDataSet::refresh()
 {
     requireBrowse("atualizar");
     if (changeCount() > 0)
-        throw DatabaseError(QStringLiteral("%1: há alterações pendentes; não é possível atualizar os dados.")
-                                .arg(m_name));
+        throw DatabaseError(
+            QStringLiteral("%1: há alterações pendentes; não é possível atualizar os dados.").arg(m_name));
     const Value key = m_current >= 0 && dataFieldCount() > 0 ? value(0) : Value();
     fetchRows();
     rebuildView(false);
@@ -335,8 +335,8 @@ void ClientDataSet::post()
         m_rows.push_back(row);
         // In fetch order the new row goes before the row that was current.
         const auto before = m_insertedAt < static_cast<int>(m_view.size())
-            ? std::find(m_order.begin(), m_order.end(), m_view[static_cast<size_t>(m_insertedAt)])
-            : m_order.end();
+                                ? std::find(m_order.begin(), m_order.end(), m_view[static_cast<size_t>(m_insertedAt)])
+                                : m_order.end();
         m_order.insert(before, record);
         logChange(record, ChangeKind::Inserted, nullptr);
     } else {
@@ -601,8 +601,8 @@ void ClientDataSet::setValue(int f, const Value& v)
         throw DatabaseError(QStringLiteral("%1: o registro não está em edição.").arg(m_name));
     const Field& target = m_fields[static_cast<size_t>(f)];
     if (f >= dataFieldCount())
-        throw DatabaseError(QStringLiteral("%1: o campo %2 é calculado e não pode ser alterado.")
-                                .arg(m_name, target.name));
+        throw DatabaseError(
+            QStringLiteral("%1: o campo %2 é calculado e não pode ser alterado.").arg(m_name, target.name));
     if (const auto* s = std::get_if<QString>(&v); s && !target.isText() && target.type != FieldType::Blob) {
         setText(target.name, *s);
         return;

@@ -59,7 +59,7 @@ public:
     const QStringList& keyFields() const { return m_keyFieldNames; }
 
     const std::vector<Field>& fields() const { return m_fields; }
-    int fieldIndex(const QString& name) const; // any case; -1 when unknown
+    int fieldIndex(const QString& name) const;     // any case; -1 when unknown
     const Field& field(const QString& name) const; // throws when unknown
 
     // Opening and closing. Rows fetched so far are reported while opening, so a splash
@@ -175,9 +175,9 @@ public:
     size_t memoryUsed() const;
 
 signals:
-    void currentChanged();      // the current row moved
-    void layoutChanged();       // rows came, went or changed order (open, filter, sort, post)
-    void stateChanged();        // browse, edit, insert, inactive
+    void currentChanged();        // the current row moved
+    void layoutChanged();         // rows came, went or changed order (open, filter, sort, post)
+    void stateChanged();          // browse, edit, insert, inactive
     void fieldChanged(int field); // a value of the current row changed by setValue
     void aboutToPost();           // controls holding typed text hand it over now; a value
                                   // refused then stops the post
@@ -245,7 +245,7 @@ private:
     QString m_commandText;
     QString m_tableName;
     bool m_quoteIdentifiers = false;
-    std::vector<Field> m_fields; // data fields first, in column order, then lookups
+    std::vector<Field> m_fields;       // data fields first, in column order, then lookups
     QHash<QString, int> m_fieldByName; // upper-case name -> index
     std::vector<std::pair<QString, Value>> m_params;
     std::vector<Aggregate> m_aggregates;
@@ -274,8 +274,8 @@ private:
     std::vector<Value> m_buffer; // the row being edited or inserted
     bool m_handingOver = false;  // controls are handing over their text before a post
     QString m_handoverRefusal;
-    uint32_t m_editing = 0;      // its record id
-    int m_insertedAt = -1;       // view position of a row being inserted
+    uint32_t m_editing = 0; // its record id
+    int m_insertedAt = -1;  // view position of a row being inserted
 
     std::vector<Change> m_changes;
     std::unordered_map<uint32_t, size_t> m_changeOf;

@@ -1,8 +1,8 @@
 #include "data/dataset/ClientDataSet.h"
 
+#include "data/dataset/RowCopy.h"
 #include "data/firebird/Connection.h"
 #include "data/firebird/DatabaseError.h"
-#include "data/dataset/RowCopy.h"
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
 

@@ -259,8 +259,8 @@ void ClientDataSet::masterMoved()
 
 void ClientDataSet::setFilter(const QString& expression)
 {
-    FilterExpression parsed =
-        FilterExpression::parse(expression, m_fields, [this](const QString& name) { return fieldIndex(name); });
+    FilterExpression parsed = FilterExpression::parse(expression, m_fields,
+                                                      [this](const QString& name) { return fieldIndex(name); });
     m_filterText = expression;
     m_filter = std::move(parsed);
     if (m_filtered)

@@ -1,7 +1,7 @@
 #include "data/dataset/Filter.h"
 
-#include "data/dataset/FilterExpression.h"
 #include "common/ShortDate.h"
+#include "data/dataset/FilterExpression.h"
 
 namespace db {
 

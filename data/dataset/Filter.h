@@ -27,7 +27,10 @@ public:
     operator const QString&() const { return m_text; }
 
 private:
-    explicit Filter(QString text) : m_text(std::move(text)) {}
+    explicit Filter(QString text)
+        : m_text(std::move(text))
+    {
+    }
 
     QString m_text;
 };

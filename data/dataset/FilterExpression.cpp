@@ -1,7 +1,7 @@
 #include "data/dataset/FilterExpression.h"
 
-#include "data/firebird/DatabaseError.h"
 #include "common/ShortDate.h"
+#include "data/firebird/DatabaseError.h"
 #include "data/firebird/Statement.h"
 
 namespace db {
@@ -31,7 +31,8 @@ public:
         const QChar c = m_text[m_at];
         if (c.isLetter() || c == u'_') {
             const qsizetype start = m_at;
-            while (m_at < m_text.size() && (m_text[m_at].isLetterOrNumber() || m_text[m_at] == u'_' || m_text[m_at] == u'$'))
+            while (m_at < m_text.size() &&
+                   (m_text[m_at].isLetterOrNumber() || m_text[m_at] == u'_' || m_text[m_at] == u'$'))
                 ++m_at;
             return {Kind::Word, m_text.mid(start, m_at - start)};
         }
@@ -136,9 +137,9 @@ FilterExpression FilterExpression::parse(const QString& text, const std::vector<
         if (isWord(op, "like") || isWord(op, "ilike")) {
             term.op = Op::Like;
             term.foldCase = isWord(op, "ilike");
-        }
-        else if (op.kind == FilterLexer::Kind::Operator)
-            term.op = op.text == u'=' ? Op::Equal : (op.text == QLatin1String(">=") ? Op::GreaterOrEqual : Op::LessOrEqual);
+        } else if (op.kind == FilterLexer::Kind::Operator)
+            term.op = op.text == u'=' ? Op::Equal
+                                      : (op.text == QLatin1String(">=") ? Op::GreaterOrEqual : Op::LessOrEqual);
         else
             throw lexer.error(QStringLiteral("esperava =, >=, <=, like ou ilike depois de %1").arg(token.text));
 
@@ -202,8 +203,8 @@ void FilterExpression::prepareLiteral(Term& term, const QString& literal, const 
         break;
     }
     if (!ok)
-        throw DatabaseError(QStringLiteral("Filtro inválido: \"%1\" não é um valor válido para o campo %2.")
-                                .arg(literal, column));
+        throw DatabaseError(
+            QStringLiteral("Filtro inválido: \"%1\" não é um valor válido para o campo %2.").arg(literal, column));
 }
 
 uint64_t FilterExpression::leadingBytes(std::string_view bytes)

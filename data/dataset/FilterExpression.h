@@ -27,8 +27,7 @@ public:
     FilterExpression() = default;
 
     // Throws DatabaseError with a message for the clerk when the text cannot be read.
-    static FilterExpression parse(const QString& text, const std::vector<Field>& fields,
-                                  const FieldResolver& resolve);
+    static FilterExpression parse(const QString& text, const std::vector<Field>& fields, const FieldResolver& resolve);
 
     // A text as a filter literal: in single quotes, embedded quotes doubled.
     static QString quoted(const QString& text);
@@ -67,8 +66,7 @@ private:
         bool foldCase = false; // "ilike": pattern and value compared in capitals
     };
 
-    bool matchesTerm(const Term& term, const uint8_t* row, const RowFormat& format,
-                     const LookupReader& lookup) const;
+    bool matchesTerm(const Term& term, const uint8_t* row, const RowFormat& format, const LookupReader& lookup) const;
     static bool compareBytes(const Term& term, std::string_view value);
     static bool compareNumber(const Term& term, double value);
     static bool like(const Term& term, std::string_view value);

@@ -156,7 +156,7 @@ void RowFormat::Builder::setValue(int column, const Value& value)
         return;
     case FieldType::Float:
         setDouble(column, std::holds_alternative<double>(value) ? std::get<double>(value)
-                                                                 : static_cast<double>(std::get<qint64>(value)));
+                                                                : static_cast<double>(std::get<qint64>(value)));
         return;
     case FieldType::Date:
         setFixed32(column, Statement::encodeDate(std::get<QDate>(value)));

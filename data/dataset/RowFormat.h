@@ -24,10 +24,7 @@ public:
     int columnCount() const { return static_cast<int>(m_types.size()); }
     FieldType type(int column) const { return m_types[static_cast<size_t>(column)]; }
 
-    bool isNull(const uint8_t* row, int column) const
-    {
-        return (row[column >> 3] >> (column & 7)) & 1;
-    }
+    bool isNull(const uint8_t* row, int column) const { return (row[column >> 3] >> (column & 7)) & 1; }
     int32_t fixed32(const uint8_t* row, int column) const
     {
         int32_t value;

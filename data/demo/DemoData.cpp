@@ -1,8 +1,8 @@
 #include "data/demo/DemoData.h"
 
-#include "data/firebird/Connection.h"
-#include "data/demo/DemoPeople.h"
 #include "common/FixedLists.h"
+#include "data/demo/DemoPeople.h"
+#include "data/firebird/Connection.h"
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
 
@@ -23,9 +23,8 @@ using Row = std::vector<Value>;
 qint64 reserveIds(Connection& connection, const char* sequence, int count)
 {
     Transaction transaction(connection);
-    Statement statement(transaction, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE")
-                                         .arg(QLatin1String(sequence))
-                                         .arg(count));
+    Statement statement(
+        transaction, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(QLatin1String(sequence)).arg(count));
     statement.fetch();
     const qint64 last = statement.intValue(0);
     transaction.commit();
@@ -106,12 +105,14 @@ private:
         });
         const QStringList& grades = FixedLists::grades();
         m_firstGrade = reserveIds(m_connection, "GEN_SERIE_ID", static_cast<int>(grades.size()));
-        insert("SERIE", "SERIE_ID SERIE", static_cast<int>(grades.size()),
-               [&](int i) { return Row{m_firstGrade + i, grades[i]}; });
+        insert("SERIE", "SERIE_ID SERIE", static_cast<int>(grades.size()), [&](int i) {
+            return Row{m_firstGrade + i, grades[i]};
+        });
         const QStringList& shifts = FixedLists::shifts();
         m_firstShift = reserveIds(m_connection, "GEN_TURNO_ID", static_cast<int>(shifts.size()));
-        insert("TURNO", "TUNO_ID TURNO", static_cast<int>(shifts.size()),
-               [&](int i) { return Row{m_firstShift + i, shifts[i]}; });
+        insert("TURNO", "TUNO_ID TURNO", static_cast<int>(shifts.size()), [&](int i) {
+            return Row{m_firstShift + i, shifts[i]};
+        });
         m_classNames = 6 * 5;
         m_firstClassName = reserveIds(m_connection, "GEN_TURMAS_ID", m_classNames);
         insert("TURMAS", "ID TURMA", m_classNames, [&](int i) {
@@ -122,9 +123,12 @@ private:
                [&](int) {
                    // The term prints in a 30.7 mm box beside the chair's title: a school
                    // year's span fits it whole.
-                   return Row{chair, m_people.womanName(),
+                   return Row{chair,
+                              m_people.womanName(),
                               QStringLiteral("%1/%2").arg(m_today.year()).arg(m_today.year() + 1),
-                              QString::number(m_today.year()), m_people.city(), m_people.manName()};
+                              QString::number(m_today.year()),
+                              m_people.city(),
+                              m_people.manName()};
                });
     }
 
@@ -276,8 +280,9 @@ private:
     void fillStaff()
     {
         m_firstStaff = reserveIds(m_connection, "GEN_FUNCIONARIO_ID", m_counts.staff);
-        const char* const posts[] = {"PROFESSOR(A)", "MERENDEIRA", "AUXILIAR DE SERVICOS GERAIS", "SECRETARIO(A)",
-                                     "COORDENADOR(A)", "MOTORISTA", "VIGIA", "DIRETOR(A)"};
+        const char* const posts[] = {"PROFESSOR(A)",  "MERENDEIRA",     "AUXILIAR DE SERVICOS GERAIS",
+                                     "SECRETARIO(A)", "COORDENADOR(A)", "MOTORISTA",
+                                     "VIGIA",         "DIRETOR(A)"};
         insert("FUNCIONARIO",
                "ID NOME ENDERECO NUMERO BAIRRO CIDADE CONTATO FUNCAO DN DATA_ADMISSAO SEXO NATURALIDADE CPF RG "
                "RG_D_EMISSAO RG_ORGAO CNH_CAT TITULO_ELEITOR TITULO_ZONA TITULO_SECAO MAE PAI USUARIO MATRICULA",
@@ -331,20 +336,40 @@ private:
                "ID ID_ESCOLA ID_FUNCIONARIO SITUACAO FALTAS ATESTADO LIC_GESTACAO DIAS_FERIAS DIAS_TRABALHADO "
                "HORAS_AULA ADICIONAL_ZONA_RURAL ADICIONAL_NOTURNO",
                static_cast<int>(sheets.size()) * perSheet, [&](int i) {
-                   return Row{sheets[static_cast<size_t>(i / perSheet)], m_firstSchool + m_people.number(0, schools - 1),
-                              m_firstStaff + i % perSheet, QStringLiteral("ATIVO"), days(0, 3), days(0, 2),
-                              qint64{0}, qint64{0}, days(18, 22), days(0, 120), flag(), flag()};
+                   return Row{sheets[static_cast<size_t>(i / perSheet)],
+                              m_firstSchool + m_people.number(0, schools - 1),
+                              m_firstStaff + i % perSheet,
+                              QStringLiteral("ATIVO"),
+                              days(0, 3),
+                              days(0, 2),
+                              qint64{0},
+                              qint64{0},
+                              days(18, 22),
+                              days(0, 120),
+                              flag(),
+                              flag()};
                });
         const QStringList& months = FixedLists::months();
         insert("RH_FREQ",
                "ID MES LOCA_TRABALHO MATRICULA FUNCIONARIO CARGO DATA_ADM SITUACAO FALTAS ATESTADO LIC_GESTACAO "
                "DIAS_FERIAS DIAS_TRABALHADO HORAS_AULA ADICIONAL_ZONA_RURAL ADICIONAL_NOTURNO",
                static_cast<int>(months.size()) * perSheet, [&](int i) {
-                   return Row{qint64{i + 1}, months[i / perSheet], m_people.pick(FixedLists::schoolNames()),
-                              QString::number(10000 + i % perSheet), m_people.womanName(),
-                              QStringLiteral("PROFESSOR(A)"), m_people.dateBetween(m_today.addYears(-30), m_today),
-                              QStringLiteral("ATIVO"), days(0, 3), days(0, 2), qint64{0}, qint64{0}, days(18, 22),
-                              days(0, 120), flag(), flag()};
+                   return Row{qint64{i + 1},
+                              months[i / perSheet],
+                              m_people.pick(FixedLists::schoolNames()),
+                              QString::number(10000 + i % perSheet),
+                              m_people.womanName(),
+                              QStringLiteral("PROFESSOR(A)"),
+                              m_people.dateBetween(m_today.addYears(-30), m_today),
+                              QStringLiteral("ATIVO"),
+                              days(0, 3),
+                              days(0, 2),
+                              qint64{0},
+                              qint64{0},
+                              days(18, 22),
+                              days(0, 120),
+                              flag(),
+                              flag()};
                });
     }
 
@@ -352,12 +377,16 @@ private:
     {
         const qint64 firstAsset = reserveIds(m_connection, "GEN_PRESIDENTE_ID", m_counts.assets);
         const char* const items[] = {"CADEIRA ESCOLAR", "MESA DO PROFESSOR", "COMPUTADOR", "IMPRESSORA",
-                                     "ARMARIO DE ACO", "QUADRO BRANCO", "VENTILADOR", "BEBEDOURO"};
+                                     "ARMARIO DE ACO",  "QUADRO BRANCO",     "VENTILADOR", "BEBEDOURO"};
         const char* const conditions[] = {"NOVO", "BOM", "REGULAR", "RUIM"};
         insert("PATRIMONIO", "ID NUM_PATRIMONIO DATA DESCRICAO SETOR ESTADO QTD", m_counts.assets, [&](int i) {
-            return Row{firstAsset + i, qint64{100000 + i}, m_people.dateBetween(m_today.addYears(-10), m_today),
-                       QString::fromLatin1(m_people.pick(items)), m_people.pick(FixedLists::schoolNames()),
-                       QString::fromLatin1(m_people.pick(conditions)), qint64{m_people.number(1, 40)}};
+            return Row{firstAsset + i,
+                       qint64{100000 + i},
+                       m_people.dateBetween(m_today.addYears(-10), m_today),
+                       QString::fromLatin1(m_people.pick(items)),
+                       m_people.pick(FixedLists::schoolNames()),
+                       QString::fromLatin1(m_people.pick(conditions)),
+                       qint64{m_people.number(1, 40)}};
         });
         const qint64 firstTransport = reserveIds(m_connection, "GEN_PRESIDENTE_ID", m_counts.transport);
         insert("C_TRANSPORTE",
@@ -386,7 +415,9 @@ private:
         insert("LOGS", "ID DATA HORA IP USUARIO", m_counts.logs, [&](int i) {
             return Row{first + i, m_people.dateBetween(m_today.addYears(-1), m_today),
                        QTime(m_people.number(7, 18), m_people.number(0, 59), m_people.number(0, 59)),
-                       QStringLiteral("177.%1.%2.%3").arg(m_people.number(0, 255)).arg(m_people.number(0, 255))
+                       QStringLiteral("177.%1.%2.%3")
+                           .arg(m_people.number(0, 255))
+                           .arg(m_people.number(0, 255))
                            .arg(m_people.number(1, 254)),
                        clerk()};
         });

@@ -4,24 +4,34 @@ namespace db::DemoData {
 
 namespace {
 
-const char* const kGirls[] = {"MARIA", "ANA", "JULIA", "BEATRIZ", "LARISSA", "MARIANA", "GABRIELA", "LETICIA",
-                              "ISABELA", "LUIZA", "CAMILA", "FERNANDA", "AMANDA", "VITORIA", "HELOISA", "ALICE",
-                              "LAURA", "VALENTINA", "SOFIA", "MANUELA", "CLARA", "YASMIN", "RAFAELA", "BRUNA"};
-const char* const kBoys[] = {"JOAO", "PEDRO", "LUCAS", "GABRIEL", "MATEUS", "GUILHERME", "RAFAEL", "GUSTAVO",
-                             "FELIPE", "ENZO", "MIGUEL", "ARTHUR", "DAVI", "BERNARDO", "HEITOR", "SAMUEL",
-                             "LORENZO", "THEO", "NICOLAS", "BRENO", "CAIO", "VINICIUS", "DANIEL", "LEONARDO"};
-const char* const kSurnames[] = {"SILVA",   "SANTOS",  "OLIVEIRA", "SOUZA",   "RODRIGUES", "FERREIRA", "ALVES",
-                                 "PEREIRA", "LIMA",    "GOMES",    "COSTA",   "RIBEIRO",   "MARTINS",  "CARVALHO",
-                                 "ALMEIDA", "LOPES",   "SOARES",   "FERNANDES", "VIEIRA",  "BARBOSA",  "ROCHA",
-                                 "DIAS",    "NASCIMENTO", "ANDRADE", "MOREIRA", "NUNES",   "MARQUES",  "MACHADO",
-                                 "MENDES",  "FREITAS", "CARDOSO",  "RAMOS",   "TEIXEIRA",  "CORREIA",  "MOURA"};
-const char* const kStreets[] = {"RUA DAS FLORES", "RUA SAO PEDRO", "AVENIDA BRASIL", "RUA DO COMERCIO",
-                                "RUA SETE DE SETEMBRO", "RUA QUINZE DE NOVEMBRO", "AVENIDA GETULIO VARGAS",
-                                "RUA TIRADENTES", "TRAVESSA DA PAZ", "RUA DOM PEDRO I", "RUA DAS PALMEIRAS",
-                                "AVENIDA JK", "RUA DO SOL", "RUA BOA VISTA", "RUA DOS PESCADORES"};
-const char* const kDistricts[] = {"CENTRO", "JARDIM AMERICA", "VILA NOVA", "SAO JOSE", "BOA ESPERANCA",
-                                  "NOVA CIDADE", "ALTO DA BOA VISTA", "PLANALTO", "SANTA LUZIA", "BELA VISTA",
-                                  "CONJUNTO HABITACIONAL", "ZONA RURAL"};
+const char* const kGirls[] = {"MARIA",   "ANA",       "JULIA",  "BEATRIZ",  "LARISSA", "MARIANA", "GABRIELA", "LETICIA",
+                              "ISABELA", "LUIZA",     "CAMILA", "FERNANDA", "AMANDA",  "VITORIA", "HELOISA",  "ALICE",
+                              "LAURA",   "VALENTINA", "SOFIA",  "MANUELA",  "CLARA",   "YASMIN",  "RAFAELA",  "BRUNA"};
+const char* const kBoys[] = {"JOAO",    "PEDRO", "LUCAS",   "GABRIEL", "MATEUS", "GUILHERME", "RAFAEL", "GUSTAVO",
+                             "FELIPE",  "ENZO",  "MIGUEL",  "ARTHUR",  "DAVI",   "BERNARDO",  "HEITOR", "SAMUEL",
+                             "LORENZO", "THEO",  "NICOLAS", "BRENO",   "CAIO",   "VINICIUS",  "DANIEL", "LEONARDO"};
+const char* const kSurnames[] = {"SILVA",   "SANTOS",     "OLIVEIRA", "SOUZA",     "RODRIGUES", "FERREIRA", "ALVES",
+                                 "PEREIRA", "LIMA",       "GOMES",    "COSTA",     "RIBEIRO",   "MARTINS",  "CARVALHO",
+                                 "ALMEIDA", "LOPES",      "SOARES",   "FERNANDES", "VIEIRA",    "BARBOSA",  "ROCHA",
+                                 "DIAS",    "NASCIMENTO", "ANDRADE",  "MOREIRA",   "NUNES",     "MARQUES",  "MACHADO",
+                                 "MENDES",  "FREITAS",    "CARDOSO",  "RAMOS",     "TEIXEIRA",  "CORREIA",  "MOURA"};
+const char* const kStreets[] = {
+    "RUA DAS FLORES",       "RUA SAO PEDRO",          "AVENIDA BRASIL",         "RUA DO COMERCIO",
+    "RUA SETE DE SETEMBRO", "RUA QUINZE DE NOVEMBRO", "AVENIDA GETULIO VARGAS", "RUA TIRADENTES",
+    "TRAVESSA DA PAZ",      "RUA DOM PEDRO I",        "RUA DAS PALMEIRAS",      "AVENIDA JK",
+    "RUA DO SOL",           "RUA BOA VISTA",          "RUA DOS PESCADORES"};
+const char* const kDistricts[] = {"CENTRO",
+                                  "JARDIM AMERICA",
+                                  "VILA NOVA",
+                                  "SAO JOSE",
+                                  "BOA ESPERANCA",
+                                  "NOVA CIDADE",
+                                  "ALTO DA BOA VISTA",
+                                  "PLANALTO",
+                                  "SANTA LUZIA",
+                                  "BELA VISTA",
+                                  "CONJUNTO HABITACIONAL",
+                                  "ZONA RURAL"};
 const char* const kCities[] = {"SAO JOSE", "SANTA LUZIA", "BOA VISTA", "NOVA ESPERANCA", "RIO CLARO"};
 const char* const kAreaCodes[] = {"11", "21", "31", "41", "61", "71", "81", "85", "91", "98"};
 

@@ -28,8 +28,8 @@ public:
     QString street();
     QString district();
     QString city();
-    QString phone();     // "(dd)ddddd-dddd"
-    QString cpf();       // "ddd.ddd.ddd-dd", with valid check digits
+    QString phone(); // "(dd)ddddd-dddd"
+    QString cpf();   // "ddd.ddd.ddd-dd", with valid check digits
     QString digits(int count);
     QDate dateBetween(const QDate& first, const QDate& last);
 

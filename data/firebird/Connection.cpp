@@ -22,8 +22,7 @@ constexpr int kEmbeddedPageBuffers = 4096;
 
 QString failureMessage(const ConnectionParams& params, const QString& reason)
 {
-    return QStringLiteral("Não foi possível conectar ao banco de dados \"%1\": %2")
-        .arg(params.attachString(), reason);
+    return QStringLiteral("Não foi possível conectar ao banco de dados \"%1\": %2").arg(params.attachString(), reason);
 }
 
 } // namespace
@@ -110,8 +109,8 @@ void Connection::executeImmediate(Transaction& transaction, const QString& sql)
 {
     const QByteArray text = sql.toUtf8();
     fb::guarded([&](ThrowStatusWrapper* status) {
-        handle()->execute(status, transaction.handle(), 0, text.constData(), SQL_DIALECT_V6, nullptr, nullptr,
-                          nullptr, nullptr);
+        handle()->execute(status, transaction.handle(), 0, text.constData(), SQL_DIALECT_V6, nullptr, nullptr, nullptr,
+                          nullptr);
     });
 }
 

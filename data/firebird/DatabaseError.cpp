@@ -24,9 +24,8 @@ constexpr long attachmentShutdown = 335544856L;
 
 bool DatabaseError::hasCode(std::initializer_list<long> wanted) const
 {
-    return std::any_of(m_codes.begin(), m_codes.end(), [&](long code) {
-        return std::find(wanted.begin(), wanted.end(), code) != wanted.end();
-    });
+    return std::any_of(m_codes.begin(), m_codes.end(),
+                       [&](long code) { return std::find(wanted.begin(), wanted.end(), code) != wanted.end(); });
 }
 
 bool DatabaseError::connectionLost() const

@@ -69,8 +69,7 @@ void prepare()
     const QString rootFolder = privateRoot();
     QDir root(rootFolder);
     if (!root.mkpath(QStringLiteral("lock"))) {
-        std::fprintf(stderr, "Não foi possível criar a pasta %s do banco de dados embutido.\n",
-                     qPrintable(rootFolder));
+        std::fprintf(stderr, "Não foi possível criar a pasta %s do banco de dados embutido.\n", qPrintable(rootFolder));
         return;
     }
     writeConfiguration(root);

@@ -1,8 +1,8 @@
 #include "data/firebird/Statement.h"
 
+#include "common/ShortDate.h"
 #include "data/firebird/Connection.h"
 #include "data/firebird/DatabaseError.h"
-#include "common/ShortDate.h"
 #include "data/firebird/Transaction.h"
 
 #include <cstring>
@@ -53,8 +53,7 @@ qint64 scaledToInteger(qint64 raw, int scale)
 }
 
 // Describes a parameter as a nullable value of a type whose size never varies.
-void setFixedType(ThrowStatusWrapper* status, IMetadataBuilder* builder, unsigned index, unsigned type,
-                  unsigned length)
+void setFixedType(ThrowStatusWrapper* status, IMetadataBuilder* builder, unsigned index, unsigned type, unsigned length)
 {
     builder->setType(status, index, type + 1);
     builder->setSubType(status, index, 0);
@@ -475,8 +474,8 @@ QByteArray Statement::blob(int index) const
     ISC_QUAD id = readAs<ISC_QUAD>(field(index));
     QByteArray content;
     fb::guarded([&](ThrowStatusWrapper* status) {
-        fb::Ref<IBlob> blob(
-            m_transaction.connection().handle()->openBlob(status, m_transaction.handle(), &id, 0, nullptr));
+        fb::Ref<IBlob> blob(m_transaction.connection().handle()->openBlob(status, m_transaction.handle(), &id, 0,
+                                                                          nullptr));
         char chunk[kBlobChunk];
         for (;;) {
             unsigned read = 0;

@@ -16,8 +16,8 @@ class Transaction;
 
 // What the engine tells of one output column.
 struct Column {
-    QString name;     // the column's alias in the select list
-    QString relation; // its table, when it comes straight from one
+    QString name;      // the column's alias in the select list
+    QString relation;  // its table, when it comes straight from one
     unsigned type = 0; // SQL_xxx without the nullable bit
     int subType = 0;
     unsigned length = 0;     // bytes in the message

@@ -16,8 +16,7 @@ Transaction::Transaction(Connection& connection)
         for (const unsigned char tag : {isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait})
             tpb->insertTag(status, tag);
         tpb->insertInt(status, isc_tpb_lock_timeout, connection.lockTimeout());
-        m_transaction.reset(
-            attachment->startTransaction(status, tpb->getBufferLength(status), tpb->getBuffer(status)));
+        m_transaction.reset(attachment->startTransaction(status, tpb->getBufferLength(status), tpb->getBuffer(status)));
     });
 }
 

@@ -36,7 +36,8 @@ void runScript(Connection& connection, const QString& resourcePath)
 void createDatabase(const ConnectionParams& params)
 {
     if (params.isEmbedded() && QFileInfo::exists(params.database))
-        throw DatabaseError(QStringLiteral("O banco de dados \"%1\" já existe; nada foi alterado.").arg(params.database));
+        throw DatabaseError(
+            QStringLiteral("O banco de dados \"%1\" já existe; nada foi alterado.").arg(params.database));
     Connection connection;
     connection.create(params);
     for (const QString& path : scriptPaths())

@@ -2,9 +2,9 @@
 
 #include "data/firebird/Connection.h"
 #include "data/firebird/DatabaseError.h"
-#include "data/schema/Schema.h"
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
+#include "data/schema/Schema.h"
 
 namespace db::Schema {
 

@@ -1,10 +1,10 @@
+#include "common/PasswordHash.h"
+#include "data/UserAccounts.h"
 #include "data/demo/DemoData.h"
 #include "data/demo/DemoPeople.h"
-#include "common/PasswordHash.h"
 #include "data/firebird/Statement.h"
-#include "tests/fixtures/TestDatabase.h"
 #include "data/firebird/Transaction.h"
-#include "data/UserAccounts.h"
+#include "tests/fixtures/TestDatabase.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -39,14 +39,21 @@ QString writeConfig(const QString& folder, const QString& database)
     const QString path = folder + QStringLiteral("/config.ini");
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write(QStringLiteral("[CONFIG]\nHOSTNAME=\nDATABASE=%1\nUSER_NAME=SYSDBA\nPASSWORD=\n").arg(database).toUtf8());
+    file.write(
+        QStringLiteral("[CONFIG]\nHOSTNAME=\nDATABASE=%1\nUSER_NAME=SYSDBA\nPASSWORD=\n").arg(database).toUtf8());
     return path;
 }
 
 TEST(AdminCommand, BadUsageExitsWithTwoAndTheUsage)
 {
-    const QStringList cases[] = {{}, {"nada"}, {"init", "--bogus", "x"}, {"user"}, {"user", "add"},
-                                 {"user", "add", "ANA", "--level", "3"}, {"demo"}, {"demo", "--scale", "x"},
+    const QStringList cases[] = {{},
+                                 {"nada"},
+                                 {"init", "--bogus", "x"},
+                                 {"user"},
+                                 {"user", "add"},
+                                 {"user", "add", "ANA", "--level", "3"},
+                                 {"demo"},
+                                 {"demo", "--scale", "x"},
                                  {"init", "--config"}};
     for (const QStringList& arguments : cases) {
         const AdminRun run = admin(arguments);
@@ -112,7 +119,7 @@ TEST_F(UserCommandTest, AddStoresAHashOfThePasswordReadFromInput)
     // A workstation keeps its connection open while the administrator adds a user.
     auto workstation = database.connect();
     const AdminRun run = admin({"user", "add", "admin", "--name", "Administrador", "--level", "10", "--config", config},
-                          "Segredo 123\n");
+                               "Segredo 123\n");
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
 
     db::Transaction transaction(*workstation);
@@ -216,8 +223,9 @@ TEST(DemoCommand, FillsEveryTableTheSameWayForTheSameSeed)
     TestDatabase first, second;
     const QString firstConfig = writeConfig(first.folder(), first.path());
     ASSERT_EQ(admin({"demo", "--scale", "400", "--seed", "7", "--config", firstConfig}).status, 0);
-    ASSERT_EQ(admin({"demo", "--scale", "400", "--seed", "7", "--config",
-                     writeConfig(second.folder(), second.path())}).status, 0);
+    ASSERT_EQ(admin({"demo", "--scale", "400", "--seed", "7", "--config", writeConfig(second.folder(), second.path())})
+                  .status,
+              0);
     auto a = first.connect();
     auto b = second.connect();
 
@@ -286,7 +294,8 @@ TEST(ExportCommand, WritesTheFilteredSortedRowsAsCsv)
         transaction.commit();
     }
     const QString config = writeConfig(database.folder(), database.path());
-    const AdminRun run = admin({"export", "cdsvagas", "--filter", "SERIE = 'EJA'", "--sort", "ESCOLA", "--config", config});
+    const AdminRun run = admin({"export", "cdsvagas", "--filter", "SERIE = 'EJA'", "--sort", "ESCOLA", "--config",
+                                config});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("VAGA_CODIGO,ESCOLA,SERIE,TURNO,QTD_VAGAS,USUARIO,Q_MAT_1,DATA,HORA\r\n"
                                       "3,\"COLEGIO \"\"SANTA\"\", CENTRO\",EJA,NOTURNO,1,,10,28/02/2026,18:05\r\n"
@@ -388,8 +397,9 @@ QString pdfText(const QString& path)
 TEST(RenderCommand, WritesTheChosenRowOrTheListedRowsWithoutADisplay)
 {
     TestDatabase database;
-    for (const char* values : {"1, 'ANA LIMA', 'CMEI GIRASSOL', 'AGUARDANDO'", "2, 'BRUNO DIAS', 'E.M. VILA NOVA', 'URGENTE'",
-                               "3, 'CARLA REIS', 'CMEI GIRASSOL', 'URGENTE'"})
+    for (const char* values :
+         {"1, 'ANA LIMA', 'CMEI GIRASSOL', 'AGUARDANDO'", "2, 'BRUNO DIAS', 'E.M. VILA NOVA', 'URGENTE'",
+          "3, 'CARLA REIS', 'CMEI GIRASSOL', 'URGENTE'"})
         database.execute(QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, NOME_ESCOLAS, STATUS) "
                                         "VALUES (%1)")
                              .arg(QString::fromUtf8(values)));

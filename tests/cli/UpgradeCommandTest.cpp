@@ -1,7 +1,7 @@
-#include "data/schema/SchemaVersion.h"
 #include "data/firebird/Statement.h"
-#include "tests/fixtures/TestDatabase.h"
 #include "data/firebird/Transaction.h"
+#include "data/schema/SchemaVersion.h"
+#include "tests/fixtures/TestDatabase.h"
 
 #include <QFile>
 #include <QProcess>
@@ -69,8 +69,8 @@ TEST_F(UpgradeCommandTest, BringsTheDatabaseUpOnceAndSaysSoInOneLine)
     const AdminRun first = upgrade();
     ASSERT_EQ(first.status, 0) << first.err.toStdString();
     EXPECT_EQ(first.out.count(u'\n'), 1) << first.out.toStdString();
-    EXPECT_TRUE(first.out.startsWith(QStringLiteral("Banco de dados atualizado da versão 1 para a %1")
-                                         .arg(db::Schema::programVersion())))
+    EXPECT_TRUE(first.out.startsWith(
+        QStringLiteral("Banco de dados atualizado da versão 1 para a %1").arg(db::Schema::programVersion())))
         << first.out.toStdString();
     EXPECT_TRUE(first.err.isEmpty()) << first.err.toStdString();
     EXPECT_EQ(idIndexes(), 20);

@@ -8,9 +8,18 @@ TEST(TestaCpf, ChecksTheTwoDigits)
         const char* cpf;
         bool valid;
     } cases[] = {
-        {"529.982.247-25", true},  {"529.982.247-24", false}, {"52998224725", true}, {"111.444.777-35", true},
-        {"111.444.777-53", false}, {"000.000.000-00", true},  {"123.456.789-09", true}, {"123.456.789-10", false},
-        {"", false},               {"1", false},              {"529.982.247-2 ", false}, {"52A.982.247-25", false},
+        {"529.982.247-25", true},
+        {"529.982.247-24", false},
+        {"52998224725", true},
+        {"111.444.777-35", true},
+        {"111.444.777-53", false},
+        {"000.000.000-00", true},
+        {"123.456.789-09", true},
+        {"123.456.789-10", false},
+        {"", false},
+        {"1", false},
+        {"529.982.247-2 ", false},
+        {"52A.982.247-25", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TestaCpf(QString::fromLatin1(c.cpf)), c.valid) << c.cpf;
@@ -30,13 +39,13 @@ TEST(Idade, WholeYearsOf365AndAQuarterDays)
         QDate today;
         const char* shown;
     } cases[] = {
-        {QDate(2019, 3, 15), QDate(2024, 3, 15), "5 Anos "},   // 1827 days
+        {QDate(2019, 3, 15), QDate(2024, 3, 15), "5 Anos "}, // 1827 days
         {QDate(2019, 3, 15), QDate(2024, 3, 14), "4 Anos "},
-        {QDate(2018, 3, 15), QDate(2023, 3, 15), "4 Anos "},   // 1826 days, less than 5 × 365.25
-        {QDate(2025, 3, 1), QDate(2026, 3, 1), "0 Anos "},     // 365 days
+        {QDate(2018, 3, 15), QDate(2023, 3, 15), "4 Anos "}, // 1826 days, less than 5 × 365.25
+        {QDate(2025, 3, 1), QDate(2026, 3, 1), "0 Anos "},   // 365 days
         {QDate(2025, 3, 1), QDate(2026, 3, 2), "1 Anos "},
-        {QDate(2030, 1, 1), QDate(2026, 1, 1), ""},            // born in the future: a typing slip
-        {QDate(), QDate(2026, 1, 1), ""},                      // no birth date: nothing shown
+        {QDate(2030, 1, 1), QDate(2026, 1, 1), ""}, // born in the future: a typing slip
+        {QDate(), QDate(2026, 1, 1), ""},           // no birth date: nothing shown
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextoIdade(c.birth, c.today), QString::fromLatin1(c.shown)) << c.birth.toString().toStdString();

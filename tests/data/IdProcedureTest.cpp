@@ -1,8 +1,8 @@
 #include "data/firebird/Connection.h"
 #include "data/firebird/DatabaseError.h"
 #include "data/firebird/Statement.h"
-#include "tests/fixtures/TestDatabase.h"
 #include "data/firebird/Transaction.h"
+#include "tests/fixtures/TestDatabase.h"
 
 #include <QSet>
 
@@ -10,11 +10,20 @@
 
 namespace {
 
-const char* const kProcedures[] = {
-    "SP_GEN_USUARIO_ID",        "SP_GEN_LOGS_ID",          "SP_GEN_PRESIDENTE_ID",        "SP_GEN_ESCOLA_ID",
-    "SP_GEN_SERIE_ID",          "SP_GEN_TURNO_ID",         "SP_GEN_TURMAS_ID",            "SP_GEN_VAGAS_ID",
-    "SP_GEN_ENCAMINHAMENTO_ID", "SP_GEN_ALUNOS_GERAL_ID",  "SP_GEN_CAD_ESCOLAR_ANUAL_ID", "SP_GEN_ENTURMACAO_ID",
-    "SP_GEN_FUNCIONARIO_ID",    "SP_GEN_RH_FREQ_CABECA_ID"};
+const char* const kProcedures[] = {"SP_GEN_USUARIO_ID",
+                                   "SP_GEN_LOGS_ID",
+                                   "SP_GEN_PRESIDENTE_ID",
+                                   "SP_GEN_ESCOLA_ID",
+                                   "SP_GEN_SERIE_ID",
+                                   "SP_GEN_TURNO_ID",
+                                   "SP_GEN_TURMAS_ID",
+                                   "SP_GEN_VAGAS_ID",
+                                   "SP_GEN_ENCAMINHAMENTO_ID",
+                                   "SP_GEN_ALUNOS_GERAL_ID",
+                                   "SP_GEN_CAD_ESCOLAR_ANUAL_ID",
+                                   "SP_GEN_ENTURMACAO_ID",
+                                   "SP_GEN_FUNCIONARIO_ID",
+                                   "SP_GEN_RH_FREQ_CABECA_ID"};
 
 TEST(IdProcedures, NeverReturnTheSameValueTwiceEvenAcrossConnections)
 {

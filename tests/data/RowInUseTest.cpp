@@ -1,9 +1,9 @@
-#include "data/dataset/ClientDataSet.h"
-#include "data/schema/Schema.h"
-#include "data/firebird/Statement.h"
 #include "data/TableFields.h"
-#include "tests/fixtures/TestDatabase.h"
+#include "data/dataset/ClientDataSet.h"
+#include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
+#include "data/schema/Schema.h"
+#include "tests/fixtures/TestDatabase.h"
 
 #include <QElapsedTimer>
 #include <QUuid>

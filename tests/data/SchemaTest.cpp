@@ -1,6 +1,6 @@
 #include "data/firebird/Statement.h"
-#include "tests/fixtures/TestDatabase.h"
 #include "data/firebird/Transaction.h"
+#include "tests/fixtures/TestDatabase.h"
 
 #include <QSet>
 
@@ -318,14 +318,14 @@ struct ActualColumn {
 std::map<QString, std::vector<ActualColumn>> readSchema(db::Connection& connection)
 {
     db::Transaction transaction(connection);
-    db::Statement columns(transaction, QStringLiteral(
-        "SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, "
-        "       COALESCE(F.RDB$CHARACTER_LENGTH, 0), COALESCE(RF.RDB$NULL_FLAG, 0) "
-        "FROM RDB$RELATION_FIELDS RF "
-        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-        "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
-        "WHERE R.RDB$SYSTEM_FLAG = 0 "
-        "ORDER BY RF.RDB$RELATION_NAME, RF.RDB$FIELD_POSITION"));
+    db::Statement columns(
+        transaction, QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, "
+                                    "       COALESCE(F.RDB$CHARACTER_LENGTH, 0), COALESCE(RF.RDB$NULL_FLAG, 0) "
+                                    "FROM RDB$RELATION_FIELDS RF "
+                                    "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                    "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+                                    "WHERE R.RDB$SYSTEM_FLAG = 0 "
+                                    "ORDER BY RF.RDB$RELATION_NAME, RF.RDB$FIELD_POSITION"));
     std::map<QString, std::vector<ActualColumn>> tables;
     while (columns.fetch()) {
         const Kind kind = kindOf(columns.intValue(2));
@@ -375,8 +375,9 @@ TEST(Schema, DeclaresNoForeignKeys)
     TestDatabase database;
     auto connection = database.connect();
     db::Transaction transaction(*connection);
-    db::Statement keys(transaction, QStringLiteral(
-        "SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'"));
+    db::Statement keys(
+        transaction,
+        QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'"));
     ASSERT_TRUE(keys.fetch());
     EXPECT_EQ(keys.intValue(0), 0);
 }

@@ -1,10 +1,10 @@
+#include "data/schema/SchemaVersion.h"
+#include "data/TableFields.h"
 #include "data/dataset/ClientDataSet.h"
 #include "data/firebird/DatabaseError.h"
-#include "data/schema/SchemaVersion.h"
 #include "data/firebird/Statement.h"
-#include "data/TableFields.h"
-#include "tests/fixtures/TestDatabase.h"
 #include "data/firebird/Transaction.h"
+#include "tests/fixtures/TestDatabase.h"
 
 #include <QSet>
 
@@ -15,13 +15,26 @@ namespace {
 // Every table's id column (in the two detail tables, the master's id), which the
 // write-back's row match and the detail reads go through.
 const char* const kIdColumns[][2] = {
-    {"ACESSO", "ID_SENHA"},       {"LOGS", "ID"},           {"PRESIDENTE", "CODIGO_PRESIDENTE"},
-    {"ESCOLA", "ID_ESCOLA"},      {"SERIE", "SERIE_ID"},    {"TURNO", "TUNO_ID"},
-    {"TURMAS", "ID"},             {"VAGAS", "VAGA_CODIGO"}, {"ENCAMINHAMENTO", "CODIGO"},
-    {"CAD_ESCOLAR_CRON", "ID"},   {"ALUNOS_GERAL", "ID"},   {"CAD_ESCOLAR_ANUAL", "CODIGO"},
-    {"ENTURMACAO", "ID"},         {"ENTURMACAO_DETALHES", "ID"}, {"FUNCIONARIO", "ID"},
-    {"RH_FREQ", "ID"},            {"RH_FREQ_CABECA", "ID"}, {"RH_FREQ_CORPO", "ID"},
-    {"PATRIMONIO", "ID"},         {"C_TRANSPORTE", "ID"},
+    {"ACESSO", "ID_SENHA"},
+    {"LOGS", "ID"},
+    {"PRESIDENTE", "CODIGO_PRESIDENTE"},
+    {"ESCOLA", "ID_ESCOLA"},
+    {"SERIE", "SERIE_ID"},
+    {"TURNO", "TUNO_ID"},
+    {"TURMAS", "ID"},
+    {"VAGAS", "VAGA_CODIGO"},
+    {"ENCAMINHAMENTO", "CODIGO"},
+    {"CAD_ESCOLAR_CRON", "ID"},
+    {"ALUNOS_GERAL", "ID"},
+    {"CAD_ESCOLAR_ANUAL", "CODIGO"},
+    {"ENTURMACAO", "ID"},
+    {"ENTURMACAO_DETALHES", "ID"},
+    {"FUNCIONARIO", "ID"},
+    {"RH_FREQ", "ID"},
+    {"RH_FREQ_CABECA", "ID"},
+    {"RH_FREQ_CORPO", "ID"},
+    {"PATRIMONIO", "ID"},
+    {"C_TRANSPORTE", "ID"},
 };
 
 QSet<QString> expectedIndexes()
@@ -36,11 +49,12 @@ QSet<QString> expectedIndexes()
 QSet<QString> ascendingIndexes(db::Connection& connection)
 {
     db::Transaction transaction(connection);
-    db::Statement select(transaction, QStringLiteral(
-        "SELECT TRIM(I.RDB$RELATION_NAME) || '.' || TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I "
-        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-        "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(I.RDB$INDEX_TYPE, 0) = 0 "
-        "AND I.RDB$SEGMENT_COUNT = 1"));
+    db::Statement select(
+        transaction,
+        QStringLiteral("SELECT TRIM(I.RDB$RELATION_NAME) || '.' || TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I "
+                       "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                       "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(I.RDB$INDEX_TYPE, 0) = 0 "
+                       "AND I.RDB$SEGMENT_COUNT = 1"));
     QSet<QString> indexes;
     while (select.fetch())
         indexes << select.text(0);
@@ -68,8 +82,8 @@ protected:
     void SetUp() override
     {
         for (const auto& [table, column] : kIdColumns)
-            database.execute(QStringLiteral("DROP INDEX IX_%1_%2").arg(QString::fromLatin1(table),
-                                                                      QString::fromLatin1(column)));
+            database.execute(
+                QStringLiteral("DROP INDEX IX_%1_%2").arg(QString::fromLatin1(table), QString::fromLatin1(column)));
         database.execute(QStringLiteral("DROP TABLE VERSAO_BANCO"));
         connection = database.connect();
     }

@@ -1,8 +1,8 @@
 #include "data/firebird/DatabaseError.h"
-#include "data/schema/Schema.h"
 #include "data/firebird/Statement.h"
-#include "tests/fixtures/TestDatabase.h"
 #include "data/firebird/Transaction.h"
+#include "data/schema/Schema.h"
+#include "tests/fixtures/TestDatabase.h"
 
 #include <QUuid>
 

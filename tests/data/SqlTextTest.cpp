@@ -11,10 +11,12 @@ TEST(NamedParameters, RewritesNamesOutsideQuotesAndComments)
         QStringList names;
     } cases[] = {
         {"select * from acesso\nwhere USUARIO = :nome and SENHA = :senha",
-         "select * from acesso\nwhere USUARIO = ? and SENHA = ?", {"NOME", "SENHA"}},
+         "select * from acesso\nwhere USUARIO = ? and SENHA = ?",
+         {"NOME", "SENHA"}},
         {"where id =:id", "where id =?", {"ID"}},
         {"select ':x', \"A:B\" from t -- :c\n/* :d */ where a = :a_1",
-         "select ':x', \"A:B\" from t -- :c\n/* :d */ where a = ?", {"A_1"}},
+         "select ':x', \"A:B\" from t -- :c\n/* :d */ where a = ?",
+         {"A_1"}},
         {"select 'it''s :no' from t where a = :yes", "select 'it''s :no' from t where a = ?", {"YES"}},
         {"select * from t", "select * from t", {}},
         {"a = : b", "a = : b", {}},

@@ -1,7 +1,7 @@
-#include "data/firebird/DatabaseError.h"
 #include "data/firebird/Statement.h"
-#include "tests/fixtures/TestDatabase.h"
+#include "data/firebird/DatabaseError.h"
 #include "data/firebird/Transaction.h"
+#include "tests/fixtures/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -79,8 +79,7 @@ TEST_F(StatementTest, FixedWidthColumnsKeepTheirPadding)
 TEST_F(StatementTest, TimesKeepTheirSeconds)
 {
     db::Transaction transaction(*connection);
-    db::Statement insert(transaction,
-                         QStringLiteral("INSERT INTO LOGS (ID, DATA, HORA) VALUES (1, :data, :hora)"));
+    db::Statement insert(transaction, QStringLiteral("INSERT INTO LOGS (ID, DATA, HORA) VALUES (1, :data, :hora)"));
     insert.setValue(QStringLiteral("data"), QDate(2026, 12, 13));
     insert.setValue(QStringLiteral("hora"), QTime(23, 59, 58));
     insert.execute();

@@ -1,7 +1,7 @@
 #include "tests/dataset/DataSetFixture.h"
 
-#include "data/firebird/DatabaseError.h"
 #include "data/U_Modulo.h"
+#include "data/firebird/DatabaseError.h"
 
 namespace {
 
@@ -34,9 +34,9 @@ protected:
 TEST_F(DataModuleTest, OpensTheStandingDataSetsAtCreation)
 {
     EXPECT_EQ(DM, dm.get());
-    for (db::ClientDataSet* open : {dm->cds_funcionario, dm->cds_turno, dm->cds_serie, dm->cds_cad_escolar_anual,
-                                    dm->cds_turmas, dm->cdscabeca, dm->cdscorpo, dm->cds_escola,
-                                    dm->cds_rh_freq_cabeca, dm->cds_rh_freq_corpo})
+    for (db::ClientDataSet* open :
+         {dm->cds_funcionario, dm->cds_turno, dm->cds_serie, dm->cds_cad_escolar_anual, dm->cds_turmas, dm->cdscabeca,
+          dm->cdscorpo, dm->cds_escola, dm->cds_rh_freq_cabeca, dm->cds_rh_freq_corpo})
         EXPECT_TRUE(open->isActive()) << open->objectName().toStdString();
     for (db::ClientDataSet* closed : {dm->CDSlogin, dm->cdsaluno, dm->cdsvagas, dm->cds_logs})
         EXPECT_FALSE(closed->isActive()) << closed->objectName().toStdString();

@@ -4,7 +4,8 @@ void DataSetFixture::SetUp()
 {
     connection = database.connect();
     const char* const requests[] = {
-        "1, '01.02.2026', 'MARIA SILVA', 'ANA SOUZA', '(11)91234-5678', NULL, 'ENCAMINHADO', 'E.M. CORA CORALINA', 'EJA'",
+        "1, '01.02.2026', 'MARIA SILVA', 'ANA SOUZA', '(11)91234-5678', NULL, 'ENCAMINHADO', 'E.M. CORA CORALINA', "
+        "'EJA'",
         "2, '15.02.2026', 'MARCOS LIMA', 'ANA MARIA SOUZA', '(21)98888-0000', '(21)3333-4444', 'AGUARDANDO', "
         "'E.M. CORA CORALINA', 'EJA'",
         "3, '28.02.2026', 'JOAO D''AVILA', 'BEATRIZ SOUZA', NULL, NULL, '', 'CMEI GIRASSOL', 'MATERNAL I'",
@@ -44,6 +45,7 @@ QString DataSetFixture::column(db::ClientDataSet& dataSet, const QString& field)
     QStringList values;
     const int index = dataSet.fieldIndex(field);
     for (int i = 0; i < dataSet.recordCount(); ++i)
-        values << db::ClientDataSet::displayText(dataSet.fields()[static_cast<size_t>(index)], dataSet.valueAt(i, index));
+        values << db::ClientDataSet::displayText(dataSet.fields()[static_cast<size_t>(index)],
+                                                 dataSet.valueAt(i, index));
     return values.join(u'|');
 }

@@ -2,8 +2,8 @@
 
 #include "data/dataset/ClientDataSet.h"
 #include "data/firebird/Statement.h"
-#include "tests/fixtures/TestDatabase.h"
 #include "data/firebird/Transaction.h"
+#include "tests/fixtures/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -18,29 +18,29 @@ TEST_F(FilterTest, KeepsExactlyTheRowsEachExpressionSelects)
         {"", "1|2|3|10|20|21"},
         {"NOME_ALUNO like 'MAR%'", "1|2|10"},
         {"nome_aluno LIKE 'MARIA%'", "1|10"},
-        {"NOME_ALUNO like 'mar%'", ""},                        // case matters
-        {"NOME_ALUNO ilike 'mar%'", "1|2|10"},                 // unless ilike
-        {"RESPONSAVEL_1 ilike 'á%'", "21"},                    // accented capitals too
+        {"NOME_ALUNO like 'mar%'", ""},        // case matters
+        {"NOME_ALUNO ilike 'mar%'", "1|2|10"}, // unless ilike
+        {"RESPONSAVEL_1 ilike 'á%'", "21"},    // accented capitals too
         {"NOME_ALUNO ilike '%silva'", "1"},
         {"NOME_ALUNO like '%SILVA'", "1"},
-        {"RESPONSAVEL_1 like 'ANA%SOUZA%'", "1|2"},            // "%" inside
+        {"RESPONSAVEL_1 like 'ANA%SOUZA%'", "1|2"}, // "%" inside
         {"RESPONSAVEL_1 like '%MARIA%'", "2"},
         {"RESPONSAVEL_1 like 'Á%'", "21"},
-        {"NOME_ALUNO like 'JOAO D''AVILA%'", "3"},             // doubled apostrophe
+        {"NOME_ALUNO like 'JOAO D''AVILA%'", "3"}, // doubled apostrophe
         {"NOME_ALUNO = 'JOAO D''AVILA'", "3"},
         {"STATUS = 'AGUARDANDO'", "2|20"},
-        {"STATUS = ''", "3|10"},                               // empty or unset
+        {"STATUS = ''", "3|10"}, // empty or unset
         {"NOME_ESCOLAS = ''", "20"},
         {"NOME_ESCOLAS = 'E.M. CORA CORALINA'and NOMES_SERIES = 'EJA'", "1|2|21"}, // no blank before and
         {"NOME_ESCOLAS = 'CMEI GIRASSOL' and NOMES_SERIES = 'EJA' and STATUS = ''", "10"},
         {"DATA_ATENDIMENTO >= '01/02/2026' and DATA_ATENDIMENTO <= '28/02/2026'", "1|2|3"}, // both ends kept
         {"DATA_ATENDIMENTO >= '1/3/2026'", "10"},
         {"DATA_ATENDIMENTO = ''", "20"},
-        {"CONTATO_1 like '(11)9%'", "1|10"},                    // a partial phone
-        {"CONTATO_1 like '(21)98888-0000%'", "2"},              // a complete one
-        {"CONTATO_2 >= ''", "2"},                               // unset never passes >=
+        {"CONTATO_1 like '(11)9%'", "1|10"},       // a partial phone
+        {"CONTATO_1 like '(21)98888-0000%'", "2"}, // a complete one
+        {"CONTATO_2 >= ''", "2"},                  // unset never passes >=
         {"CONTATO_2 <= 'zzz'", "2"},
-        {"CONTATO_2 like '%'", "2"},                            // nor like
+        {"CONTATO_2 like '%'", "2"}, // nor like
         {"NOME_ALUNO >= 'M' and NOME_ALUNO <= 'MARIA SILVA'", "1|2"},
         {"CODIGO = '10'", "10"},
         {"CODIGO >= '10'", "10|20|21"},
@@ -49,9 +49,8 @@ TEST_F(FilterTest, KeepsExactlyTheRowsEachExpressionSelects)
     for (const auto& c : cases) {
         requests->setFilter(QString::fromUtf8(c.expression));
         EXPECT_EQ(column(*requests, QStringLiteral("CODIGO")), QString::fromUtf8(c.codes)) << c.expression;
-        EXPECT_EQ(requests->recordCount(), QString::fromUtf8(c.codes).isEmpty()
-                                               ? 0
-                                               : int(QString::fromUtf8(c.codes).count(u'|') + 1));
+        EXPECT_EQ(requests->recordCount(),
+                  QString::fromUtf8(c.codes).isEmpty() ? 0 : int(QString::fromUtf8(c.codes).count(u'|') + 1));
     }
 }
 

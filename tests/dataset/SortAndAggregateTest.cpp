@@ -14,13 +14,13 @@ TEST_F(SortTest, OrdersByOneColumnWithNullsFirstAndTextAsText)
         const char* field;
         const char* codes;
     } cases[] = {
-        {"NOME_ALUNO", "20|21|3|2|1|10"},        // "10" before "2": text is compared as text
-        {"nome_aluno", "20|21|3|2|1|10"},        // any case
-        {"DATA_ATENDIMENTO", "20|21|1|2|3|10"},  // NULL first, then by date, not by text
-        {"CODIGO", "1|2|3|10|20|21"},            // numbers by value
-        {"STATUS", "10|3|2|20|1|21"},            // NULL, then '', then text; equal keys keep fetch order
-        {"CONTATO_2", "1|3|10|20|21|2"},         // stable among the NULLs
-        {"", "1|2|3|10|20|21"},                  // no sort: fetch order
+        {"NOME_ALUNO", "20|21|3|2|1|10"},       // "10" before "2": text is compared as text
+        {"nome_aluno", "20|21|3|2|1|10"},       // any case
+        {"DATA_ATENDIMENTO", "20|21|1|2|3|10"}, // NULL first, then by date, not by text
+        {"CODIGO", "1|2|3|10|20|21"},           // numbers by value
+        {"STATUS", "10|3|2|20|1|21"},           // NULL, then '', then text; equal keys keep fetch order
+        {"CONTATO_2", "1|3|10|20|21|2"},        // stable among the NULLs
+        {"", "1|2|3|10|20|21"},                 // no sort: fetch order
     };
     for (const auto& c : cases) {
         requests->setIndexFieldNames(QString::fromUtf8(c.field));

@@ -180,9 +180,9 @@ TEST_F(WriteBackTest, APhotographChangedElsewhereIsAConflict)
     const QByteArray first(50000, 'a'), second(50000, 'b'), mine(50000, 'c');
     struct Case {
         const char* name;
-        db::Value stored;   // when both workstations read the row
-        db::Value there;    // what the other workstation saved
-        bool photoHere;     // this clerk changes the photograph (else only the name)
+        db::Value stored; // when both workstations read the row
+        db::Value there;  // what the other workstation saved
+        bool photoHere;   // this clerk changes the photograph (else only the name)
         bool saved;
     };
     const Case cases[] = {

@@ -1,10 +1,10 @@
 #include "data/demo/DemoData.h"
-#include "tests/fixtures/PdfText.h"
-#include "tests/fixtures/ScreenFixture.h"
 #include "documents/U_RelComprovanteCadastro.h"
 #include "documents/U_RelEncaminhamentoVaga.h"
 #include "documents/U_RelProcuraVaga.h"
 #include "documents/U_RelSemVaga.h"
+#include "tests/fixtures/PdfText.h"
+#include "tests/fixtures/ScreenFixture.h"
 
 #include <QTemporaryDir>
 
@@ -74,17 +74,17 @@ protected:
             layout.insert(layout.end(), {{"PREFEITURA MUNICIPAL DE TAQUARIM", 41.0, 10.8, kMargin},
                                          {"SECRETARIA MUNICIPAL DE EDUCAÇÃO", 52.1, 19.1, kMargin},
                                          {"CNPJ/MF: 11.437.860/0001-52", 63.8, 25.4, kMargin}});
-        layout.insert(layout.end(), {
-                                        {"Taquarim,", 18.8, 129.1, kTitleBand},
-                                        // "Taquarim," is wider than the 10.8 mm the layout leaves
-                                        // it: the date starts a blank after it.
-                                        {"13/12/2026", 18.8 + 15.4 + 1.0, 129.1, kTitleBand},
-                                        {"_____________________________________________________________", 37.0,
-                                         152.4, kTitleBand},
-                                        {"Presidente da Comissão de Cadastro e Matricula", 46.8, 162.7, kTitleBand},
-                                        {"GESTAO 2026", 126.7, 162.7, kTitleBand},
-                                        {"1", 179.9, 1.6, kFooterBand},
-                                    });
+        layout.insert(layout.end(),
+                      {
+                          {"Taquarim,", 18.8, 129.1, kTitleBand},
+                          // "Taquarim," is wider than the 10.8 mm the layout leaves
+                          // it: the date starts a blank after it.
+                          {"13/12/2026", 18.8 + 15.4 + 1.0, 129.1, kTitleBand},
+                          {"_____________________________________________________________", 37.0, 152.4, kTitleBand},
+                          {"Presidente da Comissão de Cadastro e Matricula", 46.8, 162.7, kTitleBand},
+                          {"GESTAO 2026", 126.7, 162.7, kTitleBand},
+                          {"1", 179.9, 1.6, kFooterBand},
+                      });
         return layout;
     }
 
@@ -197,26 +197,28 @@ TEST_F(DocumentsTest, ReceiptNamesTheGuardianUnderTheLetterhead)
 {
     TRelComprovanteCadastro receipt;
     const PdfText pdf = render(receipt);
-    std::vector<Placed> layout = withSignature({
-        {"DECLARAÇÃO", 80.4, 1.6, kTitleBand},
-        {"Declaramos pelos devidos fins que", 8.7, 9.0, kTitleBand},
-        {"LETICIA NUNES", 9.0, 15.6, kTitleBand},
-        {"Esteve presente nesta secretaria,", 8.7, 25.7, kTitleBand},
-        {"Escola:", 8.7, 35.7, kTitleBand},
-        {"E.M. CORA CORALINA", 24.3, 35.7, kTitleBand},
-        {"Turno:", 8.7, 42.3, kTitleBand},
-        {"MATUTINO", 24.3, 42.6, kTitleBand},
-        {"Série:", 8.7, 48.9, kTitleBand},
-        {"MATERNAL II", 24.3, 49.5, kTitleBand},
-        {"Aluno:", 8.7, 56.4, kTitleBand},
-        {"ALICE MARTINS", 24.3, 56.4, kTitleBand},
-        {"RUA DAS FLORES 10", 29.6, 63.2, kTitleBand},
-        {"CENTRO", 23.0, 69.6, kTitleBand},
-        {"(62)99123-4567", 28.6, 76.5, kTitleBand},
-        {"(62)98888-1111", 28.6, 83.6, kTitleBand},
-        {"Obs: As escolas", 9.0, 100.3, kTitleBand},
-        {"Sem Validade, somente comprovante de cadastro", 19.6, 199.0, kTitleBand},
-    }, false); // the letterhead is a picture
+    std::vector<Placed> layout = withSignature(
+        {
+            {"DECLARAÇÃO", 80.4, 1.6, kTitleBand},
+            {"Declaramos pelos devidos fins que", 8.7, 9.0, kTitleBand},
+            {"LETICIA NUNES", 9.0, 15.6, kTitleBand},
+            {"Esteve presente nesta secretaria,", 8.7, 25.7, kTitleBand},
+            {"Escola:", 8.7, 35.7, kTitleBand},
+            {"E.M. CORA CORALINA", 24.3, 35.7, kTitleBand},
+            {"Turno:", 8.7, 42.3, kTitleBand},
+            {"MATUTINO", 24.3, 42.6, kTitleBand},
+            {"Série:", 8.7, 48.9, kTitleBand},
+            {"MATERNAL II", 24.3, 49.5, kTitleBand},
+            {"Aluno:", 8.7, 56.4, kTitleBand},
+            {"ALICE MARTINS", 24.3, 56.4, kTitleBand},
+            {"RUA DAS FLORES 10", 29.6, 63.2, kTitleBand},
+            {"CENTRO", 23.0, 69.6, kTitleBand},
+            {"(62)99123-4567", 28.6, 76.5, kTitleBand},
+            {"(62)98888-1111", 28.6, 83.6, kTitleBand},
+            {"Obs: As escolas", 9.0, 100.3, kTitleBand},
+            {"Sem Validade, somente comprovante de cadastro", 19.6, 199.0, kTitleBand},
+        },
+        false); // the letterhead is a picture
     expectPlaced(pdf, layout, "receipt");
     EXPECT_FALSE(pdf.find(QStringLiteral("CNPJ/MF:")));
 }

@@ -1,9 +1,9 @@
-#include "tests/fixtures/PdfText.h"
-#include "report/Report.h"
-#include "tests/fixtures/ScreenFixture.h"
 #include "documents/U_RelDocMatricula.h"
 #include "documents/U_RelPesquisaEncaminhamento.h"
 #include "documents/UnitRelPesquisaVagas.h"
+#include "report/Report.h"
+#include "tests/fixtures/PdfText.h"
+#include "tests/fixtures/ScreenFixture.h"
 
 #include <QTemporaryDir>
 
@@ -95,9 +95,9 @@ TEST_F(ListsTest, FilterAndSortOfTheDatasetAreTheLists)
 
 TEST_F(ListsTest, RequestListFollowsTheChosenOrder)
 {
-    for (const char* values : {"1, 'ZELIA', '2020-01-02', 'CMEI GIRASSOL', '2026-12-01'",
-                               "2, 'ANA', '2019-05-06', 'CMEI GIRASSOL', '2026-12-03'",
-                               "3, 'MARIA', NULL, 'CMEI GIRASSOL', '2026-12-02'"})
+    for (const char* values :
+         {"1, 'ZELIA', '2020-01-02', 'CMEI GIRASSOL', '2026-12-01'",
+          "2, 'ANA', '2019-05-06', 'CMEI GIRASSOL', '2026-12-03'", "3, 'MARIA', NULL, 'CMEI GIRASSOL', '2026-12-02'"})
         database.execute(QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, DATA_NASC, NOME_ESCOLAS, "
                                         "DATA_ATENDIMENTO) VALUES (%1)")
                              .arg(QString::fromUtf8(values)));
@@ -148,9 +148,8 @@ TEST_F(ListsTest, TextWrapsAtBlanksInsideItsBoxAndIsCut)
     // Twice the height: the next words go to a second line at the box's left edge.
     report.bands[0].elements[0].height = 9;
     const PdfText twoLines = render(report);
-    const QString nextWord = QStringLiteral("ALFA BETA GAMA DELTA EPSILON ZETA ETA TETA IOTA")
-                                 .split(u' ')
-                                 .at(firstLine.size());
+    const QString nextWord =
+        QStringLiteral("ALFA BETA GAMA DELTA EPSILON ZETA ETA TETA IOTA").split(u' ').at(firstLine.size());
     const auto second = twoLines.find(nextWord);
     ASSERT_TRUE(second) << qPrintable(nextWord);
     EXPECT_NEAR(second->left, 10 + 20, 0.5);

@@ -1,9 +1,6 @@
 // Every document, printed with long and accented data, read back from its PDF: no two
 // words touch or cover each other, none leaves its band or the paper, no picture is
 // inked under a text, and no frame line lies right beside another.
-#include "tests/documents/PrintedPage.h"
-#include "tests/fixtures/PdfText.h"
-#include "tests/fixtures/ScreenFixture.h"
 #include "documents/U_RelComprovanteCadastro.h"
 #include "documents/U_RelDocMatricula.h"
 #include "documents/U_RelEncaminhamentoVaga.h"
@@ -11,6 +8,9 @@
 #include "documents/U_RelProcuraVaga.h"
 #include "documents/U_RelSemVaga.h"
 #include "documents/UnitRelPesquisaVagas.h"
+#include "tests/documents/PrintedPage.h"
+#include "tests/fixtures/PdfText.h"
+#include "tests/fixtures/ScreenFixture.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -41,7 +41,7 @@ const QStringList& requestValues()
         fullWidth("JOSÉ ANTÔNIO FALCÃO ÍCARO MÜLLER", 255),                          // RESPONSAVEL_2
         fullWidth("RUA DOUTOR JOSÉ JOÃO DE SOUZA ÁVILA, QUADRA 12, LOTE 7", 255),    // ENDERECO
         fullWidth("JARDIM SÃO JOÃO DA ESPERANÇA", 255),                              // BAIRRO
-        fullWidth("(62)99123-4567/(62)98888-1111/", 255).remove(u' '),              // CONTATO_1, one word
+        fullWidth("(62)99123-4567/(62)98888-1111/", 255).remove(u' '),               // CONTATO_1, one word
         fullWidth("(62)3555-0142 RECADO COM A AVÓ CONCEIÇÃO", 255),                  // CONTATO_2
         fullWidth("1º ANO DO ENSINO FUNDAMENTAL - EDUCAÇÃO INTEGRAL", 100),          // NOMES_SERIES
         fullWidth("ESCOLA MUNICIPAL PROFESSORA MARIA DA CONCEIÇÃO", 100),            // NOME_ESCOLAS
@@ -191,9 +191,8 @@ TEST_P(NothingOverlapsTest, PicturesAreBlankUnderTheirTexts)
     for (const PdfText::Word& word : pdf->words()) {
         const QRectF box(QPointF(word.left - 1, word.top - 1), QPointF(word.right + 1, word.bottom + 1));
         for (const PrintedPage::Picture& picture : page->pictures())
-            EXPECT_EQ(picture.inkedPixels(box), 0)
-                << qPrintable(describe(word)) << " prints over the picture at " << picture.place.x() << " mm, "
-                << picture.place.y() << " mm";
+            EXPECT_EQ(picture.inkedPixels(box), 0) << qPrintable(describe(word)) << " prints over the picture at "
+                                                   << picture.place.x() << " mm, " << picture.place.y() << " mm";
     }
 }
 

@@ -1,9 +1,9 @@
 // libFuzzer target for the filter language: any text must either parse or raise
 // DatabaseError, and a parsed filter must evaluate over rows of every kind without
 // crashing. Build with -DQUADRIVIO_FUZZ=ON and clang, then run ./bin/fuzz_filter.
-#include "data/firebird/DatabaseError.h"
 #include "data/dataset/FilterExpression.h"
 #include "data/dataset/RowFormat.h"
+#include "data/firebird/DatabaseError.h"
 #include "data/firebird/Statement.h"
 
 #include <cstddef>

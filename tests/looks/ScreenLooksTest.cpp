@@ -1,7 +1,7 @@
 #include "tests/looks/ScreensFixture.h"
 
-#include "widgets/DBGrid.h"
 #include "common/FixedLists.h"
+#include "widgets/DBGrid.h"
 #include "widgets/GridSamples.h"
 #include "widgets/PictureButton.h"
 
@@ -114,7 +114,8 @@ TEST_F(ScreenLooksTest, GridColumnsShowTheirUsualContentsWhole)
                     .arg(i + 1)
                     .arg(publicSchools[i], grades[i % grades.size()], shifts[i % shifts.size()]));
     for (const QString& grade : grades)
-        execute(QStringLiteral("INSERT INTO SERIE (SERIE_ID, SERIE) VALUES (GEN_ID(GEN_SERIE_ID, 1), '%1')").arg(grade));
+        execute(
+            QStringLiteral("INSERT INTO SERIE (SERIE_ID, SERIE) VALUES (GEN_ID(GEN_SERIE_ID, 1), '%1')").arg(grade));
     for (const QString& shift : shifts)
         execute(QStringLiteral("INSERT INTO TURNO (TUNO_ID, TURNO) VALUES (GEN_ID(GEN_TURNO_ID, 1), '%1')").arg(shift));
 
@@ -176,8 +177,8 @@ TEST_F(ScreenLooksTest, PicturesFillTheirButtons)
         const char* screen;
         int size;
     } cases[] = {
-        {"TFormPrincipal", 48},   {"TFormTelaEscolas", 92},   {"TFormTelaVidaEscolar", 92},
-        {"TFormTelaRH", 92},      {"TFormRHFreqMenu", 92},
+        {"TFormPrincipal", 48}, {"TFormTelaEscolas", 92}, {"TFormTelaVidaEscolar", 92},
+        {"TFormTelaRH", 92},    {"TFormRHFreqMenu", 92},
     };
     for (const auto& c : cases) {
         QWidget* screen = open(c.screen);
@@ -215,9 +216,12 @@ TEST_F(ScreenLooksTest, EachRegisterLabelsItsSearchBoxAsItsClerksKnowIt)
         const char* screen;
         const char* label;
     } cases[] = {
-        {"TFormCadastroPatrimonio", "Digite para Localizar"}, {"TFormCadastroPresidente", "Digite para Localizar"},
-        {"TFormCadastroSerie", "Pesquisar"},                  {"TFormCadastroTurno", "Pesquisar"},
-        {"TFormCadastroEscola", "Pesquisar"},                 {"TFormCadastroTurmas", "Pesquisar"},
+        {"TFormCadastroPatrimonio", "Digite para Localizar"},
+        {"TFormCadastroPresidente", "Digite para Localizar"},
+        {"TFormCadastroSerie", "Pesquisar"},
+        {"TFormCadastroTurno", "Pesquisar"},
+        {"TFormCadastroEscola", "Pesquisar"},
+        {"TFormCadastroTurmas", "Pesquisar"},
         {"TFormCadastroUsuario", "Pesquisar"},
     };
     for (const auto& c : cases) {
@@ -233,7 +237,7 @@ TEST_F(ScreenLooksTest, EscapeDoesNotGetPastALockedCloseBox)
         const char* screen;
         bool locked;
     } cases[] = {
-        {"TFormTelaEscolas", true}, {"TFormTelaVidaEscolar", true}, {"TFormTelaRH", false},
+        {"TFormTelaEscolas", true},    {"TFormTelaVidaEscolar", true}, {"TFormTelaRH", false},
         {"TFormTelaEscolasRH", false}, {"TFormRHFreqMenu", false},
     };
     for (const auto& c : cases) {

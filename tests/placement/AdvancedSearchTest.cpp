@@ -1,5 +1,5 @@
-#include "tests/fixtures/ScreenFixture.h"
 #include "placement/U_PesquisaRelatoriosEncaminhamento.h"
+#include "tests/fixtures/ScreenFixture.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,7 +19,8 @@ protected:
         const char* const rows[] = {
             "1, '2026-12-01', 'MARIA', 'ANA', 'CENTRO', 'CMEI GIRASSOL', 'EJA', 'NOTURNO', 'AGUARDANDO', 'SIM', "
             "'2019-03-15', '2026-12-02'",
-            "2, '2026-12-10', 'MARCOS', 'BIA', 'CENTRO NOVO', 'CMEI GIRASSOL', 'EJA', 'MATUTINO', 'ENCAMINHADO', 'NAO', "
+            "2, '2026-12-10', 'MARCOS', 'BIA', 'CENTRO NOVO', 'CMEI GIRASSOL', 'EJA', 'MATUTINO', 'ENCAMINHADO', "
+            "'NAO', "
             "NULL, '2025-06-01'",
             "3, '2026-11-30', 'JOAO', 'CLARA', 'VILA', 'E.M. VILA NOVA', NULL, 'NOTURNO', 'AGUARDANDO', NULL, NULL, "
             "'2026-01-20'",
@@ -66,11 +67,17 @@ TEST_F(AdvancedSearchTest, EachGroupBuildsItsFilterAndCounts)
         {{{"db_bolsa_familia", "NÃO"}}, "btn_filtra_bf", "recebe_s_n = 'NAO'", "1"},
         {{{"db_bolsa_familia", "SIM"}}, "btn_filtra_bf", "recebe_s_n = 'SIM'", "1"},
         {{{"db_escolas_4", "CMEI GIRASSOL"}}, "btn_filtra_escola", "nome_escolas = 'CMEI GIRASSOL'", "2"},
-        {{{"edt_nome_escola", "CMEI GIRASSOL"}, {"edt_nome_serie", "EJA"}, {"edt_nome_turno", "NOTURNO"}}, "Button4",
-         "nome_escolas = 'CMEI GIRASSOL'and nomes_series ='EJA'and nomes_turnos ='NOTURNO'", "1"},
-        {{{"db_escola_3", "E.M. VILA NOVA"}, {"db_status_3", "AGUARDANDO"}}, "Button2",
-         "nome_escolas = 'E.M. VILA NOVA'and status ='AGUARDANDO'", "1"},
-        {{{"db_serie_6", ""}, {"db_status_6", "AGUARDANDO"}}, "Button6", "nomes_series = ''and status ='AGUARDANDO'",
+        {{{"edt_nome_escola", "CMEI GIRASSOL"}, {"edt_nome_serie", "EJA"}, {"edt_nome_turno", "NOTURNO"}},
+         "Button4",
+         "nome_escolas = 'CMEI GIRASSOL'and nomes_series ='EJA'and nomes_turnos ='NOTURNO'",
+         "1"},
+        {{{"db_escola_3", "E.M. VILA NOVA"}, {"db_status_3", "AGUARDANDO"}},
+         "Button2",
+         "nome_escolas = 'E.M. VILA NOVA'and status ='AGUARDANDO'",
+         "1"},
+        {{{"db_serie_6", ""}, {"db_status_6", "AGUARDANDO"}},
+         "Button6",
+         "nomes_series = ''and status ='AGUARDANDO'",
          "1"}, // the empty last grade finds the request without one
     };
     for (const auto& c : cases) {

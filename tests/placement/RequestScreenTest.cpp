@@ -1,8 +1,8 @@
-#include "tests/fixtures/ScreenFixture.h"
+#include "data/UserAccounts.h"
 #include "placement/U_pesquisa.h"
 #include "placement/UnitCadastroEncaminhamento.h"
-#include "data/UserAccounts.h"
 #include "placement/VacancyPanel.h"
+#include "tests/fixtures/ScreenFixture.h"
 
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
@@ -117,7 +117,8 @@ TEST_F(RequestScreenTest, OpensOnTheCurrentYearsRequests)
     screen->DateTimePicker1->setDate(QDate(2025, 12, 31));
     screen->DateTimePicker2->setDate(QDate(2026, 1, 1));
     QTest::mouseClick(screen->btn_data, Qt::LeftButton);
-    EXPECT_EQ(dm->cdsaluno->filter(), QStringLiteral("data_atendimento>='31/12/2025' and data_atendimento<='01/01/2026'"));
+    EXPECT_EQ(dm->cdsaluno->filter(),
+              QStringLiteral("data_atendimento>='31/12/2025' and data_atendimento<='01/01/2026'"));
     EXPECT_EQ(listed(), (QStringList{"MARTA SOUZA", "MARIA SILVA"}));
     EXPECT_EQ(screen->lbl_total_aluno->text(), QStringLiteral("2"));
 
@@ -378,13 +379,15 @@ TEST_F(RequestScreenTest, ReferredRequestsArePaintedRedAndBold)
 TEST_F(RequestScreenTest, VacancyRowOfTheRequestsChoice)
 {
     clickRow(0); // CMEI GIRASSOL, MATERNAL I, MATUTINO
-    EXPECT_EQ(dm->cdsvagas->filter(), QStringLiteral("escola = 'CMEI GIRASSOL'and serie ='MATERNAL I'and turno ='MATUTINO'"));
+    EXPECT_EQ(dm->cdsvagas->filter(),
+              QStringLiteral("escola = 'CMEI GIRASSOL'and serie ='MATERNAL I'and turno ='MATUTINO'"));
     EXPECT_EQ(vacanciesShown(), QStringList{"CMEI GIRASSOL/MATUTINO"});
     clickRow(1); // a private school has no vacancy rows
     EXPECT_TRUE(vacanciesShown().isEmpty());
 
     QTest::mouseClick(screen->bntnovo, Qt::LeftButton);
-    EXPECT_EQ(dm->cdsvagas->filter(), QString::fromUtf8("escola = 'COLEGIO SANTA TERESINHA'and serie ='EJA'and turno ='NOTURNO'"))
+    EXPECT_EQ(dm->cdsvagas->filter(),
+              QString::fromUtf8("escola = 'COLEGIO SANTA TERESINHA'and serie ='EJA'and turno ='NOTURNO'"))
         << "nothing refilters on Novo";
     pick(screen->db_look_escola, QStringLiteral("CMEI GIRASSOL"));
     EXPECT_TRUE(vacanciesShown().isEmpty()) << "the school alone does not refilter";
@@ -466,8 +469,10 @@ TEST_F(RequestScreenTest, VagasTabFilters)
     EXPECT_EQ(dm->cdsvagas->filter(), QStringLiteral("escola like 'CMEI%'"));
     EXPECT_EQ(screen->vacancies->dbgrid_vagas->gridModel()->rowCount(), 2);
     EXPECT_EQ(screen->vacancies->edt_nome_escola->count(), 31);
-    screen->vacancies->edt_nome_escola->setCurrentIndex(screen->vacancies->edt_nome_escola->findText(QStringLiteral("E.M. CORA CORALINA")));
-    screen->vacancies->edt_nome_serie->setCurrentIndex(screen->vacancies->edt_nome_serie->findText(QStringLiteral("EJA")));
+    screen->vacancies->edt_nome_escola->setCurrentIndex(
+        screen->vacancies->edt_nome_escola->findText(QStringLiteral("E.M. CORA CORALINA")));
+    screen->vacancies->edt_nome_serie->setCurrentIndex(
+        screen->vacancies->edt_nome_serie->findText(QStringLiteral("EJA")));
     QTest::mouseClick(screen->vacancies->filtrar1, Qt::LeftButton);
     EXPECT_EQ(dm->cdsvagas->filter(), QStringLiteral("escola = 'E.M. CORA CORALINA'and serie ='EJA'and turno =''"));
     EXPECT_EQ(screen->vacancies->db_vagas->gridModel()->rowCount(), 0);

@@ -1,5 +1,5 @@
-#include "tests/fixtures/ScreenFixture.h"
 #include "placement/U_pesquisa.h"
+#include "tests/fixtures/ScreenFixture.h"
 
 #include "widgets/DBGrid.h"
 

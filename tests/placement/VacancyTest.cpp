@@ -1,7 +1,7 @@
 #include "common/AccessLevel.h"
-#include "tests/fixtures/ScreenFixture.h"
-#include "placement/UnitCadastroVagas.h"
 #include "data/UserAccounts.h"
+#include "placement/UnitCadastroVagas.h"
+#include "tests/fixtures/ScreenFixture.h"
 
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
@@ -22,11 +22,11 @@ class VacancyTest : public ScreenFixture {
 protected:
     void seed() override
     {
-        for (const char* values : {"1, 'CMEI GIRASSOL', 'MATERNAL I', 'MATUTINO', 3, 20",
-                                   "2, 'E.M. CORA CORALINA', 'EJA', 'NOTURNO', 5, 30",
-                                   "3, 'E.M. CORA CORALINA', 'EJA', 'NOTURNO', 2, 10", // the same offer twice
-                                   "4, 'E.M. CORA CORALINA', 'MATERNAL I', 'VESPERTINO', 0, 15",
-                                   "5, 'CMEI ARCO-IRIS', 'EJA', 'DIURNO', 1, 5"})
+        for (const char* values :
+             {"1, 'CMEI GIRASSOL', 'MATERNAL I', 'MATUTINO', 3, 20", "2, 'E.M. CORA CORALINA', 'EJA', 'NOTURNO', 5, 30",
+              "3, 'E.M. CORA CORALINA', 'EJA', 'NOTURNO', 2, 10", // the same offer twice
+              "4, 'E.M. CORA CORALINA', 'MATERNAL I', 'VESPERTINO', 0, 15",
+              "5, 'CMEI ARCO-IRIS', 'EJA', 'DIURNO', 1, 5"})
             database.execute(QStringLiteral("INSERT INTO VAGAS (VAGA_CODIGO, ESCOLA, SERIE, TURNO, QTD_VAGAS, Q_MAT_1) "
                                             "VALUES (%1)")
                                  .arg(QString::fromUtf8(values)));
@@ -70,8 +70,8 @@ TEST_F(VacancyTest, EachFilterButtonBuildsItsText)
              choose(screen->edt_nome_turno, QStringLiteral("NOTURNO"));
          },
          screen->filtrar1, "escola = 'E.M. CORA CORALINA'and serie ='EJA'and turno ='NOTURNO'", "7", "40"},
-        {[this] { choose(screen->edt_serie, QStringLiteral("MATERNAL I")); }, screen->filtrar3,
-         "serie = 'MATERNAL I'", "3", "35"},
+        {[this] { choose(screen->edt_serie, QStringLiteral("MATERNAL I")); }, screen->filtrar3, "serie = 'MATERNAL I'",
+         "3", "35"},
         {[this] {
              choose(screen->edt_pesq_nome_escola, QStringLiteral("E.M. CORA CORALINA"));
              choose(screen->db_serie_4, QStringLiteral("MATERNAL I"));

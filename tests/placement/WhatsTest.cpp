@@ -1,5 +1,5 @@
-#include "tests/fixtures/ScreenFixture.h"
 #include "placement/U_whats.h"
+#include "tests/fixtures/ScreenFixture.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

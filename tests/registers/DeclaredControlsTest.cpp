@@ -1,10 +1,10 @@
-#include "widgets/DBCheckBox.h"
-#include "widgets/DBEdit.h"
-#include "widgets/DBRadioGroup.h"
+#include "data/U_Modulo.h"
 #include "registers/RegisterForm.h"
 #include "tests/fixtures/Scripted.h"
 #include "tests/fixtures/TestDatabase.h"
-#include "data/U_Modulo.h"
+#include "widgets/DBCheckBox.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBRadioGroup.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,10 +28,15 @@ public:
                                  .idField = u"ID"_s,
                                  .idProcedure = u"SP_GEN_ALUNOS_GERAL_ID"_s,
                                  .controls = {{.name = u"dbnome"_s, .label = u"NOME"_s, .field = u"NOME"_s},
-                                              {.name = u"dbsaude"_s, .label = u"PROBLEMA DE SAUDE"_s,
-                                               .field = u"PROBLEMA_SAUDE"_s, .kind = Kind::CheckBox},
-                                              {.name = u"dbsexo"_s, .label = u"SEXO"_s, .field = u"SEXO"_s,
-                                               .kind = Kind::Radio, .items = {u"MASCULINO"_s, u"FEMININO"_s},
+                                              {.name = u"dbsaude"_s,
+                                               .label = u"PROBLEMA DE SAUDE"_s,
+                                               .field = u"PROBLEMA_SAUDE"_s,
+                                               .kind = Kind::CheckBox},
+                                              {.name = u"dbsexo"_s,
+                                               .label = u"SEXO"_s,
+                                               .field = u"SEXO"_s,
+                                               .kind = Kind::Radio,
+                                               .items = {u"MASCULINO"_s, u"FEMININO"_s},
                                                .values = {u"M"_s, u"F"_s}}}})
     {
     }

@@ -64,8 +64,8 @@ protected:
 
     qint64 storedLines(int pupil)
     {
-        return database.scalar(QStringLiteral("SELECT COUNT(*) FROM ENTURMACAO_DETALHES WHERE ID = 1 AND ID_ALUNO = %1")
-                                   .arg(pupil));
+        return database.scalar(
+            QStringLiteral("SELECT COUNT(*) FROM ENTURMACAO_DETALHES WHERE ID = 1 AND ID_ALUNO = %1").arg(pupil));
     }
 
     // Which of include, cancel, delete and save work, and whether the pupil box does.

@@ -1,5 +1,5 @@
-#include "tests/fixtures/ScreenFixture.h"
 #include "records/UnitCadastroSerie.h"
+#include "tests/fixtures/ScreenFixture.h"
 
 #include "widgets/DBEdit.h"
 

@@ -1,6 +1,6 @@
-#include "tests/fixtures/ScreenFixture.h"
 #include "records/UnitCadastroSerie.h"
 #include "records/UnitCadastroTurno.h"
+#include "tests/fixtures/ScreenFixture.h"
 
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
@@ -164,7 +164,8 @@ TEST_F(PatternTest, ARowAnotherWorkstationChangedIsShownAndSettledByTheClerk)
     const auto& shown = seams.dialogs->shown[0];
     EXPECT_EQ(shown.kind, QStringLiteral("choice"));
     EXPECT_TRUE(shown.text.startsWith(QStringLiteral("Não foi possível salvar")));
-    EXPECT_TRUE(shown.text.contains(QStringLiteral("SERIE: o seu \"EJA III\"; gravado \"EJA II\""))) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.contains(QStringLiteral("SERIE: o seu \"EJA III\"; gravado \"EJA II\"")))
+        << shown.text.toStdString();
     EXPECT_TRUE(shown.text.endsWith(QStringLiteral("Recarregar o registro|Manter pendente")));
     EXPECT_FALSE(seams.dialogs->texts().contains(QStringLiteral("Registro salvo com sucesso!")));
     EXPECT_EQ(dm->cds_serie->changeCount(), 1);

@@ -1,8 +1,8 @@
-#include "tests/fixtures/ScreenFixture.h"
 #include "admin/UnitCadastroCronogramaEscolar.h"
-#include "records/UnitCadastroEscola.h"
 #include "admin/UnitCadastroPresidente.h"
+#include "records/UnitCadastroEscola.h"
 #include "records/UnitCadastroTurmas.h"
+#include "tests/fixtures/ScreenFixture.h"
 
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"

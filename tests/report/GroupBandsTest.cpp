@@ -1,6 +1,6 @@
 #include "data/dataset/ClientDataSet.h"
-#include "tests/fixtures/PdfText.h"
 #include "report/Report.h"
+#include "tests/fixtures/PdfText.h"
 #include "tests/fixtures/ScreenFixture.h"
 
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
-#include "tests/fixtures/PdfText.h"
 #include "report/Report.h"
+#include "tests/fixtures/PdfText.h"
 
 #include <QTemporaryDir>
 
@@ -69,28 +69,28 @@ TEST_P(TextFitTest, PrintsOnlyWhatFits)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, TextFitTest,
-    ::testing::Values(
-        // At 10 pt "ABCDEFGH" takes 19.6 mm and the "I" would end at 20.6 mm.
-        Fit{"a word wider than its box is cut after its last whole character",
-            box(20, 10, 20, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"), 100, "ABCDEFGH", kBandLeft + 40, 200},
-        Fit{"accented capitals are whole characters too", box(20, 10, 12, 0, "ÇÃÉÍÕÚÂÊÔÀ"), 100, "ÇÃÉÍÕ",
-            kBandLeft + 32, 200},
-        Fit{"a line breaks at blanks and a multi-line box keeps the lines that fit",
-            box(20, 10, 30, 9, "ALFA BETA GAMA DELTA EPSILON ZETA ETA TETA"), 100, "ALFA BETA GAMA DELTA EPSILON",
-            kBandLeft + 50, kBandTop + 19},
-        Fit{"the text's own line ends start new lines", box(20, 10, 60, 20, "UM\nDOIS\n\nTRES"), 100,
-            "UM DOIS TRES", kBandLeft + 80, kBandTop + 30},
-        Fit{"a text without a width stops at the band's right edge, at a blank",
-            report::label(150, 10, QStringLiteral("PALAVRA PALAVRA PALAVRA"), report::plain(10)), 100,
-            "PALAVRA PALAVRA", kBandRight, 200},
-        Fit{"a box reaching past the band is cut at its edge", box(170, 10, 60, 0, "DOMINGOS ANTUNES"), 100,
-            "DOMINGOS", kBandRight, 200},
-        Fit{"a box reaching below the band keeps the lines inside it",
-            box(20, 12, 30, 40, "ALFA BETA GAMA DELTA EPSILON ZETA ETA TETA"), 20, "ALFA BETA GAMA DELTA EPSILON",
-            kBandLeft + 50, kBandTop + 20}),
-    [](const ::testing::TestParamInfo<Fit>& test) { return "Case" + std::to_string(test.index); });
+INSTANTIATE_TEST_SUITE_P(Boxes, TextFitTest,
+                         ::testing::Values(
+                             // At 10 pt "ABCDEFGH" takes 19.6 mm and the "I" would end at 20.6 mm.
+                             Fit{"a word wider than its box is cut after its last whole character",
+                                 box(20, 10, 20, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"), 100, "ABCDEFGH", kBandLeft + 40,
+                                 200},
+                             Fit{"accented capitals are whole characters too", box(20, 10, 12, 0, "ÇÃÉÍÕÚÂÊÔÀ"), 100,
+                                 "ÇÃÉÍÕ", kBandLeft + 32, 200},
+                             Fit{"a line breaks at blanks and a multi-line box keeps the lines that fit",
+                                 box(20, 10, 30, 9, "ALFA BETA GAMA DELTA EPSILON ZETA ETA TETA"), 100,
+                                 "ALFA BETA GAMA DELTA EPSILON", kBandLeft + 50, kBandTop + 19},
+                             Fit{"the text's own line ends start new lines", box(20, 10, 60, 20, "UM\nDOIS\n\nTRES"),
+                                 100, "UM DOIS TRES", kBandLeft + 80, kBandTop + 30},
+                             Fit{"a text without a width stops at the band's right edge, at a blank",
+                                 report::label(150, 10, QStringLiteral("PALAVRA PALAVRA PALAVRA"), report::plain(10)),
+                                 100, "PALAVRA PALAVRA", kBandRight, 200},
+                             Fit{"a box reaching past the band is cut at its edge",
+                                 box(170, 10, 60, 0, "DOMINGOS ANTUNES"), 100, "DOMINGOS", kBandRight, 200},
+                             Fit{"a box reaching below the band keeps the lines inside it",
+                                 box(20, 12, 30, 40, "ALFA BETA GAMA DELTA EPSILON ZETA ETA TETA"), 20,
+                                 "ALFA BETA GAMA DELTA EPSILON", kBandLeft + 50, kBandTop + 20}),
+                         [](const ::testing::TestParamInfo<Fit>& test) { return "Case" + std::to_string(test.index); });
 
 TEST(FollowingTextTest, StartsABlankAfterALongerLabelAndKeepsItsPlaceOtherwise)
 {
@@ -105,14 +105,13 @@ TEST(FollowingTextTest, StartsABlankAfterALongerLabelAndKeepsItsPlaceOtherwise)
 
     const PdfText roomy = render({report::label(18.8, 20, QStringLiteral("Em"), report::plain(10)),
                                   report::following(report::label(29.6, 20, QStringLiteral("13/12/2026"),
-                                                                   report::plain(10)))});
+                                                                  report::plain(10)))});
     EXPECT_NEAR(roomy.words()[1].left, kBandLeft + 29.6, 0.05);
 
     // A value on the line under a long label keeps its place.
-    const PdfText below = render({report::label(8.2, 30.2, QStringLiteral("Venho através deste encaminhar"),
-                                                report::plain(10)),
-                                  report::following(report::label(8.2, 36.2, QStringLiteral("ALICE"),
-                                                                  report::bold(10)))});
+    const PdfText below =
+        render({report::label(8.2, 30.2, QStringLiteral("Venho através deste encaminhar"), report::plain(10)),
+                report::following(report::label(8.2, 36.2, QStringLiteral("ALICE"), report::bold(10)))});
     EXPECT_NEAR(below.find(QStringLiteral("ALICE"))->left, kBandLeft + 8.2, 0.05);
 }
 

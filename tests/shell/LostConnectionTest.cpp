@@ -1,29 +1,29 @@
+#include "admin/UnitCadastroCronogramaEscolar.h"
+#include "admin/UnitCadastroPresidente.h"
 #include "common/AccessLevel.h"
-#include "data/firebird/DatabaseError.h"
-#include "shell/FirstAdministrator.h"
-#include "data/schema/Schema.h"
-#include "tests/fixtures/Scripted.h"
-#include "data/firebird/Statement.h"
-#include "tests/fixtures/TestDatabase.h"
-#include "data/firebird/Transaction.h"
-#include "shell/U_Login.h"
 #include "data/U_Modulo.h"
+#include "data/firebird/DatabaseError.h"
+#include "data/firebird/Statement.h"
+#include "data/firebird/Transaction.h"
+#include "data/schema/Schema.h"
 #include "placement/U_PesquisaRelatoriosEncaminhamento.h"
 #include "placement/U_pesquisa.h"
-#include "shell/UnitAlterarUsuario.h"
-#include "admin/UnitCadastroCronogramaEscolar.h"
 #include "placement/UnitCadastroEncaminhamento.h"
+#include "placement/UnitCadastroVagas.h"
 #include "records/UnitCadastroEscola.h"
-#include "shell/UnitCadastroLogs.h"
-#include "staff/UnitCadastroPatrimonio.h"
-#include "admin/UnitCadastroPresidente.h"
 #include "records/UnitCadastroSerie.h"
 #include "records/UnitCadastroTurmas.h"
 #include "records/UnitCadastroTurno.h"
+#include "shell/FirstAdministrator.h"
+#include "shell/U_Login.h"
+#include "shell/UnitAlterarUsuario.h"
+#include "shell/UnitCadastroLogs.h"
 #include "shell/UnitCadastroUsuario.h"
-#include "placement/UnitCadastroVagas.h"
 #include "shell/UnitPrincipal.h"
 #include "shell/UnitTelaEscolas.h"
+#include "staff/UnitCadastroPatrimonio.h"
+#include "tests/fixtures/Scripted.h"
+#include "tests/fixtures/TestDatabase.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -99,7 +99,8 @@ struct Screen {
 template <typename Form>
 Screen reg(const char* name)
 {
-    return {name, [](QWidget* parent) -> QWidget* { return new Form(parent); },
+    return {name,
+            [](QWidget* parent) -> QWidget* { return new Form(parent); },
             {"bntnovo", "bntgravar", "bntcancelar", "bnteditar", "bntgravar", "bntexcluir"}};
 }
 

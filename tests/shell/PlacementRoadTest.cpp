@@ -3,13 +3,13 @@
 
 #include "tests/fixtures/ShellFixture.h"
 
+#include "placement/UnitCadastroEncaminhamento.h"
+#include "placement/VacancyPanel.h"
+#include "shell/UnitTelaVidaEscolar.h"
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
 #include "widgets/PictureButton.h"
-#include "placement/UnitCadastroEncaminhamento.h"
-#include "placement/VacancyPanel.h"
-#include "shell/UnitTelaVidaEscolar.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "tests/fixtures/ShellFixture.h"
 
-#include "widgets/PictureButton.h"
 #include "shell/UnitRHFreqMenu.h"
 #include "shell/UnitTelaEscolas.h"
 #include "shell/UnitTelaEscolasRH.h"
 #include "shell/UnitTelaRH.h"
 #include "shell/UnitTelaVidaEscolar.h"
+#include "widgets/PictureButton.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -1,12 +1,12 @@
 #include "tests/fixtures/ShellFixture.h"
 
-#include "widgets/DBEdit.h"
-#include "shell/FirstAdministrator.h"
 #include "common/PasswordHash.h"
-#include "data/schema/Schema.h"
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
+#include "data/schema/Schema.h"
+#include "shell/FirstAdministrator.h"
 #include "shell/UnitAlterarUsuario.h"
+#include "widgets/DBEdit.h"
 #include "widgets/WidgetDialogs.h"
 
 #include <QApplication>
@@ -74,8 +74,8 @@ TEST_F(SignInTest, WrongOrEmptyCredentialsAreRefused)
     const struct {
         const char* login;
         const char* password;
-    } cases[] = {{"MARIA", "errada"}, {"MARIA", "segredo"}, {"maria", "SEGREDO"}, {"", ""}, {"JOAO", "SEGREDO"},
-                 {"MARIA", ""}};
+    } cases[] = {{"MARIA", "errada"}, {"MARIA", "segredo"}, {"maria", "SEGREDO"}, {"", ""},
+                 {"JOAO", "SEGREDO"}, {"MARIA", ""}};
     for (const auto& c : cases) {
         seams.dialogs->shown.clear();
         SignInThrottle::workstation() = SignInThrottle(); // each case on a workstation of its own
@@ -193,7 +193,8 @@ TEST_F(SignInTest, FecharEndsTheProgramAndAtualizarAsksFirst)
 
 TEST(WorkstationAddress, KeepsOnlyDotsAndDigitsOfTheReply)
 {
-    EXPECT_EQ(Workstation::addressFromReply(QStringLiteral("Current IP Address: 10.1.2.3")), QStringLiteral("10.1.2.3"));
+    EXPECT_EQ(Workstation::addressFromReply(QStringLiteral("Current IP Address: 10.1.2.3")),
+              QStringLiteral("10.1.2.3"));
     EXPECT_EQ(Workstation::addressFromReply(QStringLiteral("<html>sem numero</html>")), QString());
     EXPECT_EQ(Workstation::addressFromReply(QStringLiteral(" 200.1.2.3\n")), QStringLiteral("200.1.2.3"));
 }
@@ -273,7 +274,6 @@ TEST_F(SignInTest, AfterThreeFailuresEachAttemptWaitsLongerAndIsRefusedMeanwhile
         QTest::mouseClick(screen.btn1, Qt::LeftButton);
         EXPECT_EQ(seams.dialogs->texts(), QStringList{"Ola MARIA Bemvindo ao Sistema, Bom Trabalho"});
         EXPECT_EQ(nivel_acesso, 3);
-
     }
     // The success started the count again: three more failures come without a wait.
     window = std::make_unique<TFormPrincipal>();

@@ -1,6 +1,6 @@
-#include "tests/fixtures/Scripted.h"
 #include "data/schema/SchemaVersion.h"
 #include "shell/Startup.h"
+#include "tests/fixtures/Scripted.h"
 #include "tests/fixtures/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -33,8 +33,8 @@ TEST(StartupNotice, AnOlderDatabaseIsNamedWithHowToUpgradeIt)
         ASSERT_EQ(seams.dialogs->shown.size(), 1);
         EXPECT_EQ(seams.dialogs->shown.front().kind, QStringLiteral("information"));
         const QString& text = seams.dialogs->shown.front().text;
-        EXPECT_TRUE(text.contains(QStringLiteral("versão 1 e este programa usa a versão %1")
-                                      .arg(db::Schema::programVersion())))
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("versão 1 e este programa usa a versão %1").arg(db::Schema::programVersion())))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("quadrivio-admin upgrade"))) << text.toStdString();
         EXPECT_TRUE(dataModule.cds_escola->isActive()) << "the program goes on";

@@ -1,17 +1,17 @@
 #include "tests/fixtures/ShellFixture.h"
 
-#include "widgets/DBComboBox.h"
-#include "widgets/DBEdit.h"
-#include "widgets/DBGrid.h"
-#include "shell/PasswordBox.h"
 #include "common/PasswordHash.h"
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
+#include "shell/PasswordBox.h"
 #include "shell/UnitAlterarUsuario.h"
 #include "shell/UnitCadastroLogs.h"
-#include "staff/UnitCadastroPatrimonio.h"
 #include "shell/UnitCadastroUsuario.h"
 #include "shell/UnitTelaRH.h"
+#include "staff/UnitCadastroPatrimonio.h"
+#include "widgets/DBComboBox.h"
+#include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -47,7 +47,8 @@ TEST_F(UserScreensTest, TheUsersScreenKeepsOnlyHashesAndNeverShowsThem)
     users.combonivel->setEditText(QStringLiteral("12"));
     users.combonivel->lineEdit()->setModified(true);
     click(users.bntgravar);
-    EXPECT_TRUE(PasswordHash::verify(stored("SELECT SENHA FROM ACESSO WHERE USUARIO = 'JOAO'"), QStringLiteral("NOVA1")));
+    EXPECT_TRUE(PasswordHash::verify(stored("SELECT SENHA FROM ACESSO WHERE USUARIO = 'JOAO'"),
+                                     QStringLiteral("NOVA1")));
     EXPECT_EQ(held, QString(5, QChar(0))) << "the typed password was overwritten once hashed";
     EXPECT_EQ(stored("SELECT NIVEL FROM ACESSO WHERE USUARIO = 'JOAO'"), QStringLiteral("12"));
     EXPECT_EQ(stored("SELECT NOME FROM ACESSO WHERE USUARIO = 'JOAO'"), QStringLiteral("JOAO SILVA"));
@@ -78,8 +79,10 @@ TEST_F(UserScreensTest, ThePasswordChangeWorksOnTheSignedInRow)
     click(change.bnteditar);
     QTest::keyClicks(change.dbsenha, QStringLiteral("nova"));
     click(change.bntgravar);
-    EXPECT_TRUE(PasswordHash::verify(stored("SELECT SENHA FROM ACESSO WHERE USUARIO = 'MARIA'"), QStringLiteral("NOVA")));
-    EXPECT_TRUE(PasswordHash::verify(stored("SELECT SENHA FROM ACESSO WHERE USUARIO = 'JOSE'"), QStringLiteral("OUTRA")));
+    EXPECT_TRUE(PasswordHash::verify(stored("SELECT SENHA FROM ACESSO WHERE USUARIO = 'MARIA'"),
+                                     QStringLiteral("NOVA")));
+    EXPECT_TRUE(PasswordHash::verify(stored("SELECT SENHA FROM ACESSO WHERE USUARIO = 'JOSE'"),
+                                     QStringLiteral("OUTRA")));
 }
 
 TEST_F(UserScreensTest, ALoginAnotherUserHasIsRefusedAndTheChangeKept)
@@ -182,8 +185,8 @@ TEST_F(UserScreensTest, TheAssetScreenIsKeptAliveAndSearchesNumbersByTheirDigits
     {
         db::Transaction transaction(dm->conexao);
         for (int number : {12, 112, 120, 129, 1200, 7})
-            db::Statement(transaction, QStringLiteral("INSERT INTO PATRIMONIO (ID, NUM_PATRIMONIO) VALUES (%1, %1)")
-                                           .arg(number))
+            db::Statement(transaction,
+                          QStringLiteral("INSERT INTO PATRIMONIO (ID, NUM_PATRIMONIO) VALUES (%1, %1)").arg(number))
                 .execute();
         transaction.commit();
     }
