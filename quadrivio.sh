@@ -14,9 +14,6 @@ build_packages=(
     fonts-liberation2 poppler-utils
 )
 test_packages=(firebird3.0-server xauth clang-format)
-# The test command checks the sources' formatting once the tree is formatted; until then
-# tools/check-format.sh can be run by hand.
-check_format=yes
 
 install_missing() {
     local missing=() package
@@ -65,9 +62,7 @@ run_tests() {
         export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     fi
     install_missing "${build_packages[@]}" "${test_packages[@]}"
-    if [ "$check_format" = yes ]; then
-        tools/check-format.sh
-    fi
+    tools/check-format.sh
     build "$folder" "${options[@]}"
     cd "$folder"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel 2
