@@ -21,6 +21,7 @@ public:
         return -1;
     }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString openPictureName(const QString&) override { return {}; }
 };
 
 std::unique_ptr<Dialogs>& slot()

@@ -27,6 +27,8 @@ public:
                        Icon icon = Icon::Question) = 0;
     // Where to save a file: the chosen path, or empty when the user gives up.
     virtual QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) = 0;
+    // Which picture file to open: the chosen path, or empty when the user gives up.
+    virtual QString openPictureName(const QString& caption) = 0;
 
     static Dialogs& current();
     // Takes over the answering; the previous one is returned so a test can put it back.

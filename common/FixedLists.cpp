@@ -76,6 +76,23 @@ const QStringList& grades()
     return list;
 }
 
+const QStringList& registrationGrades()
+{
+    static const QStringList list = [] {
+        QStringList kept = grades();
+        kept.removeAll(QStringLiteral("INTEGRAL"));
+        return kept;
+    }();
+    return list;
+}
+
+const QStringList& criteria()
+{
+    static const QStringList list{QStringLiteral("VULNERAVEL"), QStringLiteral("ESPECIAL"),
+                                  QStringLiteral("ENDERECO PROXIMO"), QStringLiteral("OUTROS")};
+    return list;
+}
+
 const QStringList& shifts()
 {
     static const QStringList list{QStringLiteral("MATUTINO"), QStringLiteral("VESPERTINO"), QStringLiteral("NOTURNO"),

@@ -8,6 +8,10 @@
 namespace FixedLists {
 
 const QStringList& grades();
+// The grades of the annual registration: the grades without "INTEGRAL".
+const QStringList& registrationGrades();
+// The admission criteria of the annual registration.
+const QStringList& criteria();
 const QStringList& shifts();
 const QStringList& statuses();
 const QStringList& months();

@@ -33,6 +33,24 @@ bool TestaCpf(const QString& cpf)
     return cpf.right(2) == QString::number(d1) + QString::number(d2);
 }
 
+QString RACT(const QString& text)
+{
+    static const QString source = QStringLiteral("àâêôûãõáéíóúçüñÀÂÄÊÔÛÃÕÁÉÍÓÚÇÜ");
+    static const QString target = QStringLiteral("aaeouaoaeioucuNAAAEOUAOAEIOUCU");
+    QString plain = text;
+    for (QChar& c : plain) {
+        const qsizetype at = source.indexOf(c);
+        if (at >= 0)
+            c = target[at];
+    }
+    return plain;
+}
+
+QString TextoLimpo(const QString& text)
+{
+    return RACT(text.trimmed());
+}
+
 QString ApenasNumerosStr(const QString& text)
 {
     QString digits;

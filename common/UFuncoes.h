@@ -12,6 +12,15 @@ bool TestaCpf(const QString& cpf);
 // The digits of a text, in order; everything else dropped.
 QString ApenasNumerosStr(const QString& text);
 
+// The accent removal the registers apply to names and addresses: each character of the
+// table's source row becomes the one at the same place in its target row ("ñ" becomes
+// "N"); every other character, "ä", "Ñ" and "È" among them, stays. The length never changes.
+QString RACT(const QString& text);
+
+// The clean-up of a typed name or address when its box is left: blanks trimmed at both
+// ends, then the accents removed.
+QString TextoLimpo(const QString& text);
+
 // Whole years of 365.25 days between a birth date and today (in either order); -1 when
 // the birth date is not a date.
 int IdadeEmAnos(const QDate& birth, const QDate& today);

@@ -7,11 +7,11 @@
 #include "data/U_Modulo.h"
 #include "data/dataset/Filter.h"
 #include "data/firebird/DatabaseError.h"
-#include "placement/SearchControls.h"
 #include "preview/DocumentPreview.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DataActions.h"
 #include "widgets/GridSamples.h"
+#include "widgets/SearchControls.h"
 #include "widgets/UpperCaseInput.h"
 
 #include <QComboBox>

@@ -97,9 +97,9 @@ QUrl TFormWhats::link(const QString& countryCode, const QString& number, const Q
 
 void TFormWhats::SpeedButton1Click()
 {
-    const bool hasRequest = DM && DM->cdsaluno->isActive() && DM->cdsaluno->recordCount() > 0;
-    edtnumero->setText(hasRequest ? ApenasNumerosStr(DM->cdsaluno->displayText(QStringLiteral("CONTATO_1")))
-                                  : QString());
+    db::ClientDataSet* rows = m_contacts ? m_contacts : (DM ? DM->cdsaluno : nullptr);
+    const bool hasRow = rows && rows->isActive() && rows->recordCount() > 0;
+    edtnumero->setText(hasRow ? ApenasNumerosStr(rows->displayText(QStringLiteral("CONTATO_1"))) : QString());
     edtnumero->setFocus();
 }
 

@@ -8,6 +8,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
+namespace db {
+class ClientDataSet;
+}
+
 namespace ui {
 class CloseLock;
 }
@@ -24,6 +28,9 @@ public:
     // percent-encoded, so a "&" or "#" in a message cannot cut the link short.
     static QUrl link(const QString& countryCode, const QString& number, const QString& sender = {},
                      const QString& message = {});
+
+    // Where the number button takes CONTATO_1 from: the current request unless set.
+    void takeNumbersFrom(db::ClientDataSet* rows) { m_contacts = rows; }
 
     // Empties every box, country code and sender included.
     void filtro();
@@ -46,4 +53,5 @@ public slots:
 
 private:
     ui::CloseLock* m_closeLock;
+    db::ClientDataSet* m_contacts = nullptr;
 };

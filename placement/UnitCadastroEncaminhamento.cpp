@@ -1,13 +1,10 @@
 #include "placement/UnitCadastroEncaminhamento.h"
 
 #include "common/Clock.h"
-#include "common/Dialogs.h"
 #include "common/FixedLists.h"
-#include "common/UFuncoes.h"
 #include "data/U_Modulo.h"
 #include "data/dataset/Filter.h"
 #include "placement/AgeGradeTab.h"
-#include "placement/SearchControls.h"
 #include "placement/U_PesquisaRelatoriosEncaminhamento.h"
 #include "placement/U_pesquisa.h"
 #include "placement/U_whats.h"
@@ -15,6 +12,7 @@
 #include "preview/DocumentPreview.h"
 #include "widgets/AgeLabel.h"
 #include "widgets/Blink.h"
+#include "widgets/CpfCheck.h"
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
@@ -24,10 +22,10 @@
 #include "widgets/EditMask.h"
 #include "widgets/GridSamples.h"
 #include "widgets/ScreenOpener.h"
+#include "widgets/SearchControls.h"
 #include "widgets/UpperCaseInput.h"
 
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -134,16 +132,6 @@ QLineEdit* upperCaseBox(QWidget* parent, const QString& name, std::function<void
     return box;
 }
 
-// True when leaving a control moves the focus elsewhere in the window, not when another
-// window or a menu takes it for a moment.
-bool leftForAnotherControl(const QEvent* event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
 } // namespace
 
 TFormCadastroEncaminhamento::TFormCadastroEncaminhamento(QWidget* parent)
@@ -181,7 +169,7 @@ TFormCadastroEncaminhamento::TFormCadastroEncaminhamento(QWidget* parent)
     buildSearchRows();
     buildMenu();
 
-    dbcpf->installEventFilter(this);
+    ui::checkCpfOnExit(dbcpf);
     connect(db_look_turno, &QComboBox::textActivated, this, &TFormCadastroEncaminhamento::filtrar_q_vagas);
     connect(db_look_serie, &QComboBox::textActivated, this, &TFormCadastroEncaminhamento::filtrar_q_vagas);
     connect(bntfiltrar, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::bntfiltrarClick);
@@ -426,17 +414,6 @@ void TFormCadastroEncaminhamento::showBigName()
     lblnomegrande->setText(rows->isActive() ? rows->displayText(QStringLiteral("NOME_ALUNO")) : QString());
 }
 
-void TFormCadastroEncaminhamento::checkCpf()
-{
-    // Runs once the focus has settled on the next control, which it then takes back.
-    // An empty box is not tested; a half-typed one is refused by the box itself.
-    const QString cpf = dbcpf->maskedText();
-    if (dbcpf->isBlank() || !dbcpf->hasAcceptableInput() || TestaCpf(cpf))
-        return;
-    Dialogs::current().information(QStringLiteral("CPF INVÁLIDO"));
-    dbcpf->setFocus();
-}
-
 void TFormCadastroEncaminhamento::EncaminhamentoCompleto1Click()
 {
     documents::preview(QStringLiteral("TRelEncaminhamento"), this);
@@ -459,9 +436,7 @@ void TFormCadastroEncaminhamento::PesquisasAvancadas1Click()
 
 bool TFormCadastroEncaminhamento::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == dbcpf && leftForAnotherControl(event))
-        QMetaObject::invokeMethod(this, &TFormCadastroEncaminhamento::checkCpf, Qt::QueuedConnection);
-    else if (event->type() == QEvent::MouseButtonPress)
+    if (event->type() == QEvent::MouseButtonPress)
         for (QLineEdit* box : searchBoxes())
             if (watched == box)
                 startSearchIn(box);

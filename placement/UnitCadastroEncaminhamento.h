@@ -110,5 +110,4 @@ private:
     // Clicking into a search box empties the other three and shows every request.
     void startSearchIn(QLineEdit* box);
     QList<QLineEdit*> searchBoxes() const;
-    void checkCpf();
 };

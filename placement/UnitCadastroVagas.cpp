@@ -4,7 +4,6 @@
 #include "common/FixedLists.h"
 #include "data/U_Modulo.h"
 #include "data/dataset/Filter.h"
-#include "placement/SearchControls.h"
 #include "placement/U_pesquisa.h"
 #include "preview/DocumentPreview.h"
 #include "widgets/Blink.h"
@@ -14,6 +13,7 @@
 #include "widgets/DataActions.h"
 #include "widgets/GridSamples.h"
 #include "widgets/ScreenOpener.h"
+#include "widgets/SearchControls.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,10 +3,10 @@
 #include "common/FixedLists.h"
 #include "data/U_Modulo.h"
 #include "data/dataset/Filter.h"
-#include "placement/SearchControls.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DataActions.h"
 #include "widgets/GridSamples.h"
+#include "widgets/SearchControls.h"
 #include "widgets/UpperCaseInput.h"
 
 #include <QComboBox>

@@ -16,6 +16,11 @@ void preview(const QString& name, QWidget* screen)
         previewModal(*document, screen);
 }
 
+bool savePdf(const QString& name, QWidget* screen)
+{
+    return report::PreviewWindow::saveAsPdf(Registry::of(*DM).open(name, screen)->QuickRep1);
+}
+
 void previewModal(const report::ReportForm& document, QWidget* parent)
 {
     report::PreviewWindow window(document.QuickRep1, parent);

@@ -15,6 +15,10 @@ namespace documents {
 // blocking the screen.
 void preview(const QString& name, QWidget* screen);
 
+// Writes a document of the registry straight to a PDF file the clerk chooses, as its
+// preview's "Salvar PDF" would; false when given up or refused.
+bool savePdf(const QString& name, QWidget* screen);
+
 // Shows a document's preview and returns when it closes.
 void previewModal(const report::ReportForm& document, QWidget* parent);
 // Shows the preview of a document that does not block its screen; the next call shows

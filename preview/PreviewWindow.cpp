@@ -42,17 +42,16 @@ void PreviewWindow::refresh()
         m_pages->updatePreview();
 }
 
-bool PreviewWindow::savePdf()
+bool PreviewWindow::saveAsPdf(const Report& report)
 {
-    QString path = Dialogs::current().saveFileName(QStringLiteral("Salvar PDF"),
-                                                   m_report.title + QStringLiteral(".pdf"),
+    QString path = Dialogs::current().saveFileName(QStringLiteral("Salvar PDF"), report.title + QStringLiteral(".pdf"),
                                                    QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     QString error;
-    if (m_report.writePdf(path, &error))
+    if (report.writePdf(path, &error))
         return true;
     Dialogs::current().error(error);
     return false;

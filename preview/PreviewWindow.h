@@ -19,7 +19,8 @@ public:
     PreviewWindow(const Report& report, QWidget* parent = nullptr);
 
     // Asks where to save and writes the PDF there; false when given up or refused.
-    bool savePdf();
+    bool savePdf() { return saveAsPdf(m_report); }
+    static bool saveAsPdf(const Report& report);
     // Reads the document's values again and repaints its pages.
     void refresh();
 

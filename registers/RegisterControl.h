@@ -26,6 +26,9 @@ struct RegisterControl {
         QString listField = {};
     };
 
+    // The page of the controls that stand above the tabs, in the screen's header.
+    static constexpr int header = -1;
+
     QString name = {};  // the control's object name
     QString label = {}; // a check box and a radio group carry it themselves
     QString field = {};
@@ -37,10 +40,12 @@ struct RegisterControl {
     // Columns of the body the control takes: 1 shares its row with the next control, 2
     // takes the whole row.
     int span = 1;
-    int page = 0;        // the tab it stands on, where the register has tabs
+    int page = 0;        // the tab it stands on, where the register has tabs, or header
     bool entry = true;   // false: filled by the program, never enabled for typing
     bool typing = false; // a list that also takes typed text
     LookupList lookup = {};
+    bool cleaned = false; // names and addresses: trimmed and stripped of accents on leaving
+    QString tip = {};     // the control's tooltip
 };
 
 // A command button: standing before "Sair" on a register's bar, or beside its lines. A

@@ -144,10 +144,10 @@ void RegisterForm::bntnovoClick()
         dataSet()->insert();
         dataSet()->setValue(m_definition.idField, id);
         stamp();
-        afterInsert();
         desativabtn();
         if (QWidget* required = requiredControl())
             required->setFocus();
+        afterInsert();
     });
 }
 
@@ -191,6 +191,8 @@ void RegisterForm::bntgravarClick()
             return;
         }
     }
+    if (!canSave())
+        return;
     ui::guarded([this] {
         dataSet()->edit();
         beforePost();
@@ -210,7 +212,7 @@ void RegisterForm::bntexcluirClick()
                                         QStringLiteral("Deseja Excluir o cadastro?"), Dialogs::Icon::Question))
             dataSet()->remove();
         // A refused write-back keeps its changes: reloading would throw them away.
-        if (!ui::writeBack(dataSet()))
+        if (!ui::writeBack(dataSet()) || !m_definition.rereadAfterDelete)
             return;
         dataSet()->close();
         dataSet()->open();

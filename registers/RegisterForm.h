@@ -59,6 +59,7 @@ public:
         QString searchTitle = {}; // set: the search row is a titled group
         bool openOnShow = true;   // read the rows again on every show, else only open them
         bool closeDataSetsOnClose = false;
+        bool rereadAfterDelete = true; // "Apagar" reads the rows again once written
         bool enterMovesOn = false;
         bool lockedCloseBox = false;
         QString requiredMessage = QStringLiteral("O campo nome é obrigatório");
@@ -84,6 +85,7 @@ public:
     // The parts of the screen a register may add to.
     enum class Area {
         Title,  // right of the banner
+        Header, // right of the header's controls, above the tabs
         Side,   // under the grid
         Search, // after the search box, on its row
         Footer, // the bottom of the window
@@ -159,6 +161,8 @@ protected:
     // Last changes to the row before "Salvar" posts it.
     virtual void beforePost() {}
     virtual bool canDelete() { return true; }
+    // Last word on "Salvar", once the typing is handed over: false keeps the row in edit.
+    virtual bool canSave() { return true; }
     virtual void afterShow() {}
     virtual void onClosed() {}
     // Stores what the screen writes on its own before it closes (in-place grid edits).
@@ -191,7 +195,9 @@ private:
     std::vector<QPushButton*> m_ownButtons;
     std::vector<DetailLines*> m_details;
     std::vector<QWidget*> m_entryControls;
+    QGridLayout* m_headerLayout = nullptr;
     QBoxLayout* m_titleArea = nullptr;
+    QBoxLayout* m_headerArea = nullptr;
     QBoxLayout* m_sideArea = nullptr;
     QBoxLayout* m_searchArea = nullptr;
     QBoxLayout* m_footerArea = nullptr;

@@ -102,11 +102,16 @@ void RegisterForm::buildBody()
         }
         m_dataLayout = grids.front();
     }
+    // The header's controls stand above the tabs, in a grid of their own at the end.
+    m_headerLayout = new QGridLayout;
+    grids.push_back(m_headerLayout);
     const int columns = m_definition.bodyColumns;
     std::vector<std::pair<int, int>> next(grids.size(), {0, 0}); // row and column per grid
     for (const RegisterControl& line : m_definition.controls) {
         QWidget* made = makeControl(line);
-        const size_t index = std::min<size_t>(size_t(std::max(line.page, 0)), grids.size() - 1);
+        const size_t index = line.page == RegisterControl::header
+                                 ? grids.size() - 1
+                                 : std::min<size_t>(size_t(std::max(line.page, 0)), grids.size() - 2);
         QGridLayout* grid = grids[index];
         auto& [row, column] = next[index];
         const int span = std::min(line.span, columns);
@@ -119,7 +124,7 @@ void RegisterForm::buildBody()
         if (line.label.isEmpty() || ownCaption) {
             grid->addWidget(made, row, column * 2, 1, span * 2);
         } else {
-            auto* caption = new QLabel(line.label, grid->parentWidget() ? grid->parentWidget() : this);
+            auto* caption = new QLabel(line.label, index < m_pageWidgets.size() ? m_pageWidgets[index] : this);
             caption->setBuddy(made);
             grid->addWidget(caption, row, column * 2);
             grid->addWidget(made, row, column * 2 + 1, 1, span * 2 - 1);
@@ -130,7 +135,7 @@ void RegisterForm::buildBody()
             column = 0;
         }
     }
-    for (size_t index = 0; m_pages && index < grids.size(); ++index)
+    for (size_t index = 0; index < m_pageWidgets.size(); ++index)
         if (!grids[index]->isEmpty())
             static_cast<QBoxLayout*>(m_pageWidgets[index]->layout())->addStretch();
     for (QGridLayout* grid : grids) {
@@ -149,6 +154,7 @@ QWidget* RegisterForm::makeControl(const RegisterControl& line)
         auto* edit = new ui::DBEdit(line.name, this);
         edit->bind(dataSource, line.field);
         edit->setUpperCase(line.upperCase);
+        edit->setCleanedOnExit(line.cleaned);
         if (!line.mask.isEmpty())
             edit->setEditMask(line.mask);
         if (line.field == m_definition.idField)
@@ -202,6 +208,7 @@ QWidget* RegisterForm::makeControl(const RegisterControl& line)
         return text;
     }
     }
+    made->setToolTip(line.tip);
     if (line.entry)
         m_entryControls.push_back(made);
     else
@@ -242,6 +249,9 @@ void RegisterForm::layOut(QWidget* body, QWidget* search)
     m_titleArea = new QHBoxLayout;
     m_titleArea->addWidget(PnlPadrao, 1);
     layout->addLayout(m_titleArea);
+    m_headerArea = new QHBoxLayout;
+    m_headerArea->addLayout(m_headerLayout, 1);
+    layout->addLayout(m_headerArea);
 
     QWidget* dataArea = m_pages ? static_cast<QWidget*>(m_pages) : body;
     if (m_pages)
@@ -281,6 +291,8 @@ QBoxLayout* RegisterForm::area(Area which) const
     switch (which) {
     case Area::Title:
         return m_titleArea;
+    case Area::Header:
+        return m_headerArea;
     case Area::Side:
         return m_sideArea;
     case Area::Search:

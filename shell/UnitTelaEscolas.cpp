@@ -4,6 +4,8 @@
 #include "data/U_Modulo.h"
 #include "placement/U_PesquisaRelatoriosEncaminhamento.h"
 #include "placement/UnitCadastroVagas.h"
+#include "records/UnitCadastroAluno.h"
+#include "records/UnitCadastroAlunoAnual.h"
 #include "records/UnitCadastroEscola.h"
 #include "records/UnitCadastroSerie.h"
 #include "records/UnitCadastroTurmas.h"
@@ -17,7 +19,8 @@ TFormTelaEscolas::TFormTelaEscolas(QWidget* parent)
     : SectorScreen(parent, QStringLiteral("FormTelaEscolas"), QStringLiteral("SME - GERENCIAMENTO ESCOLAR"), true)
 {
     QMenu* cadastros = menu()->addMenu(QStringLiteral("Cadastros"));
-    unavailable(cadastros, QStringLiteral("Alunos"));
+    connect(cadastros->addAction(QStringLiteral("Alunos")), &QAction::triggered, this,
+            [this] { ui::openModal<TFormCadastroAluno>(this); });
     cadastros->addSeparator();
     connect(cadastros->addAction(QStringLiteral("Escolas")), &QAction::triggered, this,
             [this] { ui::openModal<TFormCadastroEscola>(this); });
@@ -33,7 +36,8 @@ TFormTelaEscolas::TFormTelaEscolas(QWidget* parent)
     QAction* enturmacao = cadastros->addAction(QStringLiteral("Enturmacao"));
     connect(enturmacao, &QAction::triggered, this,
             [] { Dialogs::current().information(QStringLiteral("Em construcão!!!")); });
-    QAction* cadastroEscolar = unavailable(cadastros, QStringLiteral("Cadastro Escolar"));
+    QAction* cadastroEscolar = cadastros->addAction(QStringLiteral("Cadastro Escolar"));
+    connect(cadastroEscolar, &QAction::triggered, this, [this] { ui::openModal<TFormCadastroAlunoAnual>(this); });
     QMenu* relatorios = menu()->addMenu(QStringLiteral("Relatorios"));
     QAction* procurar = relatorios->addMenu(QStringLiteral("Pesquisas"))->addAction(QStringLiteral("Procurar Vagas"));
     connect(procurar, &QAction::triggered, this, [this] {

@@ -2,6 +2,7 @@
 
 #include "placement/UnitCadastroEncaminhamento.h"
 #include "placement/UnitCadastroVagas.h"
+#include "records/UnitCadastroAluno.h"
 #include "widgets/ScreenOpener.h"
 
 #include <QMenuBar>
@@ -20,7 +21,8 @@ TFormTelaVidaEscolar::TFormTelaVidaEscolar(QWidget* parent)
     QAction* vagas = cadastro->addAction(QStringLiteral("Vagas"));
     connect(vagas, &QAction::triggered, this, [this] { ui::openModal<TFormCadastroVagas>(this); });
     cadastro->addSeparator();
-    unavailable(cadastro, QStringLiteral("Alunos"));
+    connect(cadastro->addAction(QStringLiteral("Alunos")), &QAction::triggered, this,
+            [this] { ui::openModal<TFormCadastroAluno>(this); });
     QMenu* relatorios = menu()->addMenu(QStringLiteral("&Relatorios"));
     relatorios->addAction(QStringLiteral("Pesquisas"))->setShortcut(QKeySequence(Qt::Key_F3));
     QMenu* lists = relatorios->addMenu(QStringLiteral("Relatorios"));

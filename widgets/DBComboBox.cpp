@@ -24,11 +24,27 @@ DBComboBox::DBComboBox(const QString& objectName, const QStringList& items, bool
 void DBComboBox::showField()
 {
     const QString value = link()->displayText();
-    if (isEditable())
+    if (isEditable()) {
         setEditText(value);
-    else
+    } else {
+        offerStoredValue(value);
         setCurrentIndex(findText(value, Qt::MatchExactly));
+    }
     setEnabled(link()->editable() || !link()->dataSet());
+}
+
+void DBComboBox::offerStoredValue(const QString& value)
+{
+    if (!m_offersStoredValue)
+        return;
+    if (m_storedItem >= 0 && itemText(m_storedItem) != value) {
+        removeItem(m_storedItem);
+        m_storedItem = -1;
+    }
+    if (!value.isEmpty() && findText(value, Qt::MatchExactly) < 0) {
+        addItem(value);
+        m_storedItem = count() - 1;
+    }
 }
 
 void DBComboBox::userEdited()

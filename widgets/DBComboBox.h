@@ -14,6 +14,10 @@ class DBComboBox : public QComboBox, public DataControl {
 public:
     DBComboBox(const QString& objectName, const QStringList& items, bool acceptsTyping, QWidget* parent = nullptr);
 
+    // A stored value outside a closed list is offered as one more item while its row is
+    // current, so an older value shows and can be kept.
+    void setOffersStoredValue(bool on) { m_offersStoredValue = on; }
+
     // Text typed into an open list reaches the field when it is left or the row posted.
     bool flush() override;
 
@@ -21,6 +25,10 @@ private:
     void showField() override;
     void chosen(const QString& text);
     void userEdited();
+    void offerStoredValue(const QString& value);
+
+    bool m_offersStoredValue = false;
+    int m_storedItem = -1; // the item added for the current row's value
 };
 
 } // namespace ui

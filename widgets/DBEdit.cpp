@@ -1,6 +1,8 @@
 #include "widgets/DBEdit.h"
 
 #include "common/Dialogs.h"
+#include "common/UFuncoes.h"
+#include "data/dataset/ClientDataSet.h"
 #include "widgets/FieldLink.h"
 
 namespace ui {
@@ -37,8 +39,20 @@ void DBEdit::userEdited()
         keepCased(this);
 }
 
+void DBEdit::clean()
+{
+    // Also a text stored before: whatever the row will keep passes through the clean-up.
+    const QString cleaned = TextoLimpo(text());
+    const db::ClientDataSet* rows = link()->dataSet();
+    if (cleaned == text() || !rows || !rows->isEditing() || !startTyping())
+        return;
+    programSets([&] { setText(cleaned); });
+}
+
 bool DBEdit::flush()
 {
+    if (m_cleanedOnExit)
+        clean();
     if (!hasTyped())
         return true;
     if (isIncomplete()) {

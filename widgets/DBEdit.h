@@ -17,6 +17,10 @@ public:
     // Overrides the mask the field declares; an empty text removes it.
     void setEditMask(const QString& declared);
 
+    // Names and addresses: leaving the box, or posting the row, trims the text and
+    // removes its accents, in the box and then in the field.
+    void setCleanedOnExit(bool on) { m_cleanedOnExit = on; }
+
     // Hands what was typed over to the field now; false, after telling the clerk, when
     // the field refuses it or a masked value is only partly typed.
     bool flush() override;
@@ -25,6 +29,9 @@ private:
     void showField() override;
     void fieldBound() override;
     void userEdited();
+    void clean();
+
+    bool m_cleanedOnExit = false;
 };
 
 } // namespace ui

@@ -13,6 +13,7 @@ inline const QString date = QStringLiteral("!99/99/0000;1;_");
 inline const QString time = QStringLiteral("!90:00:00;1;_");
 inline const QString phone = QStringLiteral("!\\(99\\)00000-0000;1;_");
 inline const QString cpf = QStringLiteral("000\\.000\\.000\\-00;1;_");
+inline const QString postcode = QStringLiteral("00000\\-999;1;_");
 } // namespace DeclaredMasks
 
 // A line edit that follows an edit mask in the registers' notation and gives its text

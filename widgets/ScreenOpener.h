@@ -38,6 +38,16 @@ Screen* keptScreen(QWidget* owner)
     return kept;
 }
 
+// The outermost window above a screen, which outlives it: the owner for the screens a
+// screen keeps for the whole run.
+inline QWidget* runOwner(QWidget* screen)
+{
+    QWidget* owner = screen;
+    while (owner->parentWidget())
+        owner = owner->parentWidget();
+    return owner;
+}
+
 template <typename Screen>
 void openKept(QWidget* owner)
 {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -121,6 +122,16 @@ int WidgetDialogs::choose(const QString& caption, const QString& text, const QSt
         added << box.addButton(label, QMessageBox::AcceptRole);
     box.exec();
     return static_cast<int>(added.indexOf(box.clickedButton()));
+}
+
+QString WidgetDialogs::openPictureName(const QString& caption)
+{
+    // Every format this Qt can read, as one filter.
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    const QString filter = QStringLiteral("Imagens (%1);;Todos os arquivos (*)").arg(patterns.join(u' '));
+    return QFileDialog::getOpenFileName(askingWindow(), caption, {}, filter);
 }
 
 QString WidgetDialogs::saveFileName(const QString& caption, const QString& suggested, const QString& filter)

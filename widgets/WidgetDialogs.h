@@ -10,4 +10,5 @@ public:
     void error(const QString& text, const QString& caption) override;
     int choose(const QString& caption, const QString& text, const QStringList& buttons, Icon icon) override;
     QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) override;
+    QString openPictureName(const QString& caption) override;
 };

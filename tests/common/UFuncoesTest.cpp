@@ -32,6 +32,31 @@ TEST(ApenasNumerosStr, KeepsTheDigitsInOrder)
     EXPECT_EQ(ApenasNumerosStr(QString()), QString());
 }
 
+TEST(RACT, ReplacesOnlyTheCharactersOfItsTable)
+{
+    const struct {
+        const char* typed;
+        const char* plain;
+    } cases[] = {
+        {"àâêôûãõáéíóúçüñ", "aaeouaoaeioucuN"},
+        {"ÀÂÄÊÔÛÃÕÁÉÍÓÚÇÜ", "AAAEOUAOAEIOUCU"},
+        {"äÑÈèìÌòÒùÙ", "äÑÈèìÌòÒùÙ"}, // not in the table
+        {"JOÃO D'ÁVILA 50%", "JOAO D'AVILA 50%"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        EXPECT_EQ(RACT(typed), QString::fromUtf8(c.plain)) << c.typed;
+        EXPECT_EQ(RACT(typed).size(), typed.size()) << c.typed;
+    }
+}
+
+TEST(TextoLimpo, TrimsBothEndsThenRemovesTheAccents)
+{
+    EXPECT_EQ(TextoLimpo(QStringLiteral("  JOSÉ CONCEIÇÃO \t ")), QStringLiteral("JOSE CONCEICAO"));
+    EXPECT_EQ(TextoLimpo(QStringLiteral("   ")), QString());
+}
+
 TEST(Idade, WholeYearsOf365AndAQuarterDays)
 {
     const struct {

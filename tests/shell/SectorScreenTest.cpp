@@ -84,10 +84,13 @@ TEST_F(SectorScreenTest, ScreensOfLaterRegistersAreListedButDisabled)
     for (const char* path : {"Cadastros/Alunos", "Cadastros/Cadastro Escolar"}) {
         QAction* action = entry(schools, QString::fromUtf8(path));
         ASSERT_NE(action, nullptr) << path;
-        EXPECT_FALSE(action->isEnabled()) << path;
+        EXPECT_TRUE(action->isEnabled()) << path;
     }
-    EXPECT_FALSE(schools.findChild<QToolButton*>(QStringLiteral("img2"))->isEnabled());
-    EXPECT_TRUE(schools.findChild<QToolButton*>(QStringLiteral("img5"))->isEnabled()) << "the vacancies are here";
+    EXPECT_TRUE(schools.findChild<QToolButton*>(QStringLiteral("img2"))->isEnabled());
+    TFormTelaRH staff(window.get());
+    QAction* later = entry(staff, QStringLiteral("&Cadastro/Funcionario"));
+    ASSERT_NE(later, nullptr);
+    EXPECT_FALSE(later->isEnabled());
 }
 
 } // namespace

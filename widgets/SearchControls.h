@@ -17,7 +17,7 @@ class ClientDataSet;
 class Filter;
 } // namespace db
 
-// What the placement searches and the vacancy register share: unbound fixed-list
+// What the search screens and the registers with search boxes share: unbound fixed-list
 // boxes, plain buttons, filters set on a shared dataset, and the sort-by choice.
 namespace SearchControls {
 

@@ -1,4 +1,4 @@
-#include "placement/SearchControls.h"
+#include "widgets/SearchControls.h"
 
 #include "common/ShortDate.h"
 #include "data/dataset/ClientDataSet.h"
