@@ -11,6 +11,8 @@
 #include "placement/UnitCadastroEncaminhamento.h"
 #include "placement/UnitCadastroVagas.h"
 #include "preview/PreviewWindow.h"
+#include "records/UnitCadastroAluno.h"
+#include "records/UnitCadastroAlunoAnual.h"
 #include "records/UnitCadastroEscola.h"
 #include "records/UnitCadastroSerie.h"
 #include "records/UnitCadastroTurmas.h"
@@ -75,6 +77,8 @@ protected:
             {"TFormCadastroEncaminhamento", [this] { return own<TFormCadastroEncaminhamento>(); }},
             {"TFormCadastroEscola", [this] { return own<TFormCadastroEscola>(); }},
             {"TFormCadastroTurmas", [this] { return own<TFormCadastroTurmas>(); }},
+            {"TFormCadastroAluno", [this] { return own<TFormCadastroAluno>(); }},
+            {"TFormCadastroAlunoAnual", [this] { return own<TFormCadastroAlunoAnual>(); }},
             {"TFormCadastroPatrimonio", [this] { return own<TFormCadastroPatrimonio>(); }},
             {"TFormCadastroPresidente", [this] { return own<TFormCadastroPresidente>(); }},
             {"TFormCadastroCronogramaEscolar", [this] { return own<TFormCadastroCronogramaEscolar>(); }},

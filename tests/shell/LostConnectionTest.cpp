@@ -10,6 +10,8 @@
 #include "placement/U_pesquisa.h"
 #include "placement/UnitCadastroEncaminhamento.h"
 #include "placement/UnitCadastroVagas.h"
+#include "records/UnitCadastroAluno.h"
+#include "records/UnitCadastroAlunoAnual.h"
 #include "records/UnitCadastroEscola.h"
 #include "records/UnitCadastroSerie.h"
 #include "records/UnitCadastroTurmas.h"
@@ -85,6 +87,8 @@ void fill(const db::ConnectionParams& params)
              "VALUES (1, 'E.M. CORA CORALINA', 'MATERNAL I', 'MANHA', 3)",
              "INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, STATUS) VALUES (1, 'MARIA', 'AGUARDANDO')",
              "INSERT INTO LOGS (ID, USUARIO) VALUES (1, 'ADMIN')",
+             "INSERT INTO ALUNOS_GERAL (ID, NOME) VALUES (1, 'ANA')",
+             "INSERT INTO CAD_ESCOLAR_ANUAL (CODIGO, NOME_ALUNO, CONTROLE_INTERNO) VALUES (1, 'ANA', '5')",
          })
         db::Statement(transaction, QString::fromUtf8(sql)).execute();
     transaction.commit();
@@ -112,6 +116,10 @@ std::vector<Screen> screens()
         reg<TFormCadastroTurno>("turnos"),
         reg<TFormCadastroEscola>("escolas"),
         reg<TFormCadastroTurmas>("turmas"),
+        reg<TFormCadastroAluno>("alunos"),
+        {"cadastro escolar",
+         [](QWidget* parent) -> QWidget* { return new TFormCadastroAlunoAnual(parent); },
+         {"bntnovo", "bntgravar", "bntcancelar", "bntfiltrar", "bnteditar", "bntgravar", "bntexcluir"}},
         reg<TFormCadastroPresidente>("presidente"),
         reg<TFormCadastroCronogramaEscolar>("cronograma"),
         reg<TFormCadastroPatrimonio>("patrimônio"),
