@@ -17,14 +17,17 @@ int benchScale()
     return ok && scale > 0 ? scale : 1000000;
 }
 
-db::ConnectionParams benchDatabase()
+namespace {
+
+// A database under the build folder, filled once with the given rows and reused by later runs.
+db::ConnectionParams sampleDatabase(const QString& fileName, const db::DemoData::Counts& counts)
 {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-data");
     QDir().mkpath(folder);
-    const QString path = QDir(folder).absoluteFilePath(QStringLiteral("requests-%1.fdb").arg(benchScale()));
+    const QString path = QDir(folder).absoluteFilePath(fileName);
     const db::ConnectionParams params{{}, path, QStringLiteral("SYSDBA"), {}};
     if (!QFile::exists(path)) {
-        std::fprintf(stderr, "Creating %s with %d requests...\n", qPrintable(path), benchScale());
+        std::fprintf(stderr, "Creating %s...\n", qPrintable(path));
         const QString partial = path + QStringLiteral(".part");
         QFile::remove(partial);
         db::ConnectionParams building = params;
@@ -33,9 +36,24 @@ db::ConnectionParams benchDatabase()
         {
             db::Connection connection;
             connection.open(building);
-            db::DemoData::fill(connection, benchScale(), 1);
+            db::DemoData::fill(connection, counts, 1);
         }
         QFile::rename(partial, path);
     }
     return params;
+}
+
+} // namespace
+
+db::ConnectionParams benchDatabase()
+{
+    return sampleDatabase(QStringLiteral("requests-%1.fdb").arg(benchScale()),
+                          db::DemoData::Counts::forScale(benchScale()));
+}
+
+db::ConnectionParams registrationsDatabase()
+{
+    db::DemoData::Counts counts = db::DemoData::Counts::forScale(1000);
+    counts.registrations = benchScale();
+    return sampleDatabase(QStringLiteral("registrations-%1.fdb").arg(benchScale()), counts);
 }

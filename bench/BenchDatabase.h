@@ -7,3 +7,6 @@
 // the build folder and reused by later runs.
 db::ConnectionParams benchDatabase();
 int benchScale();
+// The same for the annual registrations: QUADRIVIO_BENCH_SCALE registrations beside a
+// small sample of every other register.
+db::ConnectionParams registrationsDatabase();

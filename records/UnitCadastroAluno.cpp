@@ -157,6 +157,7 @@ TFormCadastroAluno::TFormCadastroAluno(QWidget* parent)
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     DBText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DBText1->setMaximumWidth(80); // the number beside its label
     dbgrid_aluno->setFixedWidth(250 + 30);
     dbgrid_aluno->setSelectionBehavior(QAbstractItemView::SelectRows);
     buildHeader();

@@ -65,9 +65,9 @@ QStringList columnsOf(const char* list)
 
 class Generator {
 public:
-    Generator(Connection& connection, int requests, quint64 seed, const Progress& progress)
+    Generator(Connection& connection, const Counts& counts, quint64 seed, const Progress& progress)
         : m_connection(connection)
-        , m_counts(Counts::forScale(requests))
+        , m_counts(counts)
         , m_people(seed)
         , m_progress(progress)
         , m_today(QDate::currentDate())
@@ -231,6 +231,7 @@ private:
     {
         m_firstRegistration = reserveIds(m_connection, "GEN_CAD_ESCOLAR_ANUAL_ID", m_counts.registrations);
         const QStringList& schools = FixedLists::annualRegistrationSchoolNames();
+        const QStringList addressProofs{QStringLiteral("AGUA"), QStringLiteral("LUZ"), QStringLiteral("OUTROS")};
         insert("CAD_ESCOLAR_ANUAL",
                "CODIGO DATA_ATENDIMENTO NOME_ALUNO DATA_NASC CPF NIS_ALUNO ENDERECO BAIRRO RESPONSAVEL_1 "
                "CONTATO_1 RESPONSAVEL_2 CONTATO_2 SITUACAO RECEBE_S_N ANO_BASE USUARIO NOME_ESCOLA NOME_SERIE "
@@ -248,18 +249,18 @@ private:
                               m_people.phone(),
                               m_people.manName(),
                               m_people.phone(),
-                              QStringLiteral("INSCRITO"),
+                              m_people.chance(0.9) ? QStringLiteral("ATIVO") : QStringLiteral("INATIVO"),
                               m_people.chance(0.4) ? QStringLiteral("SIM") : QStringLiteral("NAO"),
                               QString::number(m_today.year() + 1),
                               clerk(),
                               m_people.pick(schools),
-                              m_people.pick(FixedLists::grades()),
+                              m_people.pick(FixedLists::registrationGrades()),
                               m_people.pick(FixedLists::shifts()),
                               m_people.chance(0.7) ? QStringLiteral("SIM") : QStringLiteral("NAO"),
-                              m_people.chance(0.8) ? QStringLiteral("SIM") : QStringLiteral("NAO"),
+                              m_people.pick(addressProofs),
                               m_people.digits(15),
                               QString::number(i + 1),
-                              m_people.chance(0.1) ? QStringLiteral("IRMAO NA ESCOLA") : QStringLiteral("NENHUM")};
+                              m_people.pick(FixedLists::criteria())};
                });
     }
 
@@ -456,7 +457,12 @@ Counts Counts::forScale(int requests)
 
 void fill(Connection& connection, int requests, quint64 seed, const Progress& progress)
 {
-    Generator(connection, requests, seed, progress).run();
+    fill(connection, Counts::forScale(requests), seed, progress);
+}
+
+void fill(Connection& connection, const Counts& counts, quint64 seed, const Progress& progress)
+{
+    Generator(connection, counts, seed, progress).run();
 }
 
 } // namespace db::DemoData

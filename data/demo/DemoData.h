@@ -32,6 +32,8 @@ using Progress = std::function<void(const char* table, int rows)>;
 
 // Fills an initialised database that holds no sample rows yet.
 void fill(Connection& connection, int requests, quint64 seed, const Progress& progress = {});
+// The same with the count of each register given.
+void fill(Connection& connection, const Counts& counts, quint64 seed, const Progress& progress = {});
 
 } // namespace DemoData
 } // namespace db
