@@ -1,9 +1,12 @@
 #include "documents/DocumentRegistry.h"
 
 #include "data/U_Modulo.h"
+#include "documents/U_RelCadastroAlunoFicha.h"
+#include "documents/U_RelCadastroEscolar.h"
 #include "documents/U_RelComprovanteCadastro.h"
 #include "documents/U_RelDocMatricula.h"
 #include "documents/U_RelEncaminhamentoVaga.h"
+#include "documents/U_RelPesquisaCadastroEscolar.h"
 #include "documents/U_RelPesquisaEncaminhamento.h"
 #include "documents/U_RelProcuraVaga.h"
 #include "documents/U_RelSemVaga.h"
@@ -36,25 +39,46 @@ const std::vector<Document>& Registry::all()
     // The request screen has these open; its documents print the current request and
     // the chair's row.
     const QStringList request{QStringLiteral("cdsaluno"), QStringLiteral("cdsvagas"), QStringLiteral("cdspresidente")};
+    // The annual registration screen has these open; its documents print the current
+    // registration, the chair's term and the calendar's enrolment periods.
+    const QStringList registration{QStringLiteral("cds_cad_escolar_anual"), QStringLiteral("cdspresidente"),
+                                   QStringLiteral("cds_cad_cronograma_escolar")};
+    // Start-up makes its documents in this order.
     static const std::vector<Document> documents{
-        {.name = QStringLiteral("TRelEncaminhamento"),
-         .make = make<TRelEncaminhamento>,
-         .chains = request,
-         .rows = QStringLiteral("cdsaluno"),
-         .madeAtStartUp = true,
-         .opening = Opening::SharedModeless},
-        {.name = QStringLiteral("TRelDeclaracaoVaga"),
-         .make = make<TRelDeclaracaoVaga>,
-         .chains = request,
-         .rows = QStringLiteral("cdsaluno"),
+        {.name = QStringLiteral("TRelCadastroAlunoFicha"),
+         .make = make<TRelCadastroAlunoFicha>,
+         .chains = registration,
+         .rows = QStringLiteral("cds_cad_escolar_anual"),
+         .madeAtStartUp = true},
+        {.name = QStringLiteral("TRelFichaEscolar"),
+         .make = make<TRelFichaEscolar>,
+         .chains = registration,
+         .rows = QStringLiteral("cds_cad_escolar_anual"),
          .madeAtStartUp = true},
         {.name = QStringLiteral("TRelComprovanteCadastro"),
          .make = make<TRelComprovanteCadastro>,
          .chains = request,
          .rows = QStringLiteral("cdsaluno"),
          .madeAtStartUp = true},
+        {.name = QStringLiteral("TRelDocMatricula"), .make = make<TRelDocMatricula>, .madeAtStartUp = true},
+        {.name = QStringLiteral("TRelEncaminhamento"),
+         .make = make<TRelEncaminhamento>,
+         .chains = request,
+         .rows = QStringLiteral("cdsaluno"),
+         .madeAtStartUp = true,
+         .opening = Opening::SharedModeless},
+        {.name = QStringLiteral("TRelPesquisaCadastroEscolar"),
+         .make = make<TRelPesquisaCadastroEscolar>,
+         .chains = {QStringLiteral("cds_cad_escolar_anual")},
+         .rows = QStringLiteral("cds_cad_escolar_anual"),
+         .madeAtStartUp = true},
         {.name = QStringLiteral("TRelProcuraVaga"),
          .make = make<TRelProcuraVaga>,
+         .chains = request,
+         .rows = QStringLiteral("cdsaluno"),
+         .madeAtStartUp = true},
+        {.name = QStringLiteral("TRelDeclaracaoVaga"),
+         .make = make<TRelDeclaracaoVaga>,
          .chains = request,
          .rows = QStringLiteral("cdsaluno"),
          .madeAtStartUp = true},
@@ -66,7 +90,6 @@ const std::vector<Document>& Registry::all()
          .make = make<TRelPesquisaVagas>,
          .chains = {QStringLiteral("cdsvagas")},
          .rows = QStringLiteral("cdsvagas")},
-        {.name = QStringLiteral("TRelDocMatricula"), .make = make<TRelDocMatricula>, .madeAtStartUp = true},
     };
     return documents;
 }

@@ -1,9 +1,12 @@
 // Every document, printed with long and accented data, read back from its PDF: no two
 // words touch or cover each other, none leaves its band or the paper, no picture is
 // inked under a text, and no frame line lies right beside another.
+#include "documents/U_RelCadastroAlunoFicha.h"
+#include "documents/U_RelCadastroEscolar.h"
 #include "documents/U_RelComprovanteCadastro.h"
 #include "documents/U_RelDocMatricula.h"
 #include "documents/U_RelEncaminhamentoVaga.h"
+#include "documents/U_RelPesquisaCadastroEscolar.h"
 #include "documents/U_RelPesquisaEncaminhamento.h"
 #include "documents/U_RelProcuraVaga.h"
 #include "documents/U_RelSemVaga.h"
@@ -49,6 +52,38 @@ const QStringList& requestValues()
         QStringLiteral("12345678901234567890"),                                      // NIS_ALUNO
         fullWidth("IRMÃO JÁ MATRICULADO NA MESMA ESCOLA; AVÓ BUSCA ÀS SEXTAS", 255), // OBS
     };
+    return values;
+}
+
+const QStringList& registrationValues()
+{
+    static const QStringList values{
+        fullWidth("JOÃO ÉRICO DA CONCEIÇÃO ÂNGELO BRANDÃO", 100),              // NOME_ALUNO
+        QStringLiteral("123.456.789-09"),                                      // CPF
+        QStringLiteral("12345678901234567890"),                                // NIS_ALUNO
+        fullWidth("RUA DOUTOR JOSÉ JOÃO DE SOUZA ÁVILA, QUADRA 12", 100),      // ENDERECO
+        fullWidth("JARDIM SÃO JOÃO DA ESPERANÇA", 100),                        // BAIRRO
+        fullWidth("MARIA DA CONCEIÇÃO APARECIDA DE ASSUNÇÃO", 100),            // RESPONSAVEL_1
+        fullWidth("(62)99123-4567/(62)98888-1111/", 20),                       // CONTATO_1, one word
+        fullWidth("JOSÉ ANTÔNIO FALCÃO ÍCARO MÜLLER", 100),                    // RESPONSAVEL_2
+        fullWidth("(62)3555-0142 RECADO", 20),                                 // CONTATO_2
+        fullWidth("ESCOLA MUNICIPAL PROFESSORA MARIA DA CONCEIÇÃO", 50),       // NOME_ESCOLA
+        fullWidth("1º ANO DO ENSINO FUNDAMENTAL - EDUCAÇÃO INTEGRAL", 50),     // NOME_SERIE
+        fullWidth("INTEGRAL/MANHÃ/TARDE/", 50).remove(u' '),                   // NOME_TURNO, one word
+        fullWidth("SIM, ENTREGOU", 10),                                        // DECL_TRABALHO
+        fullWidth("CONTA DE LUZ", 10),                                         // DECL_ENDERECO
+        QStringLiteral("70000000000000123456"),                                // NUM_SUS
+        fullWidth("TRANSTORNO DO ESPECTRO AUTISTA, BAIXA VISÃO E ÍCTUS", 100), // DEFICIENCIA
+        QStringLiteral("2026/00123"),                                          // CONTROLE_INTERNO
+    };
+    return values;
+}
+
+// The enrolment periods of the school calendar, as they print.
+const QStringList& calendarValues()
+{
+    static const QStringList values{QStringLiteral("01/02/2027"), QStringLiteral("12/02/2027"),
+                                    QStringLiteral("18/01/2027"), QStringLiteral("29/01/2027")};
     return values;
 }
 
@@ -100,6 +135,18 @@ protected:
                                             "VALUES (%1, '2026-12-0%1', '2020-11-2%1', %2)")
                                  .arg(code)
                                  .arg(requests.join(u',')));
+        QStringList registration = registrationValues();
+        std::transform(registration.begin(), registration.end(), registration.begin(), quoted);
+        for (int code = 1; code <= 3; ++code)
+            database.execute(QStringLiteral("INSERT INTO CAD_ESCOLAR_ANUAL (CODIGO, DATA_ATENDIMENTO, DATA_NASC, "
+                                            "NOME_ALUNO, CPF, NIS_ALUNO, ENDERECO, BAIRRO, RESPONSAVEL_1, CONTATO_1, "
+                                            "RESPONSAVEL_2, CONTATO_2, NOME_ESCOLA, NOME_SERIE, NOME_TURNO, "
+                                            "DECL_TRABALHO, DECL_ENDERECO, NUM_SUS, DEFICIENCIA, CONTROLE_INTERNO) "
+                                            "VALUES (%1, '2026-12-0%1', '2020-11-2%1', %2)")
+                                 .arg(code)
+                                 .arg(registration.join(u',')));
+        database.execute(QStringLiteral("UPDATE CAD_ESCOLAR_CRON SET DATA_I_E_I = '2027-02-01', DATA_F_E_I = "
+                                        "'2027-02-12', DATA_I_E_F = '2027-01-18', DATA_F_E_F = '2027-01-29'"));
         QStringList chair = chairValues();
         std::transform(chair.begin(), chair.end(), chair.begin(), quoted);
         database.execute(QStringLiteral("INSERT INTO PRESIDENTE (CODIGO_PRESIDENTE, NOME_PRESIDENTE, DATA_VIGENTE, "
@@ -118,7 +165,8 @@ protected:
     {
         ScreenFixture::SetUp();
         seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
-        for (db::ClientDataSet* chain : {dm->cdsaluno, dm->cdsvagas, dm->cdspresidente})
+        for (db::ClientDataSet* chain :
+             {dm->cdsaluno, dm->cdsvagas, dm->cdspresidente, dm->cds_cad_escolar_anual, dm->cds_cad_cronograma_escolar})
             chain->open();
 
         form = GetParam().make();
@@ -133,10 +181,10 @@ protected:
     // dates and the page number. A word cut at its box's edge is the start of one.
     QStringList vocabulary() const
     {
-        QStringList texts = requestValues() + chairValues() + vacancyValues();
+        QStringList texts = requestValues() + registrationValues() + calendarValues() + chairValues() + vacancyValues();
         texts << QStringLiteral("13/12/2026 1 2147483647 -2147483647");
         for (int day = 1; day <= 3; ++day)
-            texts << QStringLiteral("2%1/11/2020").arg(day);
+            texts << QStringLiteral("2%1/11/2020 0%1/12/2026").arg(day);
         for (const report::Band& band : form->QuickRep1.bands)
             for (const report::Element& element : band.elements)
                 if (element.kind == report::Element::Kind::Label)
@@ -214,7 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"TRelProcuraVaga", [] { return std::make_unique<TRelProcuraVaga>(); }},
         DocumentCase{"TRelPesquisaEncaminhamento", [] { return std::make_unique<TRelPesquisaEncaminhamento>(); }},
         DocumentCase{"TRelPesquisaVagas", [] { return std::make_unique<TRelPesquisaVagas>(); }},
-        DocumentCase{"TRelDocMatricula", [] { return std::make_unique<TRelDocMatricula>(); }}),
+        DocumentCase{"TRelDocMatricula", [] { return std::make_unique<TRelDocMatricula>(); }},
+        DocumentCase{"TRelFichaEscolar", [] { return std::make_unique<TRelFichaEscolar>(); }},
+        DocumentCase{"TRelCadastroAlunoFicha", [] { return std::make_unique<TRelCadastroAlunoFicha>(); }},
+        DocumentCase{"TRelPesquisaCadastroEscolar", [] { return std::make_unique<TRelPesquisaCadastroEscolar>(); }}),
     [](const ::testing::TestParamInfo<DocumentCase>& test) { return std::string(test.param.name); });
 
 } // namespace
