@@ -131,8 +131,9 @@ bool writeBack(db::ClientDataSet* dataSet)
 
 bool setFilter(db::ClientDataSet* dataSet, const db::Filter& filter)
 {
+    // The new filter replaces the old in one pass over the rows: switching the old one
+    // off first would show, and make the grid read, every row in between.
     return readyToSearch(dataSet) && guarded([&] {
-               dataSet->setFiltered(false);
                dataSet->setFilter(filter.text());
                dataSet->setFiltered(true);
            });

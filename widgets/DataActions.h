@@ -27,8 +27,8 @@ bool guarded(const std::function<void()>& step);
 // row; returns true only when every change was stored.
 bool writeBack(db::ClientDataSet* dataSet);
 
-// Switches the filter off, sets the new one and switches it on; a filter the dataset
-// cannot apply is reported and leaves the old one. False when refused, also while a row
+// Sets the new filter and switches it on; a filter the dataset cannot apply is reported
+// and leaves the old one as it was. False when refused, also while a row
 // of the dataset is being typed.
 bool setFilter(db::ClientDataSet* dataSet, const db::Filter& filter);
 // Reads the rows again with no filter, as "Filtro" and "Limpar Filtro" do. False when
