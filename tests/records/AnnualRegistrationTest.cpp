@@ -1,4 +1,5 @@
 #include "records/UnitCadastroAlunoAnual.h"
+#include "tests/fixtures/PdfText.h"
 #include "tests/fixtures/ScreenFixture.h"
 
 #include "common/AccessLevel.h"
@@ -9,7 +10,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -208,6 +211,26 @@ TEST_F(AnnualRegistrationTest, AgeCpfAndDeleting)
     QTest::mouseClick(screen->bntexcluir, Qt::LeftButton);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CAD_ESCOLAR_ANUAL WHERE CODIGO = 3"), 0);
     EXPECT_EQ(listed(), (QStringList{"ANA LIMA", "BRUNO COSTA", "DANIEL REIS"}));
+}
+
+TEST_F(AnnualRegistrationTest, TheFormIsSavedStraightToPdf)
+{
+    goTo("BRUNO COSTA");
+    QTemporaryDir folder;
+    seams.dialogs->savePath = folder.filePath(QStringLiteral("ficha"));
+    QAction* pdf = screen->MainMenu1->findChild<QAction*>(QStringLiteral("CadastramentoEscolarPDF1"));
+    ASSERT_NE(pdf, nullptr);
+    pdf->trigger();
+    const PdfText printed(seams.dialogs->savePath + QStringLiteral(".pdf"));
+    EXPECT_EQ(printed.pages(), 1);
+    EXPECT_EQ(printed.count(QStringLiteral("BRUNO COSTA")), 2) << "the form and the receipt";
+    EXPECT_TRUE(printed.find(QStringLiteral("RECIBO DE INSCRIÇÃO DO CANDIDATO")).has_value());
+
+    // Given up: nothing written, nothing said.
+    seams.dialogs->shown.clear();
+    seams.dialogs->savePath.clear();
+    pdf->trigger();
+    EXPECT_EQ(seams.dialogs->texts(), QStringList{QString()});
 }
 
 } // namespace
