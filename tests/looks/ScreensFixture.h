@@ -11,6 +11,7 @@
 #include "placement/UnitCadastroEncaminhamento.h"
 #include "placement/UnitCadastroVagas.h"
 #include "preview/PreviewWindow.h"
+#include "records/U_PesquisaCadastroEscolar.h"
 #include "records/UnitCadastroAluno.h"
 #include "records/UnitCadastroAlunoAnual.h"
 #include "records/UnitCadastroEscola.h"
@@ -91,6 +92,7 @@ protected:
                  return own<TFormPesquisaEncaminhamentoAvancada>();
              }},
             {"TFormWhats", [this] { return own<TFormWhats>(); }},
+            {"TFormPesquisaCadastroEscolar", [this] { return own<TFormPesquisaCadastroEscolar>(); }},
             {"PreviewWindow",
              [this] {
                  auto* document = new TRelDeclaracaoVaga(window.get());

@@ -10,6 +10,7 @@
 #include "placement/U_pesquisa.h"
 #include "placement/UnitCadastroEncaminhamento.h"
 #include "placement/UnitCadastroVagas.h"
+#include "records/U_PesquisaCadastroEscolar.h"
 #include "records/UnitCadastroAluno.h"
 #include "records/UnitCadastroAlunoAnual.h"
 #include "records/UnitCadastroEscola.h"
@@ -136,6 +137,9 @@ std::vector<Screen> screens()
          {"btn_filtro", "BitBtn6"}},
         {"pesquisa avançada",
          [](QWidget* parent) -> QWidget* { return new TFormPesquisaEncaminhamentoAvancada(parent); },
+         {"btlimpafiltro"}},
+        {"pesquisa cadastro escolar",
+         [](QWidget* parent) -> QWidget* { return new TFormPesquisaCadastroEscolar(parent); },
          {"btlimpafiltro"}},
     };
 }
