@@ -8,6 +8,7 @@
 #include "data/dataset/Filter.h"
 #include "placement/U_whats.h"
 #include "preview/DocumentPreview.h"
+#include "records/U_PesquisaCadastroEscolar.h"
 #include "widgets/AgeLabel.h"
 #include "widgets/CpfCheck.h"
 #include "widgets/DBComboBox.h"
@@ -364,7 +365,7 @@ void TFormCadastroAlunoAnual::showEveryName()
 
 void TFormCadastroAlunoAnual::bntpesquisarClick()
 {
-    // PENDING-SEARCH-SCREEN
+    ui::openKept<TFormPesquisaCadastroEscolar>(ui::runOwner(this));
 }
 
 void TFormCadastroAlunoAnual::bntzapClick()

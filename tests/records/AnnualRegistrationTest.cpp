@@ -1,3 +1,4 @@
+#include "records/U_PesquisaCadastroEscolar.h"
 #include "records/UnitCadastroAlunoAnual.h"
 #include "tests/fixtures/PdfText.h"
 #include "tests/fixtures/ScreenFixture.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +233,22 @@ TEST_F(AnnualRegistrationTest, TheFormIsSavedStraightToPdf)
     seams.dialogs->savePath.clear();
     pdf->trigger();
     EXPECT_EQ(seams.dialogs->texts(), QStringList{QString()});
+}
+
+TEST_F(AnnualRegistrationTest, TheSearchScreensViewStaysOnReturn)
+{
+    QTimer::singleShot(0, [] {
+        auto* search = qobject_cast<TFormPesquisaCadastroEscolar*>(QApplication::activeModalWidget());
+        if (!search) {
+            ADD_FAILURE() << "the search screen is not open";
+            return;
+        }
+        search->edtbuscanome->setText(QStringLiteral("C"));
+        search->close();
+    });
+    QTest::mouseClick(screen->bntpesquisar, Qt::LeftButton);
+    EXPECT_EQ(listed(), QStringList{"CARLA DIAS"});
+    EXPECT_EQ(totals(), QStringLiteral("4/4")) << "its own totals wait for Filtro";
 }
 
 } // namespace
