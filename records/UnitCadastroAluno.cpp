@@ -156,8 +156,6 @@ TFormCadastroAluno::TFormCadastroAluno(QWidget* parent)
     , dbgrid_aluno(DBGrid1)
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    DBText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    DBText1->setMaximumWidth(80); // the number beside its label
     dbgrid_aluno->setFixedWidth(250 + 30);
     dbgrid_aluno->setSelectionBehavior(QAbstractItemView::SelectRows);
     buildHeader();
