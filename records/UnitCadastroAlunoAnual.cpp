@@ -281,8 +281,10 @@ void TFormCadastroAlunoAnual::desativabanco()
 
 void TFormCadastroAlunoAnual::afterShow()
 {
-    showGrandTotal();
+    // Both totals count the registrations the screen opens on, never a view another
+    // screen left behind.
     showEveryName();
+    showGrandTotal();
     soma();
 }
 

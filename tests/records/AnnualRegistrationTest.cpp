@@ -249,6 +249,14 @@ TEST_F(AnnualRegistrationTest, TheSearchScreensViewStaysOnReturn)
     QTest::mouseClick(screen->bntpesquisar, Qt::LeftButton);
     EXPECT_EQ(listed(), QStringList{"CARLA DIAS"});
     EXPECT_EQ(totals(), QStringLiteral("4/4")) << "its own totals wait for Filtro";
+
+    // Opened again, it shows every registration and counts them all.
+    QTest::mouseClick(screen->bntsair, Qt::LeftButton);
+    ASSERT_FALSE(dm->cds_cad_escolar_anual->isActive());
+    screen = std::make_unique<TFormCadastroAlunoAnual>();
+    screen->show();
+    EXPECT_EQ(listed().size(), 4);
+    EXPECT_EQ(totals(), QStringLiteral("4/4"));
 }
 
 } // namespace
