@@ -21,4 +21,31 @@ std::optional<QString> inscriptionHolder(Connection& connection, const QString& 
     return select.text(0);
 }
 
+QList<qint64> missing(Connection& connection, const QList<qint64>& codes)
+{
+    Transaction transaction(connection);
+    Statement select(transaction, QStringLiteral("SELECT COUNT(*) FROM CAD_ESCOLAR_ANUAL WHERE CODIGO = :codigo"));
+    QList<qint64> gone;
+    for (const qint64 code : codes) {
+        select.setValue(QStringLiteral("codigo"), code);
+        select.execute();
+        if (select.fetch() && select.intValue(0) == 0)
+            gone << code;
+    }
+    return gone;
+}
+
+QList<qint64> classGroupsOf(Connection& connection, qint64 code, qint64 exceptGroup)
+{
+    Transaction transaction(connection);
+    Statement select(transaction, QStringLiteral("SELECT DISTINCT ID FROM ENTURMACAO_DETALHES "
+                                                 "WHERE ID_ALUNO = :codigo AND ID <> :turma ORDER BY ID"));
+    select.setValue(QStringLiteral("codigo"), code);
+    select.setValue(QStringLiteral("turma"), exceptGroup);
+    QList<qint64> groups;
+    while (select.fetch())
+        groups << select.intValue(0);
+    return groups;
+}
+
 } // namespace db::Registrations

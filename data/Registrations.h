@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -16,6 +17,13 @@ namespace Registrations {
 // another workstation has just given out counts too.
 std::optional<QString> inscriptionHolder(Connection& connection, const QString& inscription, const QString& baseYear,
                                          qint64 exceptCode);
+
+// Of the registrations named, those the database no longer holds: another workstation
+// deleted them since they were read.
+QList<qint64> missing(Connection& connection, const QList<qint64>& codes);
+
+// The class groups other than `exceptGroup` that hold a line of the registration.
+QList<qint64> classGroupsOf(Connection& connection, qint64 code, qint64 exceptGroup);
 
 } // namespace Registrations
 

@@ -71,21 +71,34 @@ void DetailLines::lineEditState()
 
 void DetailLines::insertLine()
 {
-    // The line is posted at once: it waits, still empty, among the pending lines of the
-    // row until "Salvar" stores them.
+    // The line is posted at once: it waits among the pending lines of the row until
+    // "Salvar" stores them, and is edited from there on, so its controls take typing.
     const bool added = ui::guarded([this] {
         if (!lines()->isActive())
             lines()->open();
         lines()->insert();
         lines()->post();
+        m_added = lines()->recordAt(lines()->recNo());
+        lines()->edit();
     });
     if (added)
         lineEditState();
 }
 
+bool DetailLines::addedLineIsCurrent() const
+{
+    return m_added.isValid() && lines()->isActive() && lines()->recordAt(lines()->recNo()) == m_added;
+}
+
 void DetailLines::cancelLine()
 {
-    ui::guarded([this] { lines()->cancel(); });
+    // "Cancela" undoes "Incluir" too: the line it added goes rather than stay empty.
+    ui::guarded([this] {
+        lines()->cancel();
+        if (addedLineIsCurrent())
+            lines()->remove();
+    });
+    m_added = {};
     lineBrowseState();
 }
 
@@ -102,14 +115,21 @@ void DetailLines::deleteLine()
 
 void DetailLines::saveLines()
 {
+    if (m_saveCheck && !m_saveCheck())
+        return;
     bool stored = false;
     ui::guarded([&] {
+        // A row still being typed goes with its lines.
+        if (lines()->master()->isEditing())
+            lines()->master()->post();
         lines()->edit();
         lines()->post();
         stored = ui::writeBack(lines()->master());
         if (stored)
             Dialogs::current().information(QStringLiteral("Registro salvo com sucesso!"));
     });
+    if (stored)
+        m_added = {};
     lineBrowseState();
     if (stored)
         emit saved();

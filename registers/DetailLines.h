@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/dataset/RecordHandle.h"
 #include "registers/RegisterControl.h"
 #include "widgets/DataGridModel.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QPushButton;
@@ -50,6 +52,10 @@ public:
     void addEntryControl(QWidget* control) { m_entryControls.push_back(control); }
     // Where a register adds buttons and boxes of its own beside the line buttons.
     QWidget* buttonPanel() const { return m_buttons; }
+    // The register's last word before "Salvar" stores the row and its lines.
+    void setSaveCheck(std::function<bool()> check) { m_saveCheck = std::move(check); }
+    // The line "Incluir" added and "Salvar" has not stored yet, if it is current.
+    bool addedLineIsCurrent() const;
 
     db::DataSource* dataSource;
     ui::DBGrid* grid;
@@ -74,4 +80,6 @@ private:
     Definition m_definition;
     QWidget* m_buttons;
     std::vector<QWidget*> m_entryControls;
+    std::function<bool()> m_saveCheck;
+    db::RecordHandle m_added; // the line "Incluir" added, until it is stored or dropped
 };

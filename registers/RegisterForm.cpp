@@ -46,6 +46,7 @@ RegisterForm::RegisterForm(QWidget* parent, const Definition& definition)
     layOut(body, buildSearch());
     for (const DetailLines::Definition& lines : definition.details) {
         auto* made = new DetailLines(this, lines);
+        made->setSaveCheck([this] { return canSave(); });
         m_details.push_back(made);
         if (lines.page >= 0)
             addToPage(lines.page, made);

@@ -161,7 +161,8 @@ protected:
     // Last changes to the row before "Salvar" posts it.
     virtual void beforePost() {}
     virtual bool canDelete() { return true; }
-    // Last word on "Salvar", once the typing is handed over: false keeps the row in edit.
+    // Last word on "Salvar" (also the lines' "Salvar"), once the typing is handed over:
+    // false keeps everything pending.
     virtual bool canSave() { return true; }
     virtual void afterShow() {}
     virtual void onClosed() {}

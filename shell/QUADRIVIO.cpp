@@ -1,11 +1,13 @@
 #include "common/Dialogs.h"
 #include "common/PasswordMemory.h"
 #include "documents/DocumentRegistry.h"
+#include "records/UnitCadastroEnturmacao.h"
 #include "shell/GuardedApplication.h"
 #include "shell/Startup.h"
 #include "shell/StartupSplash.h"
 #include "shell/TerminationSignal.h"
 #include "shell/UnitPrincipal.h"
+#include "widgets/ScreenOpener.h"
 #include "widgets/WidgetDesktop.h"
 #include "widgets/WidgetDialogs.h"
 
@@ -39,6 +41,8 @@ int main(int argc, char* argv[])
         Dialogs::current().error(failure);
         return 1;
     }
+    // Class enrolment is made once, hidden, and kept for the run.
+    ui::keptScreen<TFormCadastroEnturmacao>(&formPrincipal);
     documents::Registry::of(*dataModule).makeStartUpDocuments();
     formPrincipal.show();
     return QApplication::exec();

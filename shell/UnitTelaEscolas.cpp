@@ -1,11 +1,11 @@
 #include "shell/UnitTelaEscolas.h"
 
-#include "common/Dialogs.h"
 #include "data/U_Modulo.h"
 #include "placement/U_PesquisaRelatoriosEncaminhamento.h"
 #include "placement/UnitCadastroVagas.h"
 #include "records/UnitCadastroAluno.h"
 #include "records/UnitCadastroAlunoAnual.h"
+#include "records/UnitCadastroEnturmacao.h"
 #include "records/UnitCadastroEscola.h"
 #include "records/UnitCadastroSerie.h"
 #include "records/UnitCadastroTurmas.h"
@@ -34,8 +34,9 @@ TFormTelaEscolas::TFormTelaEscolas(QWidget* parent)
             [this] { ui::openModal<TFormCadastroTurmas>(this); });
     cadastros->addSeparator();
     QAction* enturmacao = cadastros->addAction(QStringLiteral("Enturmacao"));
+    // The screen start-up made, hidden, for the whole run.
     connect(enturmacao, &QAction::triggered, this,
-            [] { Dialogs::current().information(QStringLiteral("Em construcão!!!")); });
+            [this] { ui::openKept<TFormCadastroEnturmacao>(ui::runOwner(this)); });
     QAction* cadastroEscolar = cadastros->addAction(QStringLiteral("Cadastro Escolar"));
     connect(cadastroEscolar, &QAction::triggered, this, [this] { ui::openModal<TFormCadastroAlunoAnual>(this); });
     QMenu* relatorios = menu()->addMenu(QStringLiteral("Relatorios"));

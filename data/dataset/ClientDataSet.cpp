@@ -369,6 +369,9 @@ void ClientDataSet::remove()
     }
     if (m_state == State::Edit)
         cancel();
+    // A row's details go with it, in the same write-back: no detail row outlives its master.
+    for (ClientDataSet* detail : m_details)
+        detail->removeEveryRow();
     const uint32_t record = currentRecord();
     logChange(record, ChangeKind::Deleted, m_rows[record]);
     m_rows[record] = nullptr;
@@ -378,6 +381,20 @@ void ClientDataSet::remove()
     // The current row is valid again before anyone hears of the change.
     setCurrent(std::min(m_current, static_cast<int>(m_view.size()) - 1));
     emit layoutChanged();
+}
+
+void ClientDataSet::removeEveryRow()
+{
+    if (!isActive())
+        return;
+    // Also the rows a filter hides.
+    const bool wasFiltered = m_filtered;
+    setFiltered(false);
+    while (!m_view.empty()) {
+        first();
+        remove();
+    }
+    setFiltered(wasFiltered);
 }
 
 void ClientDataSet::logChange(uint32_t record, ChangeKind kind, const uint8_t* original)

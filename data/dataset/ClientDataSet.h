@@ -164,6 +164,8 @@ public:
     StoredRecord databaseRecord(RecordHandle record) const;
     // The clerk's pending change of the row; throws when the row has none.
     PendingRecord pendingRecord(RecordHandle record) const;
+    // Whether the row has a change the write-back would send.
+    bool hasPendingChange(RecordHandle record) const;
     // Gives up the clerk's change of the row and holds it as the database does now: a
     // changed or deleted row is read again, and disappears when another workstation
     // deleted it; a new row is simply dropped. The current row stays current (or its
@@ -225,6 +227,8 @@ private:
     // engine's precision, finer than QTime's.
     const uint8_t* storeRow(const std::vector<Value>& values, const uint8_t* basis = nullptr);
     void setState(State state);
+    // Deletes every row the dataset holds now (for a detail: its master's current row's).
+    void removeEveryRow();
     void logChange(uint32_t record, ChangeKind kind, const uint8_t* original);
     void dropChange(uint32_t record);
     void clearChangeLog();

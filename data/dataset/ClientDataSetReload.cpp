@@ -107,6 +107,12 @@ ClientDataSet::StoredRecord ClientDataSet::databaseRecord(RecordHandle handle) c
     return {false, valuesOf(row->data())};
 }
 
+bool ClientDataSet::hasPendingChange(RecordHandle handle) const
+{
+    requireActive();
+    return pendingChangeOf(recordOf(handle)) != nullptr;
+}
+
 ClientDataSet::PendingRecord ClientDataSet::pendingRecord(RecordHandle handle) const
 {
     requireActive();
