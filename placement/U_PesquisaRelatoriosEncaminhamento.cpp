@@ -10,6 +10,7 @@
 #include "preview/DocumentPreview.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DataActions.h"
+#include "widgets/FilterGroups.h"
 #include "widgets/GridSamples.h"
 #include "widgets/SearchControls.h"
 #include "widgets/UpperCaseInput.h"
@@ -26,6 +27,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
 
 using db::Filter;
@@ -40,45 +43,6 @@ QLineEdit* lineEdit(QWidget* parent, const char* name)
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     return box;
-}
-
-// One filter group: its combo boxes (name and list), its button, and the filter text
-// it builds from the chosen texts.
-// A list whose choice must equal the column; `stored` holds the stored value of each
-// item where it differs from the text shown.
-struct FilterList {
-    const char* name;
-    QStringList items;
-    const char* column;
-    QStringList stored = {};
-
-    QString value(const QComboBox* box) const
-    {
-        const int index = box->currentIndex();
-        return stored.isEmpty() || index < 0 ? box->currentText() : stored.value(index);
-    }
-};
-
-// A group of lists and the button that filters the requests on all of them at once.
-struct FilterGroup {
-    const char* caption;
-    std::vector<FilterList> lists;
-    const char* button;
-    const char* buttonCaption;
-};
-
-db::Filter everyChoice(const std::vector<std::pair<FilterList, const QComboBox*>>& choices)
-{
-    const auto term = [](const auto& choice) {
-        return std::pair{QString::fromLatin1(choice.first.column), choice.first.value(choice.second)};
-    };
-    const auto [firstColumn, firstValue] = term(choices.front());
-    db::Filter filter = db::Filter::equals(firstColumn, firstValue);
-    for (size_t i = 1; i < choices.size(); ++i) {
-        const auto [column, value] = term(choices[i]);
-        filter = filter.andEquals(column, value);
-    }
-    return filter;
 }
 
 } // namespace
@@ -130,8 +94,6 @@ TFormPesquisaEncaminhamentoAvancada::TFormPesquisaEncaminhamentoAvancada(QWidget
     layout->addWidget(buildFilters());
     layout->addWidget(dbgrid_aluno, 1);
     layout->addWidget(bar);
-    for (QComboBox* box : findChildren<QComboBox*>())
-        SearchControls::allowNarrow(box, 16);
     resize(1340, 680);
 
     connect(btlimpafiltro, &QPushButton::clicked, this, &TFormPesquisaEncaminhamentoAvancada::btlimpafiltroClick);
@@ -146,85 +108,65 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
     const QStringList& schools = FixedLists::extendedSchoolNames();
     const QStringList& shifts = FixedLists::shifts();
     const QStringList gradesAndEmpty = grades + QStringList{QString()};
-    const std::vector<FilterGroup> groups = {
-        {"Filtrar", {{"edtStatus", statuses, "status"}}, "btn_filtra_status", "Filtrar - Status"},
-        {"", {{"db_serie_3", grades, "nomes_series"}}, "btn_filtra_serie", "Filtrar - Serie"},
+    const std::vector<SearchControls::FilterGroup> groups = {
+        {"Filtrar", {{"edtStatus", statuses, "status"}}, "btn_filtra_status", "Filtrar - Status", 0},
+        {"", {{"db_serie_3", grades, "nomes_series"}}, "btn_filtra_serie", "Filtrar - Serie", 0},
         // The benefit is stored without the accent.
         {"",
-         {{"db_bolsa_familia",
-           {QStringLiteral("SIM"), QStringLiteral("NÃO")},
-           "recebe_s_n",
-           {QStringLiteral("SIM"), QStringLiteral("NAO")}}},
+         {{.name = "db_bolsa_familia",
+           .items = {QStringLiteral("SIM"), QStringLiteral("NÃO")},
+           .column = "recebe_s_n",
+           .stored = {QStringLiteral("SIM"), QStringLiteral("NAO")}}},
          "btn_filtra_bf",
-         "Bolsa Familia"},
-        {"", {{"db_escolas_4", schools, "nome_escolas"}}, "btn_filtra_escola", "Filtrar Escolas"},
+         "Bolsa Familia",
+         0},
+        {"", {{"db_escolas_4", schools, "nome_escolas"}}, "btn_filtra_escola", "Filtrar Escolas", 0},
         {"ESCOLA E SERIE E TURNO",
          {{"edt_nome_escola", schools, "nome_escolas"},
           {"edt_nome_serie", grades, "nomes_series"},
           {"edt_nome_turno", shifts, "nomes_turnos"}},
          "Button4",
-         "Filtrar"},
+         "Filtrar",
+         1},
         {"ESCOLA E SERIE",
          {{"db_escola_2", schools, "nome_escolas"},
           {"db_serie_2", grades, "nomes_series"},
           {"db_status_2", statuses, "status"}},
          "Button5",
-         "Filtrar"},
+         "Filtrar",
+         1},
         {"Escola e Serie",
          {{"edt_pesq_nome_escola", schools, "nome_escolas"}, {"db_serie_4", grades, "nomes_series"}},
          "BitBtn3",
-         "Filtrar"},
+         "Filtrar",
+         2},
         {"Escola e Status",
          {{"db_escola_3", schools, "nome_escolas"}, {"db_status_3", statuses, "status"}},
          "Button2",
-         "Filtrar"},
+         "Filtrar",
+         2},
         {"Serie e Status",
          {{"db_serie_6", gradesAndEmpty, "nomes_series"}, {"db_status_6", statuses, "status"}},
          "Button6",
-         "Filtrar"},
+         "Filtrar",
+         3},
         {"ESCOLA E SERIE E TURNO E STATUS",
          {{"db_escola_5", schools, "nome_escolas"},
           {"db_serie_5", grades, "nomes_series"},
           {"db_turno_5", shifts, "nomes_turnos"},
           {"db_status_5", statuses, "status"}},
          "Button3",
-         "Filtrar"},
+         "Filtrar",
+         3},
     };
 
-    // The filters stand in five columns of groups, in the order they are made, so that
-    // the window fits a 1366 x 768 desktop and leaves the grid most of its height.
-    static constexpr int columnOf[] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 0, 2, 4, 4, 4, 4};
+    // The filters stand in five columns, so that the window fits a 1366 x 768 desktop
+    // and leaves the grid most of its height.
     auto* area = new QWidget(this);
-    auto* columns = new QHBoxLayout(area);
-    columns->setContentsMargins(0, 0, 0, 0);
-    QVBoxLayout* column[5];
-    for (QVBoxLayout*& c : column) {
-        c = new QVBoxLayout;
-        c->setSpacing(4);
-        columns->addLayout(c, 1);
-    }
-    size_t placed = 0;
-    auto place = [&](QWidget* widget) { column[columnOf[placed++]]->addWidget(widget); };
-    for (const FilterGroup& group : groups) {
-        auto* box = new QGroupBox(QString::fromUtf8(group.caption), area);
-        // A single list stands beside its button; several stand over theirs.
-        QBoxLayout* rows = group.lists.size() == 1 ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
-                                                   : static_cast<QBoxLayout*>(new QVBoxLayout(box));
-        rows->setContentsMargins(6, 2, 6, 4);
-        rows->setSpacing(4);
-        std::vector<std::pair<FilterList, const QComboBox*>> choices;
-        for (const FilterList& list : group.lists) {
-            QComboBox* comboBox = SearchControls::listBox(box, QString::fromLatin1(list.name), list.items);
-            rows->addWidget(comboBox);
-            m_combos.push_back(comboBox);
-            choices.emplace_back(list, comboBox);
-        }
-        QPushButton* action = pushButton(box, QString::fromLatin1(group.button),
-                                         QString::fromUtf8(group.buttonCaption));
-        rows->addWidget(action);
-        connect(action, &QPushButton::clicked, this, [this, choices] { applyFilter(everyChoice(choices)); });
-        place(box);
-    }
+    const std::vector<QVBoxLayout*> column = SearchControls::filterColumns(area, 5);
+    const auto apply = [this](const Filter& filter) { applyFilter(filter); };
+    for (const QList<QComboBox*>& boxes : SearchControls::addFilterGroups(column, groups, apply))
+        m_combos << boxes;
 
     // Attendance: on the date of the request's last edit, with or without a status.
     auto* attendance = new QGroupBox(QStringLiteral("Filtrar por Atendimento"), area);
@@ -236,6 +178,7 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
                                                  QDate(today.year(), 1, 1));
     DateTimePicker4 = SearchControls::datePicker(attendance, QStringLiteral("DateTimePicker4"), today);
     QComboBox* status7 = SearchControls::listBox(attendance, QStringLiteral("db_status_7"), FixedLists::statuses());
+    SearchControls::allowNarrow(status7, 16);
     QPushButton* byStatus = pushButton(attendance, QStringLiteral("Button7"), QStringLiteral("Filtrar Status"));
     QPushButton* all = pushButton(attendance, QStringLiteral("Button8"), QStringLiteral("Filtrar Tudo"));
     attendanceRows->addWidget(DateTimePicker3, 0, 0);
@@ -254,7 +197,7 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
         if (ui::openIfClosed(DM->cdsaluno))
             applyFilter(editedBetween());
     });
-    place(attendance);
+    column[0]->addWidget(attendance);
 
     auto* district = new QGroupBox(QStringLiteral("Bairro"), area);
     edtbairro = lineEdit(district, "edtbairro");
@@ -263,7 +206,7 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
     districtRow->addWidget(edtbairro);
     ui::keepUpperCase(edtbairro,
                       [this](const QString& text) { applyFilter(Filter::startsWith(QStringLiteral("BAIRRO"), text)); });
-    place(district);
+    column[2]->addWidget(district);
 
     auto* dates = new QWidget(area);
     auto* dateRow = new QHBoxLayout(dates);
@@ -278,7 +221,7 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
             applyFilter(SearchControls::dateRange(QStringLiteral("data_atendimento"), DateTimePicker1,
                                                   DateTimePicker2));
     });
-    place(dates);
+    column[4]->addWidget(dates);
 
     auto* sort = new QWidget(area);
     auto* sortRow = new QGridLayout(sort);
@@ -298,7 +241,7 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
     radio(radioid, "radioid", "Codigo");
     btfiltragem = pushButton(sort, QStringLiteral("btfiltragem"), QStringLiteral("Filtrar por"));
     sortRow->addWidget(btfiltragem, 0, 3, 2, 1);
-    place(sort);
+    column[4]->addWidget(sort);
 
     auto* names = new QWidget(area);
     auto* nameRows = new QGridLayout(names);
@@ -315,11 +258,11 @@ QWidget* TFormPesquisaEncaminhamentoAvancada::buildFilters()
             applyFilter(Filter::startsWith(QString::fromLatin1(field), text));
         });
     }
-    place(names);
+    column[4]->addWidget(names);
     Button1 = pushButton(area, QStringLiteral("Button1"), QStringLiteral("Imprimir TABELA"));
     connect(Button1, &QPushButton::clicked, this,
             [this] { documents::preview(QStringLiteral("TRelPesquisaEncaminhamento"), this); });
-    place(Button1);
+    column[4]->addWidget(Button1);
     for (QVBoxLayout* c : column)
         c->addStretch();
     return area;

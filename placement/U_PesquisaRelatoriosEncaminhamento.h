@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QDialog>
-
-#include <functional>
-#include <vector>
+#include <QList>
 
 class QComboBox;
 class QDateEdit;
@@ -70,5 +68,5 @@ private:
     void applyFilter(const db::Filter& filter);
     void showCount();
 
-    std::vector<QComboBox*> m_combos;
+    QList<QComboBox*> m_combos;
 };

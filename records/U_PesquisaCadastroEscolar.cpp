@@ -7,6 +7,7 @@
 #include "preview/DocumentPreview.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DataActions.h"
+#include "widgets/FilterGroups.h"
 #include "widgets/GridSamples.h"
 #include "widgets/SearchControls.h"
 #include "widgets/UpperCaseInput.h"
@@ -31,101 +32,61 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The fixed lists a filter box offers, each compared with its own column.
-enum class List { School, Grade, Shift, Criterion };
-
-struct ListBox {
-    const char* name;
-    List list;
-};
-
-// A group of boxes and the button that filters the registrations on all of them at once.
-struct FilterGroup {
-    const char* caption;
-    std::vector<ListBox> boxes;
-    const char* button;
-    bool clearedByLimpar;
-};
-
-QString columnOf(List list)
+SearchControls::FilterBox school(const char* name)
 {
-    switch (list) {
-    case List::School:
-        return u"NOME_ESCOLA"_s;
-    case List::Grade:
-        return u"NOME_SERIE"_s;
-    case List::Shift:
-        return u"NOME_TURNO"_s;
-    case List::Criterion:
-        return u"CRITERIO"_s;
-    }
-    return {};
+    return {.name = name,
+            .items = FixedLists::annualRegistrationSchoolNames(),
+            .column = "NOME_ESCOLA",
+            .placeholder = "Escola"};
 }
 
-QString placeholderOf(List list)
+SearchControls::FilterBox grade(const char* name)
 {
-    switch (list) {
-    case List::School:
-        return u"Escola"_s;
-    case List::Grade:
-        return u"Serie"_s;
-    case List::Shift:
-        return u"Turno"_s;
-    case List::Criterion:
-        return u"Criterio"_s;
-    }
-    return {};
+    // An empty entry last, so a grade can be looked for among the registrations that have none.
+    return {.name = name,
+            .items = FixedLists::registrationGrades() + QStringList{QString()},
+            .column = "NOME_SERIE",
+            .placeholder = "Serie"};
 }
 
-QStringList itemsOf(List list)
+SearchControls::FilterBox shift(const char* name)
 {
-    switch (list) {
-    case List::School:
-        return FixedLists::annualRegistrationSchoolNames();
-    case List::Grade:
-        // An empty entry last, so a grade can be looked for among the registrations that have none.
-        return FixedLists::registrationGrades() + QStringList{QString()};
-    case List::Shift:
-        return FixedLists::shifts();
-    case List::Criterion:
-        return FixedLists::criteria();
-    }
-    return {};
+    return {.name = name, .items = FixedLists::shifts(), .column = "NOME_TURNO", .placeholder = "Turno"};
 }
 
-// Every box of a group must equal its column; a box left without a choice stands for
-// the empty text.
-db::Filter everyChoice(const std::vector<std::pair<List, const QComboBox*>>& choices)
+SearchControls::FilterBox criterion(const char* name)
 {
-    db::Filter filter = db::Filter::equals(columnOf(choices.front().first), choices.front().second->currentText());
-    for (size_t i = 1; i < choices.size(); ++i)
-        filter = filter.andEquals(columnOf(choices[i].first), choices[i].second->currentText());
-    return filter;
+    return {.name = name, .items = FixedLists::criteria(), .column = "CRITERIO", .placeholder = "Criterio"};
 }
 
-const std::vector<FilterGroup>& filterGroups()
+// The groups stand in five columns, the two small ones together, so that the window
+// fits a 1366 x 768 desktop and leaves the grid most of its height.
+std::vector<SearchControls::FilterGroup> filterGroups()
 {
-    static const std::vector<FilterGroup> groups{
+    return {
         {"ESCOLA - SERIE - TURNO",
-         {{"db_escola_5", List::School}, {"db_serie_5", List::Grade}, {"db_turno_5", List::Shift}},
+         {school("db_escola_5"), grade("db_serie_5"), shift("db_turno_5")},
          "Button3",
-         true},
-        {"ESCOLA", {{"db_escola_1", List::School}}, "Button2", false},
-        {"ESCOLA - SERIE", {{"db_escola_2", List::School}, {"db_serie_2", List::Grade}}, "Button4", false},
-        {"ESCOLA - SERIE - TURNO", {{"db_escola_3", List::School}, {"db_turno_3", List::Shift}}, "Button5", false},
+         "Filtrar",
+         0},
+        {"ESCOLA", {school("db_escola_1")}, "Button2", "Filtrar", 1},
+        {"ESCOLA - SERIE", {school("db_escola_2"), grade("db_serie_2")}, "Button4", "Filtrar", 1},
+        {"ESCOLA - SERIE - TURNO", {school("db_escola_3"), shift("db_turno_3")}, "Button5", "Filtrar", 2},
         {"ESCOLA - SERIE - TURNO - CRITERIO",
-         {{"db_escola_6", List::School},
-          {"db_serie_6", List::Grade},
-          {"db_turno_6", List::Shift},
-          {"db_criterio_6", List::Criterion}},
+         {school("db_escola_6"), grade("db_serie_6"), shift("db_turno_6"), criterion("db_criterio_6")},
          "Button1",
-         true},
+         "Filtrar",
+         3},
         {"ESCOLA - SERIE - TURNO - CRITERIO",
-         {{"db_escola_7", List::School}, {"db_serie_7", List::Grade}, {"db_criterio_7", List::Criterion}},
+         {school("db_escola_7"), grade("db_serie_7"), criterion("db_criterio_7")},
          "Button6",
-         true},
+         "Filtrar",
+         4},
     };
-    return groups;
 }
+
+// The groups whose boxes "Limpar Filtro" empties: the first and the last two.
+constexpr size_t kClearedByLimpar[] = {0, 4, 5};
 
 QPushButton* largeButton(QWidget* parent, const QString& name, const QString& caption, const QString& tip)
 {
@@ -188,44 +149,15 @@ TFormPesquisaCadastroEscolar::TFormPesquisaCadastroEscolar(QWidget* parent)
 
 QWidget* TFormPesquisaCadastroEscolar::buildFilterGroups()
 {
-    // The groups stand in five columns, the two small ones together, so that the window
-    // fits a 1366 x 768 desktop and leaves the grid most of its height.
-    static constexpr int columnOf[] = {0, 1, 1, 2, 3, 4};
     auto* area = new QWidget(this);
-    auto* columns = new QHBoxLayout(area);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(4);
-    QVBoxLayout* column[5];
-    for (QVBoxLayout*& c : column) {
-        c = new QVBoxLayout;
-        c->setSpacing(4);
-        columns->addLayout(c, 1);
-    }
-    size_t placed = 0;
-    for (const FilterGroup& group : filterGroups()) {
-        auto* box = new QGroupBox(QString::fromLatin1(group.caption), area);
-        // A single list stands beside its button; several stand over theirs.
-        QBoxLayout* rows = group.boxes.size() == 1 ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
-                                                   : static_cast<QBoxLayout*>(new QVBoxLayout(box));
-        rows->setContentsMargins(6, 2, 6, 4);
-        rows->setSpacing(4);
-        std::vector<std::pair<List, const QComboBox*>> choices;
-        for (const ListBox& list : group.boxes) {
-            QComboBox* comboBox = SearchControls::listBox(box, QString::fromLatin1(list.name), itemsOf(list.list));
-            comboBox->setPlaceholderText(placeholderOf(list.list));
-            SearchControls::allowNarrow(comboBox, 16);
-            rows->addWidget(comboBox);
-            choices.emplace_back(list.list, comboBox);
-            if (group.clearedByLimpar)
-                m_clearedByLimpar << comboBox;
-        }
-        QPushButton* action = SearchControls::plainButton(box, QString::fromLatin1(group.button), u"Filtrar"_s);
-        rows->addWidget(action);
-        connect(action, &QPushButton::clicked, this, [this, choices] { applyGroupFilter(everyChoice(choices)); });
-        column[columnOf[placed++]]->addWidget(box);
-    }
-    for (QVBoxLayout* c : column)
-        c->addStretch();
+    const std::vector<QVBoxLayout*> columns = SearchControls::filterColumns(area, 5);
+    area->layout()->setSpacing(4);
+    const auto apply = [this](const db::Filter& filter) { applyGroupFilter(filter); };
+    const QList<QList<QComboBox*>> boxes = SearchControls::addFilterGroups(columns, filterGroups(), apply);
+    for (size_t group : kClearedByLimpar)
+        m_clearedByLimpar << boxes.at(qsizetype(group));
+    for (QVBoxLayout* column : columns)
+        column->addStretch();
     return area;
 }
 
