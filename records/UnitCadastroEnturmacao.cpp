@@ -105,7 +105,7 @@ TFormCadastroEnturmacao::TFormCadastroEnturmacao(QWidget* parent)
     // The count follows the group selected and its lines as they come and go.
     connect(details(0)->dataSource, &db::DataSource::layoutChanged, this, &TFormCadastroEnturmacao::showTotal);
     connect(dataSource, &db::DataSource::currentChanged, this, &TFormCadastroEnturmacao::showTotal);
-    resize(1100, 700);
+    resize(1100, 680);
 }
 
 void TFormCadastroEnturmacao::buildPupilRow()

@@ -14,6 +14,7 @@
 #include "records/U_PesquisaCadastroEscolar.h"
 #include "records/UnitCadastroAluno.h"
 #include "records/UnitCadastroAlunoAnual.h"
+#include "records/UnitCadastroEnturmacao.h"
 #include "records/UnitCadastroEscola.h"
 #include "records/UnitCadastroSerie.h"
 #include "records/UnitCadastroTurmas.h"
@@ -80,6 +81,7 @@ protected:
             {"TFormCadastroTurmas", [this] { return own<TFormCadastroTurmas>(); }},
             {"TFormCadastroAluno", [this] { return own<TFormCadastroAluno>(); }},
             {"TFormCadastroAlunoAnual", [this] { return own<TFormCadastroAlunoAnual>(); }},
+            {"TFormCadastroEnturmacao", [this] { return own<TFormCadastroEnturmacao>(); }},
             {"TFormCadastroPatrimonio", [this] { return own<TFormCadastroPatrimonio>(); }},
             {"TFormCadastroPresidente", [this] { return own<TFormCadastroPresidente>(); }},
             {"TFormCadastroCronogramaEscolar", [this] { return own<TFormCadastroCronogramaEscolar>(); }},

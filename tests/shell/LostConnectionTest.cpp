@@ -13,6 +13,7 @@
 #include "records/U_PesquisaCadastroEscolar.h"
 #include "records/UnitCadastroAluno.h"
 #include "records/UnitCadastroAlunoAnual.h"
+#include "records/UnitCadastroEnturmacao.h"
 #include "records/UnitCadastroEscola.h"
 #include "records/UnitCadastroSerie.h"
 #include "records/UnitCadastroTurmas.h"
@@ -90,6 +91,8 @@ void fill(const db::ConnectionParams& params)
              "INSERT INTO LOGS (ID, USUARIO) VALUES (1, 'ADMIN')",
              "INSERT INTO ALUNOS_GERAL (ID, NOME) VALUES (1, 'ANA')",
              "INSERT INTO CAD_ESCOLAR_ANUAL (CODIGO, NOME_ALUNO, CONTROLE_INTERNO) VALUES (1, 'ANA', '5')",
+             "INSERT INTO ENTURMACAO (ID, ID_TURMAS) VALUES (1, 1)",
+             "INSERT INTO ENTURMACAO_DETALHES (ID, ID_ALUNO) VALUES (1, 1)",
          })
         db::Statement(transaction, QString::fromUtf8(sql)).execute();
     transaction.commit();
@@ -118,6 +121,9 @@ std::vector<Screen> screens()
         reg<TFormCadastroEscola>("escolas"),
         reg<TFormCadastroTurmas>("turmas"),
         reg<TFormCadastroAluno>("alunos"),
+        {"enturmação",
+         [](QWidget* parent) -> QWidget* { return new TFormCadastroEnturmacao(parent); },
+         {"bntnovo", "bntgravar", "bntnovo_1", "bntgravar_1", "bntcancelar_1", "bnteditar", "bntgravar", "bntexcluir"}},
         {"cadastro escolar",
          [](QWidget* parent) -> QWidget* { return new TFormCadastroAlunoAnual(parent); },
          {"bntnovo", "bntgravar", "bntcancelar", "bntfiltrar", "bnteditar", "bntgravar", "bntexcluir"}},
