@@ -173,6 +173,11 @@ void TFormCadastroEnturmacao::desativabanco()
         each->close();
 }
 
+void TFormCadastroEnturmacao::afterShow()
+{
+    showTotal();
+}
+
 void TFormCadastroEnturmacao::showTotal()
 {
     const db::Value count = DM->cdscorpo->isActive() ? DM->cdscorpo->aggregate(u"qtd"_s) : db::Value();

@@ -54,6 +54,7 @@ public slots:
 
 protected:
     bool canSave() override;
+    void afterShow() override;
 
 private:
     void buildPupilRow();

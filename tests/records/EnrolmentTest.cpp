@@ -47,6 +47,7 @@ protected:
         seams.clock->moment = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
         screen = std::make_unique<TFormCadastroEnturmacao>();
         screen->show();
+        EXPECT_EQ(screen->DBText1->text(), u"2"_s) << "counted as it shows";
         dm->cdscabeca->locate(u"ID"_s, qint64{1});
     }
 
