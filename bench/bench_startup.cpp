@@ -4,6 +4,7 @@
 #include "bench/BenchDatabase.h"
 #include "data/U_Modulo.h"
 #include "documents/DocumentRegistry.h"
+#include "records/UnitCadastroEnturmacao.h"
 #include "report/ReportForm.h"
 
 #include <QObject>
@@ -42,5 +43,16 @@ void BM_MakeStartUpDocument(benchmark::State& state)
     state.SetLabel(document.name.toStdString());
 }
 BENCHMARK(BM_MakeStartUpDocument)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+// The class enrolment screen, made hidden at start-up and kept for the run.
+void BM_MakeEnrolmentScreen(benchmark::State& state)
+{
+    static TDM dataModule(benchDatabase());
+    for (auto _ : state) {
+        auto screen = std::make_unique<TFormCadastroEnturmacao>();
+        benchmark::DoNotOptimize(screen.get());
+    }
+}
+BENCHMARK(BM_MakeEnrolmentScreen)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -105,6 +105,8 @@ TFormCadastroEnturmacao::TFormCadastroEnturmacao(QWidget* parent)
     // The count follows the group selected and its lines as they come and go.
     connect(details(0)->dataSource, &db::DataSource::layoutChanged, this, &TFormCadastroEnturmacao::showTotal);
     connect(dataSource, &db::DataSource::currentChanged, this, &TFormCadastroEnturmacao::showTotal);
+    // What is said of a chosen pupil belongs to that line only.
+    connect(details(0)->dataSource, &db::DataSource::currentChanged, lblaviso, &QLabel::clear);
     resize(1100, 680);
 }
 

@@ -24,8 +24,18 @@ void DBLookupComboBox::setListSource(db::ClientDataSet* list, const QString& key
     reload();
 }
 
+void DBLookupComboBox::showEvent(QShowEvent* event)
+{
+    if (m_stale)
+        reload();
+    QComboBox::showEvent(event);
+}
+
 void DBLookupComboBox::reload()
 {
+    m_stale = !isVisible();
+    if (m_stale)
+        return;
     programSets([this] {
         clear();
         if (!m_list || !m_list->isActive())

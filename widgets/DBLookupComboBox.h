@@ -20,7 +20,12 @@ public:
 
     void setListSource(db::ClientDataSet* list, const QString& keyField, const QString& listField);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Reads the list's rows into the box; a hidden box waits until it shows, so a large
+    // list changing often (a search typed elsewhere) costs nothing while nobody sees it.
     void reload();
     void showField() override;
     void chosen(int index);
@@ -28,6 +33,7 @@ private:
     db::ClientDataSet* m_list = nullptr;
     QString m_keyField;
     QString m_listField;
+    bool m_stale = false;
 };
 
 } // namespace ui

@@ -39,6 +39,8 @@ TEST_F(ChoiceTest, ALookupListShowsNamesAndStoresKeys)
     add(&school);
     school.setListSource(schools.get(), QStringLiteral("ID_ESCOLA"), QStringLiteral("ESCOLA"));
     school.bind(source.get(), QStringLiteral("ID_ESCOLA"));
+    EXPECT_EQ(school.count(), 0) << "a hidden box reads its list once it shows";
+    window.show();
     EXPECT_EQ(school.count(), 2);
     EXPECT_EQ(school.currentText(), QStringLiteral("CMEI GIRASSOL"));
     requests->edit();
