@@ -10,6 +10,7 @@
 #include "documents/U_RelPesquisaEncaminhamento.h"
 #include "documents/U_RelProcuraVaga.h"
 #include "documents/U_RelSemVaga.h"
+#include "documents/UnitRelEnturmacao.h"
 #include "documents/UnitRelPesquisaVagas.h"
 
 #include <stdexcept>
@@ -81,6 +82,15 @@ const std::vector<Document>& Registry::all()
          .make = make<TRelDeclaracaoVaga>,
          .chains = request,
          .rows = QStringLiteral("cdsaluno"),
+         .madeAtStartUp = true},
+        // The class list prints the lines of the class group that is current; the lookups
+        // of the group's and the lines' names read the other chains.
+        {.name = QStringLiteral("TRelEnturmacao"),
+         .make = make<TRelEnturmacao>,
+         .chains = {QStringLiteral("cdscabeca"), QStringLiteral("cdscorpo"), QStringLiteral("cds_cad_escolar_anual"),
+                    QStringLiteral("cds_turmas"), QStringLiteral("cds_escola"), QStringLiteral("cds_serie"),
+                    QStringLiteral("cds_turno")},
+         .rows = QStringLiteral("cdscabeca"),
          .madeAtStartUp = true},
         {.name = QStringLiteral("TRelPesquisaEncaminhamento"),
          .make = make<TRelPesquisaEncaminhamento>,

@@ -11,7 +11,9 @@
 # - the logo's upper left quarter (14 x 15.5 mm), where the municipal heading
 #   "PREFEITURA MUNICIPAL DE TAQUARIM" runs on into the logo's box;
 # - the banner's upper middle (x 50 to 124 mm, y 0 to 10.5 mm), where the lists print
-#   their red titles.
+#   their red titles;
+# - the banner's lower middle (x 60 to 110 mm, from y 29 mm down), which the class list
+#   stretches its banner over and prints its title just under.
 # Run it from anywhere; it rewrites the three files beside it.
 set -eu
 cd "$(dirname "$0")"
@@ -65,7 +67,8 @@ convert -size 304x299 xc:none \
 save /tmp/logo.$$.png logo_educacao.png
 
 # The arms on the left, the logo on the right, the department's name in between from
-# 13 mm down, under the lists' titles.
+# 13 mm down, under the lists' titles; the rule under the name ends 2.5 mm above the
+# bottom edge, clear of the class list's title.
 convert -size 1823x312 xc:none \
     \( brasao.png -resize 270x263 \) -geometry +24+26 -composite \
     \( logo_educacao.png -resize 290x285 \) -geometry +1510+14 -composite \
@@ -73,7 +76,7 @@ convert -size 1823x312 xc:none \
     -fill "$navy" -pointsize 56 -annotate -31+122 'PREFEITURA MUNICIPAL DE TAQUARIM' \
     -fill "$navy" -pointsize 40 -annotate -31+190 'SECRETARIA MUNICIPAL DE EDUCAÇÃO' \
     -fill "$grey" -pointsize 28 -annotate -31+244 'Av. das Palmeiras, 150 - Centro - Taquarim' \
-    -gravity NorthWest -fill "$blue" -draw 'rectangle 330,290 1430,296' \
+    -gravity NorthWest -fill "$blue" -draw 'rectangle 330,280 1430,286' \
     /tmp/timbre.$$.png
 save /tmp/timbre.$$.png timbre.png
 

@@ -10,6 +10,7 @@
 #include "documents/U_RelPesquisaEncaminhamento.h"
 #include "documents/U_RelProcuraVaga.h"
 #include "documents/U_RelSemVaga.h"
+#include "documents/UnitRelEnturmacao.h"
 #include "documents/UnitRelPesquisaVagas.h"
 #include "tests/documents/PrintedPage.h"
 #include "tests/fixtures/PdfText.h"
@@ -107,6 +108,17 @@ const QStringList& vacancyValues()
     return values;
 }
 
+// The names of a class group: school, class, grade and shift.
+const QStringList& classGroupValues()
+{
+    static const QStringList values{
+        fullWidth("ESCOLA MUNICIPAL PROFESSORA MARIA DA CONCEIÇÃO", 100), fullWidth("TURMA INTEGRAL DA TARDE", 40),
+        fullWidth("1º ANO DO ENSINO FUNDAMENTAL - EDUCAÇÃO INTEGRAL", 100),
+        fullWidth("INTEGRAL/MANHÃ/TARDE/", 100).remove(u' '), // one word
+    };
+    return values;
+}
+
 QString quoted(const QString& text)
 {
     return u'\'' + text + u'\'';
@@ -152,6 +164,15 @@ protected:
         database.execute(QStringLiteral("INSERT INTO PRESIDENTE (CODIGO_PRESIDENTE, NOME_PRESIDENTE, DATA_VIGENTE, "
                                         "ANO_VIGENTE) VALUES (1, %1)")
                              .arg(chair.join(u',')));
+        const QStringList group = classGroupValues();
+        database.execute(QStringLiteral("INSERT INTO ESCOLA (ID_ESCOLA, ESCOLA) VALUES (1, %1)").arg(quoted(group[0])));
+        database.execute(QStringLiteral("INSERT INTO TURMAS (ID, TURMA) VALUES (1, %1)").arg(quoted(group[1])));
+        database.execute(QStringLiteral("INSERT INTO SERIE (SERIE_ID, SERIE) VALUES (1, %1)").arg(quoted(group[2])));
+        database.execute(QStringLiteral("INSERT INTO TURNO (TUNO_ID, TURNO) VALUES (1, %1)").arg(quoted(group[3])));
+        database.execute(QStringLiteral("INSERT INTO ENTURMACAO (ID, ID_TURMAS, ID_ESCOLA, ID_SERIE, ID_TURNO) "
+                                        "VALUES (1, 1, 1, 1, 1)"));
+        for (int code = 1; code <= 3; ++code)
+            database.execute(QStringLiteral("INSERT INTO ENTURMACAO_DETALHES (ID, ID_ALUNO) VALUES (1, %1)").arg(code));
         QStringList vacancy = vacancyValues();
         std::transform(vacancy.begin(), vacancy.end(), vacancy.begin(), quoted);
         for (int code = 1; code <= 3; ++code)
@@ -181,8 +202,9 @@ protected:
     // dates and the page number. A word cut at its box's edge is the start of one.
     QStringList vocabulary() const
     {
-        QStringList texts = requestValues() + registrationValues() + calendarValues() + chairValues() + vacancyValues();
-        texts << QStringLiteral("13/12/2026 1 2147483647 -2147483647");
+        QStringList texts = requestValues() + registrationValues() + calendarValues() + chairValues() +
+                            vacancyValues() + classGroupValues();
+        texts << QStringLiteral("13/12/2026 1 2 3 2147483647 -2147483647");
         for (int day = 1; day <= 3; ++day)
             texts << QStringLiteral("2%1/11/2020 0%1/12/2026").arg(day);
         for (const report::Band& band : form->QuickRep1.bands)
@@ -265,7 +287,8 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"TRelDocMatricula", [] { return std::make_unique<TRelDocMatricula>(); }},
         DocumentCase{"TRelFichaEscolar", [] { return std::make_unique<TRelFichaEscolar>(); }},
         DocumentCase{"TRelCadastroAlunoFicha", [] { return std::make_unique<TRelCadastroAlunoFicha>(); }},
-        DocumentCase{"TRelPesquisaCadastroEscolar", [] { return std::make_unique<TRelPesquisaCadastroEscolar>(); }}),
+        DocumentCase{"TRelPesquisaCadastroEscolar", [] { return std::make_unique<TRelPesquisaCadastroEscolar>(); }},
+        DocumentCase{"TRelEnturmacao", [] { return std::make_unique<TRelEnturmacao>(); }}),
     [](const ::testing::TestParamInfo<DocumentCase>& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -451,7 +451,7 @@ TEST_F(StudentDocumentsTest, StartUpMakesTheDocumentsInItsOrder)
     registry.makeStartUpDocuments();
     const QStringList order{"RelCadastroAlunoFicha", "RelFichaEscolar",   "RelComprovanteCadastro",
                             "RelDocMatricula",       "RelEncaminhamento", "RelPesquisaCadastroEscolar",
-                            "RelProcuraVaga",        "RelDeclaracaoVaga"};
+                            "RelProcuraVaga",        "RelDeclaracaoVaga", "RelEnturmacao"};
     QStringList made;
     for (const QObject* child : registry.children())
         if (order.contains(child->objectName()))

@@ -1,0 +1,76 @@
+#include "documents/UnitRelEnturmacao.h"
+
+#include "data/U_Modulo.h"
+#include "documents/Artwork.h"
+
+using namespace report;
+
+namespace {
+
+struct Column {
+    const char* title;
+    const char* field;
+    double left;
+    double width;      // of the title
+    double fieldWidth; // of the value
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+const Column kColumns[] = {
+    {"Nº", "ID_ALUNO", 0, 11, 11, Qt::AlignHCenter},
+    {"Nome", "NOME_ALUNO", 13, 51, 53},
+    {"DN", "DATA_NASC", 131, 51, 53},
+};
+
+// The school, class, grade and shift of the group the lines belong to.
+Band pageHeader(db::ClientDataSet* group)
+{
+    Font titleFont = bold(14);
+    titleFont.colour = QColor(0xFF, 0, 0);
+    // Each label comes before its value, so that a value moves off a label that is too
+    // long rather than the other way round.
+    auto value = [group](const char* column, double left, double top, double width) {
+        return following(field(group, QString::fromLatin1(column), left, top, width, plain(10)));
+    };
+    return Band{BandKind::PageHeader,
+                58,
+                FrameAll,
+                {
+                    picture(Artwork::letterhead(), 2, 2, 187, 31),
+                    label(71, 32, QStringLiteral("ENTURMAÇÃO"), titleFont),
+                    label(2, 44, QStringLiteral("ESCOLA:"), plain(10)),
+                    value("NOME_ESCOLA", 19, 44, 26),
+                    label(106, 44, QStringLiteral("TURMA:"), plain(10)),
+                    value("NOME_TURMA", 121, 44, 24),
+                    label(2, 51, QStringLiteral("SERIE:"), plain(10)),
+                    value("NOME_SERIE", 19, 51, 23),
+                    label(106, 51, QStringLiteral("TURNO:"), plain(10)),
+                    value("NOME_TURNO", 121, 51, 24),
+                }};
+}
+
+} // namespace
+
+TRelEnturmacao::TRelEnturmacao(QObject* parent)
+    : ReportForm(parent, QStringLiteral("RelEnturmacao"), QStringLiteral("ENTURMACAO"))
+{
+    // The lines follow the group that is current in cdscabeca.
+    db::ClientDataSet* lines = DM->cdscorpo;
+    QuickRep1.dataSet = lines;
+    Font titleFont = bold(9);
+    titleFont.background = QColor(0xC8, 0xC8, 0xC8); // the system's scroll-bar grey
+    // The column titles print once, at the top of the first page.
+    Band titles{BandKind::Title, 6, FrameAll, {}};
+    Band detail{BandKind::Detail, 6, FrameAll, {}};
+    for (const Column& column : kColumns) {
+        Element title = label(column.left, 0, QString::fromUtf8(column.title), titleFont);
+        title.width = column.width;
+        title.alignment = column.alignment;
+        titles.elements.push_back(title);
+        Element value = field(lines, QString::fromLatin1(column.field), column.left, 0, column.fieldWidth, plain(7));
+        value.alignment = column.alignment;
+        detail.elements.push_back(value);
+    }
+    QuickRep1.bands = {pageHeader(DM->cdscabeca), std::move(titles), std::move(detail),
+                       Band{BandKind::PageFooter, 11, NoFrame, {}}};
+}
