@@ -42,7 +42,7 @@ void BM_MakeStartUpDocument(benchmark::State& state)
     }
     state.SetLabel(document.name.toStdString());
 }
-BENCHMARK(BM_MakeStartUpDocument)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MakeStartUpDocument)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 
 // The class enrolment screen, made hidden at start-up and kept for the run.
 void BM_MakeEnrolmentScreen(benchmark::State& state)
