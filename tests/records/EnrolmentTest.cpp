@@ -196,4 +196,19 @@ TEST_F(EnrolmentTest, ARegistrationDeletedElsewhereIsReportedAndNothingElseIsLos
     EXPECT_EQ(dm->cdscabeca->changeCount(), 0);
 }
 
+TEST_F(EnrolmentTest, ARefusedWriteBackKeepsTheGroupAndItsLinesPending)
+{
+    execute("ALTER TABLE ENTURMACAO_DETALHES ADD CONSTRAINT SO_CADASTRADOS CHECK (ID_ALUNO <> 13)");
+    QTest::mouseClick(screen->bnteditar, Qt::LeftButton);
+    pick(screen->dbturmas, u"TURMA B"_s);
+    addPupil(u"CARLA DIAS"_s);
+    QTest::mouseClick(screen->bntgravar_1, Qt::LeftButton);
+    EXPECT_FALSE(seams.dialogs->texts().contains(u"Registro salvo com sucesso!"_s));
+    // All or nothing: neither the group's change nor the line reached the database.
+    EXPECT_EQ(scalar("SELECT ID_TURMAS FROM ENTURMACAO WHERE ID = 1"), 1);
+    EXPECT_EQ(storedPupils(1), u"11,12"_s);
+    EXPECT_GT(dm->cdscabeca->changeCount(), 0) << "kept for the clerk to settle";
+    EXPECT_EQ(lineNames(), (QStringList{u"CARLA DIAS"_s, u"ANA LIMA"_s, u"BRUNO COSTA"_s}));
+}
+
 } // namespace
