@@ -2,24 +2,13 @@
 
 #include "data/U_Modulo.h"
 #include "documents/Artwork.h"
-
-#include <algorithm>
-#include <iterator>
+#include "documents/ListColumns.h"
 
 using namespace report;
 
 namespace {
 
-struct Column {
-    const char* title;
-    const char* field;
-    double left;
-    double width;      // of the title
-    double fieldWidth; // of the value
-    Qt::Alignment alignment = Qt::AlignLeft;
-};
-
-const Column kColumns[] = {
+const std::vector<ListColumns::Column> kColumns = {
     {"Nº", "CONTROLE_INTERNO", 0, 11, 11, Qt::AlignHCenter},
     {"Nome", "NOME_ALUNO", 13, 51, 53},
     {"Escola", "NOME_ESCOLA", 65, 51, 51},
@@ -28,10 +17,6 @@ const Column kColumns[] = {
     {"Contato", "CONTATO_1", 199, 37, 37},
     {"Contato", "CONTATO_2", 237, 37, 37},
 };
-
-// Values stop this far short of the next column, which some of the widths above reach
-// into, so that a long value never runs into its neighbour.
-constexpr double kColumnGap = 1;
 
 Band pageHeader()
 {
@@ -53,23 +38,8 @@ TRelPesquisaCadastroEscolar::TRelPesquisaCadastroEscolar(QObject* parent)
     db::ClientDataSet* registrations = DM->cds_cad_escolar_anual;
     QuickRep1.dataSet = registrations;
     QuickRep1.page.orientation = QPageLayout::Landscape;
-    Font titleFont = bold(9);
-    titleFont.background = QColor(0xC8, 0xC8, 0xC8); // the system's scroll-bar grey
     // The column titles print once, at the top of the first page.
-    Band titles{BandKind::Title, 6, FrameAll, {}};
-    Band detail{BandKind::Detail, 6, FrameAll, {}};
-    const qsizetype count = std::size(kColumns);
-    for (qsizetype i = 0; i < count; ++i) {
-        const Column& column = kColumns[i];
-        Element title = label(column.left, 0, QString::fromUtf8(column.title), titleFont);
-        title.width = column.width;
-        title.alignment = column.alignment;
-        titles.elements.push_back(title);
-        const double room = i + 1 < count ? kColumns[i + 1].left - kColumnGap - column.left : column.fieldWidth;
-        Element value = field(registrations, QString::fromLatin1(column.field), column.left, 0,
-                              std::min(column.fieldWidth, room), plain(7));
-        value.alignment = column.alignment;
-        detail.elements.push_back(value);
-    }
-    QuickRep1.bands = {pageHeader(), std::move(titles), std::move(detail), Band{BandKind::PageFooter, 11, NoFrame, {}}};
+    ListColumns::Bands columns = ListColumns::bands(registrations, kColumns);
+    QuickRep1.bands = {pageHeader(), std::move(columns.titles), std::move(columns.rows),
+                       Band{BandKind::PageFooter, 11, NoFrame, {}}};
 }

@@ -2,21 +2,13 @@
 
 #include "data/U_Modulo.h"
 #include "documents/Artwork.h"
+#include "documents/ListColumns.h"
 
 using namespace report;
 
 namespace {
 
-struct Column {
-    const char* title;
-    const char* field;
-    double left;
-    double width;      // of the title
-    double fieldWidth; // of the value
-    Qt::Alignment alignment = Qt::AlignLeft;
-};
-
-const Column kColumns[] = {
+const std::vector<ListColumns::Column> kColumns = {
     {"Nº", "ID_ALUNO", 0, 11, 11, Qt::AlignHCenter},
     {"Nome", "NOME_ALUNO", 13, 51, 53},
     {"DN", "DATA_NASC", 131, 51, 53},
@@ -57,20 +49,8 @@ TRelEnturmacao::TRelEnturmacao(QObject* parent)
     // The lines follow the group that is current in cdscabeca.
     db::ClientDataSet* lines = DM->cdscorpo;
     QuickRep1.dataSet = lines;
-    Font titleFont = bold(9);
-    titleFont.background = QColor(0xC8, 0xC8, 0xC8); // the system's scroll-bar grey
     // The column titles print once, at the top of the first page.
-    Band titles{BandKind::Title, 6, FrameAll, {}};
-    Band detail{BandKind::Detail, 6, FrameAll, {}};
-    for (const Column& column : kColumns) {
-        Element title = label(column.left, 0, QString::fromUtf8(column.title), titleFont);
-        title.width = column.width;
-        title.alignment = column.alignment;
-        titles.elements.push_back(title);
-        Element value = field(lines, QString::fromLatin1(column.field), column.left, 0, column.fieldWidth, plain(7));
-        value.alignment = column.alignment;
-        detail.elements.push_back(value);
-    }
-    QuickRep1.bands = {pageHeader(DM->cdscabeca), std::move(titles), std::move(detail),
+    ListColumns::Bands columns = ListColumns::bands(lines, kColumns);
+    QuickRep1.bands = {pageHeader(DM->cdscabeca), std::move(columns.titles), std::move(columns.rows),
                        Band{BandKind::PageFooter, 11, NoFrame, {}}};
 }
