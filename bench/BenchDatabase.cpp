@@ -57,3 +57,12 @@ db::ConnectionParams registrationsDatabase()
     counts.registrations = benchScale();
     return sampleDatabase(QStringLiteral("registrations-%1.fdb").arg(benchScale()), counts);
 }
+
+db::ConnectionParams enrolmentDatabase()
+{
+    db::DemoData::Counts counts = db::DemoData::Counts::forScale(1000);
+    counts.classes = 1000;
+    counts.enrolled = 100000;
+    counts.registrations = 100000;
+    return sampleDatabase(QStringLiteral("enrolment-1000x100.fdb"), counts);
+}

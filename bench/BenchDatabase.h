@@ -10,3 +10,6 @@ int benchScale();
 // The same for the annual registrations: QUADRIVIO_BENCH_SCALE registrations beside a
 // small sample of every other register.
 db::ConnectionParams registrationsDatabase();
+// The class enrolment: 1,000 class groups holding 100,000 lines in all, each line a
+// registration of its own, beside a small sample of every other register.
+db::ConnectionParams enrolmentDatabase();

@@ -206,7 +206,16 @@ private:
     const std::vector<uint32_t>& rowsInOrder();
     // After a new filter or sort: the edit is posted and the rows shown again.
     void reapplyView();
-    bool passesFilter(uint32_t record) const;
+    // Which rows of a detail belong to the master's current row: those whose link field
+    // holds the master's value. Read once per pass over the rows, not once per row.
+    struct MasterLink {
+        bool hasRow = false; // without a current master row no row belongs
+        int field = -1;
+        Value value;
+    };
+    MasterLink masterLink() const;
+    bool passesFilter(uint32_t record) const { return passesFilter(record, masterLink()); }
+    bool passesFilter(uint32_t record, const MasterLink& link) const;
     void sortRecords(std::vector<uint32_t>& records) const;
     void placeInView(uint32_t record);
     void setCurrent(int index);

@@ -44,18 +44,20 @@ uint64_t orderedCode(double value)
 
 } // namespace
 
-bool ClientDataSet::passesFilter(uint32_t record) const
+ClientDataSet::MasterLink ClientDataSet::masterLink() const
+{
+    if (!m_master || !m_master->isActive() || m_master->recordCount() == 0 || m_master->m_current < 0)
+        return {};
+    return {true, fieldIndex(m_detailField), m_master->value(m_masterField)};
+}
+
+bool ClientDataSet::passesFilter(uint32_t record, const MasterLink& link) const
 {
     const uint8_t* row = m_rows[record];
     if (!row)
         return false;
-    if (m_master) {
-        if (!m_master->isActive() || m_master->recordCount() == 0 || m_master->m_current < 0)
-            return false;
-        const int link = fieldIndex(m_detailField);
-        if (m_format.value(row, link) != m_master->value(m_masterField))
-            return false;
-    }
+    if (m_master && (!link.hasRow || m_format.value(row, link.field) != link.value))
+        return false;
     if (m_filtered && !m_filter.isEmpty()) {
         const auto lookup = [this](const uint8_t* r, int f) { return lookupValue(r, f); };
         return m_filter.matches(row, m_format, lookup);
@@ -151,8 +153,9 @@ void ClientDataSet::rebuildView(bool keepCurrent)
     const bool filtering = m_filtered && !m_filter.isEmpty();
     const std::vector<uint32_t>& rows = rowsInOrder();
     if (m_master) {
+        const MasterLink link = masterLink();
         for (uint32_t record : rows)
-            if (passesFilter(record))
+            if (passesFilter(record, link))
                 m_view.push_back(record);
     } else if (filtering) {
         // The search-as-you-type path. A first pass over the leading bytes of the searched
