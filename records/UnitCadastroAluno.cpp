@@ -83,6 +83,7 @@ RegisterForm::Definition students()
         .searchTitle = u"Digite para Localizar"_s,
         .openOnShow = false,
         .closeDataSetsOnClose = true,
+        .clearsSearchOnClose = true,
         .enterMovesOn = true,
         .lockedCloseBox = true,
         .controls =
@@ -264,10 +265,8 @@ void TFormCadastroAluno::afterShow()
 
 void TFormCadastroAluno::onClosed()
 {
-    // The filter would outlive the screen on the shared dataset and, with every box empty,
-    // silently limit the list the next time it opens.
+    // The register clears the name box and the filter; the other boxes go with them.
     emptyOtherBoxes(nullptr);
-    ui::clearFilter(DM->cds_aluno_geral);
 }
 
 bool TFormCadastroAluno::canDelete()

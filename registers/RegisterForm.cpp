@@ -243,6 +243,11 @@ void RegisterForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (m_definition.clearsSearchOnClose) {
+        const QSignalBlocker quiet(Editbusca);
+        Editbusca->clear();
+        ui::clearFilter(dataSet());
+    }
     if (m_definition.closeDataSetsOnClose)
         desativabanco();
     onClosed();

@@ -59,6 +59,9 @@ public:
         QString searchTitle = {}; // set: the search row is a titled group
         bool openOnShow = true;   // read the rows again on every show, else only open them
         bool closeDataSetsOnClose = false;
+        // Closing empties the search box and shows every row again: the dataset is shared,
+        // and a name filter left on it would silently limit the next screen that lists it.
+        bool clearsSearchOnClose = false;
         bool rereadAfterDelete = true; // "Apagar" reads the rows again once written
         bool enterMovesOn = false;
         bool lockedCloseBox = false;
@@ -86,6 +89,7 @@ public:
     enum class Area {
         Title,  // right of the banner
         Header, // right of the header's controls, above the tabs
+        Beside, // right of the data area
         Side,   // under the grid
         Search, // after the search box, on its row
         Footer, // the bottom of the window
@@ -199,6 +203,7 @@ private:
     QGridLayout* m_headerLayout = nullptr;
     QBoxLayout* m_titleArea = nullptr;
     QBoxLayout* m_headerArea = nullptr;
+    QBoxLayout* m_besideArea = nullptr;
     QBoxLayout* m_sideArea = nullptr;
     QBoxLayout* m_searchArea = nullptr;
     QBoxLayout* m_footerArea = nullptr;

@@ -256,17 +256,21 @@ void RegisterForm::layOut(QWidget* body, QWidget* search)
     QWidget* dataArea = m_pages ? static_cast<QWidget*>(m_pages) : body;
     if (m_pages)
         body->hide(); // the tabs hold the controls
+    m_besideArea = new QVBoxLayout;
+    auto* dataRow = new QHBoxLayout;
+    dataRow->addWidget(dataArea, 1);
+    dataRow->addLayout(m_besideArea);
     m_sideArea = new QVBoxLayout;
     m_sideArea->setContentsMargins(0, 0, 0, 0);
     m_sideArea->addWidget(DBGrid1, 3);
     if (m_definition.gridBeside) {
         auto* middle = new QHBoxLayout;
-        middle->addWidget(dataArea);
+        middle->addLayout(dataRow);
         middle->addLayout(m_sideArea, 1);
         layout->addLayout(middle, 1);
         layout->addWidget(search);
     } else {
-        layout->addWidget(dataArea);
+        layout->addLayout(dataRow);
         layout->addWidget(search);
         layout->addLayout(m_sideArea, 1);
     }
@@ -293,6 +297,8 @@ QBoxLayout* RegisterForm::area(Area which) const
         return m_titleArea;
     case Area::Header:
         return m_headerArea;
+    case Area::Beside:
+        return m_besideArea;
     case Area::Side:
         return m_sideArea;
     case Area::Search:
