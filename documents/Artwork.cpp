@@ -37,4 +37,10 @@ QImage letterhead()
     return image;
 }
 
+QImage contactCardStrip()
+{
+    static const QImage image = load(QStringLiteral("cartao_contato.png"));
+    return image;
+}
+
 } // namespace Artwork

@@ -9,5 +9,7 @@ namespace Artwork {
 QImage coatOfArms(); // brasao.png
 QImage logo();       // logo_educacao.png: the word Educação in coloured letters
 QImage letterhead(); // timbre.png: the letterhead banner
+// cartao_contato.png: a strip of three contact cards headed with the department's name
+QImage contactCardStrip();
 
 } // namespace Artwork

@@ -10,6 +10,7 @@
 #include "documents/U_RelPesquisaEncaminhamento.h"
 #include "documents/U_RelProcuraVaga.h"
 #include "documents/U_RelSemVaga.h"
+#include "documents/U_Rel_Contato_SME.h"
 #include "documents/UnitRelEnturmacao.h"
 #include "documents/UnitRelPesquisaVagas.h"
 
@@ -82,6 +83,12 @@ const std::vector<Document>& Registry::all()
          .make = make<TRelDeclaracaoVaga>,
          .chains = request,
          .rows = QStringLiteral("cdsaluno"),
+         .madeAtStartUp = true},
+        // The contact cards print the current staff record.
+        {.name = QStringLiteral("TFrm_Rel_Contato_SME"),
+         .make = make<TFrm_Rel_Contato_SME>,
+         .chains = {QStringLiteral("cds_funcionario")},
+         .rows = QStringLiteral("cds_funcionario"),
          .madeAtStartUp = true},
         // The class list prints the lines of the class group that is current; the lookups
         // of the group's and the lines' names read the other chains.

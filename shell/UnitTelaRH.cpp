@@ -2,6 +2,7 @@
 
 #include "shell/UnitPrincipal.h"
 #include "shell/UnitRHFreqMenu.h"
+#include "staff/UnitCadastroFuncionario.h"
 #include "staff/UnitCadastroPatrimonio.h"
 #include "widgets/ScreenOpener.h"
 
@@ -14,7 +15,9 @@ TFormTelaRH::TFormTelaRH(QWidget* parent)
     QAction* patrimonio = cadastro->addAction(QStringLiteral("Patrimonio"));
     // Created once, owned by the main window, shown again with its state.
     connect(patrimonio, &QAction::triggered, this, [] { ui::openKept<TFormCadastroPatrimonio>(FormPrincipal); });
-    QAction* funcionario = unavailable(cadastro, QStringLiteral("Funcionario"));
+    QAction* funcionario = cadastro->addAction(QStringLiteral("Funcionario"));
+    // Made anew on each opening: the register goes when it closes.
+    connect(funcionario, &QAction::triggered, this, [this] { ui::openModal<TFormCadastroFuncionario>(this); });
     QAction* folha = cadastro->addAction(QStringLiteral("Folha de Ponto"));
     connect(folha, &QAction::triggered, this, [this] { ui::openModal<TFormRHFreqMenu>(this); });
     QAction* sair = sairEntry(menu()->addMenu(QStringLiteral("Sair")), QKeySequence(Qt::Key_F11));

@@ -6,6 +6,8 @@
 #   logo_educacao.png  the word Educação in coloured letters, 30.4 x 29.9 mm
 #   timbre.png         letterhead banner, 182.3 x 31.2 mm (the vacancy list prints it at
 #                      this, its own size)
+#   cartao_contato.png strip of three contact cards, 189.7 x 56.6 mm (the contact card
+#                      sheet prints five strips, 55 mm apart, at their own size)
 #
 # The documents print texts over parts of these boxes, and those parts stay blank:
 # - the logo's upper left quarter (14 x 15.5 mm), where the municipal heading
@@ -13,7 +15,9 @@
 # - the banner's upper middle (x 50 to 124 mm, y 0 to 10.5 mm), where the lists print
 #   their red titles;
 # - the banner's lower middle (x 60 to 110 mm, from y 29 mm down), which the class list
-#   stretches its banner over and prints its title just under.
+#   stretches its banner over and prints its title just under;
+# - each card from 19 mm to 52 mm down, where the sheet prints the name, the job and the
+#   telephone; below 54.5 mm the strip is transparent, since the next strip covers it.
 # Run it from anywhere; it rewrites the three files beside it.
 set -eu
 cd "$(dirname "$0")"
@@ -80,4 +84,24 @@ convert -size 1823x312 xc:none \
     /tmp/timbre.$$.png
 save /tmp/timbre.$$.png timbre.png
 
-rm -f /tmp/brasao.$$.png /tmp/logo.$$.png /tmp/timbre.$$.png
+# Three cards 63.2 mm wide: the department's name and abbreviation on a blue heading,
+# white below with a green rule at the foot.
+set --
+for left in 6 638 1270; do
+    right=$((left + 620))
+    centre=$((left + 310 - 948))
+    offset=$centre
+    [ "$centre" -lt 0 ] || offset=+$centre
+    set -- "$@" \
+        -fill white -stroke "$navy" -strokewidth 4 -draw "roundrectangle $left,6 $right,542 24,24" \
+        -stroke none -fill "$blue" -draw "roundrectangle $((left + 2)),8 $((right - 2)),176 22,22" \
+        -draw "rectangle $((left + 2)),120 $((right - 2)),176" \
+        -fill "$green" -draw "rectangle $((left + 2)),525 $((right - 2)),533" \
+        -fill white -pointsize 20 -annotate "$offset+22" 'PREFEITURA MUNICIPAL DE TAQUARIM' \
+        -pointsize 27 -annotate "$offset+54" 'SECRETARIA MUNICIPAL DE EDUCAÇÃO' \
+        -fill "$yellow" -pointsize 62 -annotate "$offset+94" 'SME'
+done
+convert -size 1897x566 xc:none -font "$bold" -gravity North "$@" /tmp/cartao.$$.png
+save /tmp/cartao.$$.png cartao_contato.png
+
+rm -f /tmp/brasao.$$.png /tmp/cartao.$$.png /tmp/logo.$$.png /tmp/timbre.$$.png

@@ -10,6 +10,7 @@
 #include "documents/U_RelPesquisaEncaminhamento.h"
 #include "documents/U_RelProcuraVaga.h"
 #include "documents/U_RelSemVaga.h"
+#include "documents/U_Rel_Contato_SME.h"
 #include "documents/UnitRelEnturmacao.h"
 #include "documents/UnitRelPesquisaVagas.h"
 #include "tests/documents/PrintedPage.h"
@@ -119,6 +120,17 @@ const QStringList& classGroupValues()
     return values;
 }
 
+// A staff member's name, job and telephone, as the contact cards print them.
+const QStringList& staffValues()
+{
+    static const QStringList values{
+        fullWidth("MARIA DA CONCEIÇÃO APARECIDA DE ASSUNÇÃO", 100),
+        fullWidth("AUXILIAR DE SERVIÇOS GERAIS", 50),
+        QStringLiteral("(62)99123-4567"),
+    };
+    return values;
+}
+
 QString quoted(const QString& text)
 {
     return u'\'' + text + u'\'';
@@ -173,6 +185,10 @@ protected:
                                         "VALUES (1, 1, 1, 1, 1)"));
         for (int code = 1; code <= 3; ++code)
             database.execute(QStringLiteral("INSERT INTO ENTURMACAO_DETALHES (ID, ID_ALUNO) VALUES (1, %1)").arg(code));
+        QStringList staff = staffValues();
+        std::transform(staff.begin(), staff.end(), staff.begin(), quoted);
+        database.execute(
+            QStringLiteral("INSERT INTO FUNCIONARIO (ID, NOME, FUNCAO, CONTATO) VALUES (1, %1)").arg(staff.join(u',')));
         QStringList vacancy = vacancyValues();
         std::transform(vacancy.begin(), vacancy.end(), vacancy.begin(), quoted);
         for (int code = 1; code <= 3; ++code)
@@ -186,8 +202,8 @@ protected:
     {
         ScreenFixture::SetUp();
         seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
-        for (db::ClientDataSet* chain :
-             {dm->cdsaluno, dm->cdsvagas, dm->cdspresidente, dm->cds_cad_escolar_anual, dm->cds_cad_cronograma_escolar})
+        for (db::ClientDataSet* chain : {dm->cdsaluno, dm->cdsvagas, dm->cdspresidente, dm->cds_cad_escolar_anual,
+                                         dm->cds_cad_cronograma_escolar, dm->cds_funcionario})
             chain->open();
 
         form = GetParam().make();
@@ -203,7 +219,7 @@ protected:
     QStringList vocabulary() const
     {
         QStringList texts = requestValues() + registrationValues() + calendarValues() + chairValues() +
-                            vacancyValues() + classGroupValues();
+                            vacancyValues() + classGroupValues() + staffValues();
         texts << QStringLiteral("13/12/2026 1 2 3 2147483647 -2147483647");
         for (int day = 1; day <= 3; ++day)
             texts << QStringLiteral("2%1/11/2020 0%1/12/2026").arg(day);
@@ -288,7 +304,8 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"TRelFichaEscolar", [] { return std::make_unique<TRelFichaEscolar>(); }},
         DocumentCase{"TRelCadastroAlunoFicha", [] { return std::make_unique<TRelCadastroAlunoFicha>(); }},
         DocumentCase{"TRelPesquisaCadastroEscolar", [] { return std::make_unique<TRelPesquisaCadastroEscolar>(); }},
-        DocumentCase{"TRelEnturmacao", [] { return std::make_unique<TRelEnturmacao>(); }}),
+        DocumentCase{"TRelEnturmacao", [] { return std::make_unique<TRelEnturmacao>(); }},
+        DocumentCase{"TFrm_Rel_Contato_SME", [] { return std::make_unique<TFrm_Rel_Contato_SME>(); }}),
     [](const ::testing::TestParamInfo<DocumentCase>& test) { return std::string(test.param.name); });
 
 } // namespace

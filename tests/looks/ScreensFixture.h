@@ -28,7 +28,9 @@
 #include "shell/UnitTelaEscolasRH.h"
 #include "shell/UnitTelaRH.h"
 #include "shell/UnitTelaVidaEscolar.h"
+#include "staff/UnitCadastroFuncionario.h"
 #include "staff/UnitCadastroPatrimonio.h"
+#include "staff/UnitPesquisaFuncionario.h"
 
 #include <QApplication>
 
@@ -83,6 +85,8 @@ protected:
             {"TFormCadastroAlunoAnual", [this] { return own<TFormCadastroAlunoAnual>(); }},
             {"TFormCadastroEnturmacao", [this] { return own<TFormCadastroEnturmacao>(); }},
             {"TFormCadastroPatrimonio", [this] { return own<TFormCadastroPatrimonio>(); }},
+            {"TFormCadastroFuncionario", [this] { return own<TFormCadastroFuncionario>(); }},
+            {"TFormPesquisaFuncionario", [this] { return own<TFormPesquisaFuncionario>(); }},
             {"TFormCadastroPresidente", [this] { return own<TFormCadastroPresidente>(); }},
             {"TFormCadastroCronogramaEscolar", [this] { return own<TFormCadastroCronogramaEscolar>(); }},
             {"TFormPesquisaEncaminhamento", [this] { return own<TFormPesquisaEncaminhamento>(); }},

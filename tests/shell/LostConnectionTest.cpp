@@ -25,6 +25,7 @@
 #include "shell/UnitCadastroUsuario.h"
 #include "shell/UnitPrincipal.h"
 #include "shell/UnitTelaEscolas.h"
+#include "staff/UnitCadastroFuncionario.h"
 #include "staff/UnitCadastroPatrimonio.h"
 #include "tests/fixtures/Scripted.h"
 #include "tests/fixtures/TestDatabase.h"
@@ -93,6 +94,7 @@ void fill(const db::ConnectionParams& params)
              "INSERT INTO CAD_ESCOLAR_ANUAL (CODIGO, NOME_ALUNO, CONTROLE_INTERNO) VALUES (1, 'ANA', '5')",
              "INSERT INTO ENTURMACAO (ID, ID_TURMAS) VALUES (1, 1)",
              "INSERT INTO ENTURMACAO_DETALHES (ID, ID_ALUNO) VALUES (1, 1)",
+             "INSERT INTO FUNCIONARIO (ID, MATRICULA, NOME) VALUES (1, '10', 'ANA')",
          })
         db::Statement(transaction, QString::fromUtf8(sql)).execute();
     transaction.commit();
@@ -130,6 +132,7 @@ std::vector<Screen> screens()
         reg<TFormCadastroPresidente>("presidente"),
         reg<TFormCadastroCronogramaEscolar>("cronograma"),
         reg<TFormCadastroPatrimonio>("patrimônio"),
+        reg<TFormCadastroFuncionario>("funcionários"),
         reg<TFormCadastroUsuario>("usuários"),
         reg<TFormCadastroLogs>("logs"),
         {"vagas",
