@@ -87,7 +87,12 @@ TEST_F(SectorScreenTest, ScreensOfLaterRegistersAreListedButDisabled)
     }
     EXPECT_TRUE(schools.findChild<QToolButton*>(QStringLiteral("img2"))->isEnabled());
     TFormTelaRH staff(window.get());
-    QAction* later = entry(staff, QStringLiteral("&Cadastro/Funcionario"));
+    EXPECT_TRUE(entry(staff, QStringLiteral("&Cadastro/Funcionario"))->isEnabled());
+    EXPECT_TRUE(staff.findChild<QToolButton*>(QStringLiteral("img2"))->isEnabled());
+    TFormTelaEscolasRH schoolStaff(window.get());
+    EXPECT_TRUE(entry(schoolStaff, QStringLiteral("Cadastros/Funcionarios"))->isEnabled());
+    TFormRHFreqMenu attendance(window.get());
+    QAction* later = entry(attendance, QStringLiteral("Cadastro/Frequencia/Cadastro"));
     ASSERT_NE(later, nullptr);
     EXPECT_FALSE(later->isEnabled());
 }
