@@ -116,7 +116,10 @@ TFormCadastroControleTransporte::TFormCadastroControleTransporte(QWidget* parent
     , db_look_turno(control<ui::DBComboBox>(u"db_look_turno"_s))
     , db_look_serie(control<ui::DBComboBox>(u"db_look_serie"_s))
 {
-    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    // A system menu and the close box only; without the customise hint the window
+    // manager would add minimise and maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     dbid->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (ui::DBComboBox* list : {dbstatus, db_look_escola, db_look_turno, db_look_serie})
         paintAsButtonFace(list);
