@@ -116,8 +116,8 @@ TFormCadastroControleTransporte::TFormCadastroControleTransporte(QWidget* parent
     , db_look_turno(control<ui::DBComboBox>(u"db_look_turno"_s))
     , db_look_serie(control<ui::DBComboBox>(u"db_look_serie"_s))
 {
-    // A system menu and the close box only; without the customise hint the window
-    // manager would add minimise and maximise.
+    // A system menu and the close box only: with the customise hint the title bar asks
+    // for no more than the hints name.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     dbid->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
