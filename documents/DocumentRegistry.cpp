@@ -11,6 +11,7 @@
 #include "documents/U_RelProcuraVaga.h"
 #include "documents/U_RelSemVaga.h"
 #include "documents/U_Rel_Contato_SME.h"
+#include "documents/UnitRelAutorizacaoTransporte.h"
 #include "documents/UnitRelEnturmacao.h"
 #include "documents/UnitRelPesquisaVagas.h"
 
@@ -107,6 +108,12 @@ const std::vector<Document>& Registry::all()
          .make = make<TRelPesquisaVagas>,
          .chains = {QStringLiteral("cdsvagas")},
          .rows = QStringLiteral("cdsvagas")},
+        // The transport screen has both open: the current authorisation, signed by the
+        // chair's record.
+        {.name = QStringLiteral("TRelAutorizacaoTransporte"),
+         .make = make<TRelAutorizacaoTransporte>,
+         .chains = {QStringLiteral("cds_controle_transp"), QStringLiteral("cdspresidente")},
+         .rows = QStringLiteral("cds_controle_transp")},
     };
     return documents;
 }

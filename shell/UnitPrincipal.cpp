@@ -1,5 +1,6 @@
 #include "shell/UnitPrincipal.h"
 
+#include "admin/UnitCadastroControleTransporte.h"
 #include "admin/UnitCadastroCronogramaEscolar.h"
 #include "admin/UnitCadastroPresidente.h"
 #include "common/Clock.h"
@@ -116,6 +117,8 @@ void TFormPrincipal::buildMenus()
     connect(AcessoRH1, &QAction::triggered, this, [this] { ui::openModal<TFormTelaRH>(this); });
     mnuCadastro->addSeparator();
     AcessoTransportes1 = named(mnuCadastro->addAction(QStringLiteral("Acesso Transportes")), "AcessoTransportes1");
+    connect(AcessoTransportes1, &QAction::triggered, this,
+            [this] { ui::openModal<TFormCadastroControleTransporte>(this); });
     mnuCadastro->addSeparator();
     AcessoPedaggico1 = named(mnuCadastro->addAction(QStringLiteral("Acesso Pedagógico")), "AcessoPedaggico1");
 
@@ -161,8 +164,6 @@ void TFormPrincipal::buildMenus()
                                  "AlterarSenhaUsuario1");
     connect(AlterarSenhaUsuario1, &QAction::triggered, this, [this] { ui::openModal<TFormAlterarUsuario>(this); });
 
-    // Entries whose screens are not part of the program yet are shown but cannot be chosen.
-    AcessoTransportes1->setProperty("unavailable", true);
     for (QAction* action : findChildren<QAction*>())
         setProfileEnabled(action, action->isEnabled());
     Administracao1->setEnabled(false);
@@ -174,7 +175,7 @@ void TFormPrincipal::buildMenus()
 void TFormPrincipal::setProfileEnabled(QAction* action, bool enabled)
 {
     action->setProperty("profileEnabled", enabled);
-    action->setEnabled(enabled && !action->property("unavailable").toBool());
+    action->setEnabled(enabled);
 }
 
 QToolButton* TFormPrincipal::toolButton(const char* name, const char* picture, const QString& tip, bool visible)

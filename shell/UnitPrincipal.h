@@ -71,8 +71,7 @@ private:
     void buildStatusBar();
     QToolButton* toolButton(const char* name, const char* picture, const QString& tip, bool visible);
     void writeLog(const QString& message);
-    // What the profile allows is kept in the "profileEnabled" property; an entry whose
-    // screen is not available yet stays disabled whatever the profile says.
+    // What the profile allows is kept in the "profileEnabled" property.
     void setProfileEnabled(QAction* action, bool enabled);
 
     QLabel* m_panels[5];

@@ -11,6 +11,7 @@
 #include "documents/U_RelProcuraVaga.h"
 #include "documents/U_RelSemVaga.h"
 #include "documents/U_Rel_Contato_SME.h"
+#include "documents/UnitRelAutorizacaoTransporte.h"
 #include "documents/UnitRelEnturmacao.h"
 #include "documents/UnitRelPesquisaVagas.h"
 #include "tests/documents/PrintedPage.h"
@@ -93,8 +94,8 @@ const QStringList& chairValues()
 {
     static const QStringList values{
         fullWidth("MARIA APARECIDA CONCEIÇÃO DE ASSUNÇÃO", 100),
-        fullWidth("GESTÃO DE 01 DE FEVEREIRO DE 2026 A 31 DE JANEIRO", 50),
-        QStringLiteral("ÉPOCA 2026"),
+        fullWidth("GESTÃO DE 01 DE FEVEREIRO DE 2026 A 31 DE JANEIRO", 50), QStringLiteral("ÉPOCA 2026"),
+        fullWidth("JOSÉ ANTÔNIO FALCÃO DA CONCEIÇÃO ÍCARO", 100), // RESP_TRANSPORTE
     };
     return values;
 }
@@ -105,6 +106,19 @@ const QStringList& vacancyValues()
         fullWidth("ESCOLA MUNICIPAL PROFESSORA MARIA DA CONCEIÇÃO", 100),
         fullWidth("INTEGRAL MANHÃ E TARDE", 100),
         fullWidth("1º ANO DO ENSINO FUNDAMENTAL - EDUCAÇÃO INTEGRAL", 100),
+    };
+    return values;
+}
+
+const QStringList& transportValues()
+{
+    static const QStringList values{
+        fullWidth("JOÃO ÉRICO DA CONCEIÇÃO ÂNGELO BRANDÃO", 100),              // NOME_ALUNO
+        fullWidth("INTEGRAL MANHÃ E TARDE", 50),                               // TURNO
+        fullWidth("RUA DOUTOR JOSÉ JOÃO DE SOUZA ÁVILA, PONTO DA PRAÇA", 200), // LOCAL_EMBARQUE
+        fullWidth("ESCOLA MUNICIPAL PROFESSORA MARIA DA CONCEIÇÃO", 100),      // ESCOLA
+        fullWidth("MARIA DA CONCEIÇÃO APARECIDA DE ASSUNÇÃO", 100),            // RESPONSAVEL_1
+        fullWidth("JOSÉ ANTÔNIO FALCÃO ÍCARO MÜLLER", 100),                    // NOME_MONITOR
     };
     return values;
 }
@@ -174,8 +188,16 @@ protected:
         QStringList chair = chairValues();
         std::transform(chair.begin(), chair.end(), chair.begin(), quoted);
         database.execute(QStringLiteral("INSERT INTO PRESIDENTE (CODIGO_PRESIDENTE, NOME_PRESIDENTE, DATA_VIGENTE, "
-                                        "ANO_VIGENTE) VALUES (1, %1)")
+                                        "ANO_VIGENTE, RESP_TRANSPORTE) VALUES (1, %1)")
                              .arg(chair.join(u',')));
+        QStringList transport = transportValues();
+        std::transform(transport.begin(), transport.end(), transport.begin(), quoted);
+        for (int id = 1; id <= 3; ++id)
+            database.execute(QStringLiteral("INSERT INTO C_TRANSPORTE (ID, DATA_HOJE, NOME_ALUNO, TURNO, "
+                                            "LOCAL_EMBARQUE, ESCOLA, RESPONSAVEL_1, NOME_MONITOR) "
+                                            "VALUES (%1, '2026-12-0%1', %2)")
+                                 .arg(id)
+                                 .arg(transport.join(u',')));
         const QStringList group = classGroupValues();
         database.execute(QStringLiteral("INSERT INTO ESCOLA (ID_ESCOLA, ESCOLA) VALUES (1, %1)").arg(quoted(group[0])));
         database.execute(QStringLiteral("INSERT INTO TURMAS (ID, TURMA) VALUES (1, %1)").arg(quoted(group[1])));
@@ -203,7 +225,7 @@ protected:
         ScreenFixture::SetUp();
         seams.clock->moment = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
         for (db::ClientDataSet* chain : {dm->cdsaluno, dm->cdsvagas, dm->cdspresidente, dm->cds_cad_escolar_anual,
-                                         dm->cds_cad_cronograma_escolar, dm->cds_funcionario})
+                                         dm->cds_cad_cronograma_escolar, dm->cds_funcionario, dm->cds_controle_transp})
             chain->open();
 
         form = GetParam().make();
@@ -219,7 +241,7 @@ protected:
     QStringList vocabulary() const
     {
         QStringList texts = requestValues() + registrationValues() + calendarValues() + chairValues() +
-                            vacancyValues() + classGroupValues() + staffValues();
+                            vacancyValues() + classGroupValues() + staffValues() + transportValues();
         texts << QStringLiteral("13/12/2026 1 2 3 2147483647 -2147483647");
         for (int day = 1; day <= 3; ++day)
             texts << QStringLiteral("2%1/11/2020 0%1/12/2026").arg(day);
@@ -305,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"TRelCadastroAlunoFicha", [] { return std::make_unique<TRelCadastroAlunoFicha>(); }},
         DocumentCase{"TRelPesquisaCadastroEscolar", [] { return std::make_unique<TRelPesquisaCadastroEscolar>(); }},
         DocumentCase{"TRelEnturmacao", [] { return std::make_unique<TRelEnturmacao>(); }},
-        DocumentCase{"TFrm_Rel_Contato_SME", [] { return std::make_unique<TFrm_Rel_Contato_SME>(); }}),
+        DocumentCase{"TFrm_Rel_Contato_SME", [] { return std::make_unique<TFrm_Rel_Contato_SME>(); }},
+        DocumentCase{"TRelAutorizacaoTransporte", [] { return std::make_unique<TRelAutorizacaoTransporte>(); }}),
     [](const ::testing::TestParamInfo<DocumentCase>& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -218,6 +218,7 @@ TEST_F(ScreenLooksTest, EachRegisterLabelsItsSearchBoxAsItsClerksKnowIt)
     } cases[] = {
         {"TFormCadastroPatrimonio", "Digite para Localizar"},
         {"TFormCadastroPresidente", "Digite para Localizar"},
+        {"TFormCadastroControleTransporte", "Digite para Localizar"},
         {"TFormCadastroSerie", "Pesquisar"},
         {"TFormCadastroTurno", "Pesquisar"},
         {"TFormCadastroEscola", "Pesquisar"},

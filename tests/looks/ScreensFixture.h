@@ -2,6 +2,7 @@
 
 #include "tests/fixtures/ShellFixture.h"
 
+#include "admin/UnitCadastroControleTransporte.h"
 #include "admin/UnitCadastroCronogramaEscolar.h"
 #include "admin/UnitCadastroPresidente.h"
 #include "documents/U_RelSemVaga.h"
@@ -89,6 +90,7 @@ protected:
             {"TFormPesquisaFuncionario", [this] { return own<TFormPesquisaFuncionario>(); }},
             {"TFormCadastroPresidente", [this] { return own<TFormCadastroPresidente>(); }},
             {"TFormCadastroCronogramaEscolar", [this] { return own<TFormCadastroCronogramaEscolar>(); }},
+            {"TFormCadastroControleTransporte", [this] { return own<TFormCadastroControleTransporte>(); }},
             {"TFormPesquisaEncaminhamento", [this] { return own<TFormPesquisaEncaminhamento>(); }},
             {"TFormPesquisaEncaminhamentoAvancada",
              [this] {

@@ -1,3 +1,4 @@
+#include "admin/UnitCadastroControleTransporte.h"
 #include "admin/UnitCadastroCronogramaEscolar.h"
 #include "admin/UnitCadastroPresidente.h"
 #include "common/AccessLevel.h"
@@ -86,6 +87,7 @@ void fill(const db::ConnectionParams& params)
              "INSERT INTO TURMAS (ID, TURMA) VALUES (1, 'TURMA 1A')",
              "INSERT INTO PRESIDENTE (CODIGO_PRESIDENTE, NOME_PRESIDENTE) VALUES (1, 'ANA')",
              "INSERT INTO PATRIMONIO (ID, NUM_PATRIMONIO) VALUES (1, 123)",
+             "INSERT INTO C_TRANSPORTE (ID, NOME_ALUNO) VALUES (2, 'ANA')",
              "INSERT INTO VAGAS (VAGA_CODIGO, ESCOLA, SERIE, TURNO, QTD_VAGAS) "
              "VALUES (1, 'E.M. CORA CORALINA', 'MATERNAL I', 'MANHA', 3)",
              "INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, STATUS) VALUES (1, 'MARIA', 'AGUARDANDO')",
@@ -133,6 +135,7 @@ std::vector<Screen> screens()
         reg<TFormCadastroCronogramaEscolar>("cronograma"),
         reg<TFormCadastroPatrimonio>("patrimônio"),
         reg<TFormCadastroFuncionario>("funcionários"),
+        reg<TFormCadastroControleTransporte>("transporte"),
         reg<TFormCadastroUsuario>("usuários"),
         reg<TFormCadastroLogs>("logs"),
         {"vagas",

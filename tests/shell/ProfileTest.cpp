@@ -1,5 +1,8 @@
 #include "tests/fixtures/ShellFixture.h"
 
+#include "admin/UnitCadastroControleTransporte.h"
+
+#include <QApplication>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -118,14 +121,22 @@ TEST_F(ProfileTest, LevelsWithoutProfileSignInButOpenNothing)
     }
 }
 
-TEST_F(ProfileTest, UnavailableScreensStayDisabledWhateverTheProfile)
+TEST_F(ProfileTest, TheTransportEntryOpensItsRegisterModally)
 {
     addUser(QStringLiteral("ADMIN"), QStringLiteral("x"), 10);
     signIn(QStringLiteral("ADMIN"), QStringLiteral("x"));
-    EXPECT_TRUE(allowed(window->AcessoTransportes1));
-    EXPECT_FALSE(window->AcessoTransportes1->isEnabled());
-    EXPECT_TRUE(window->Usuarios1->isEnabled());
-    EXPECT_TRUE(window->SetorVidaEscolar->isEnabled());
+    ASSERT_TRUE(window->AcessoTransportes1->isEnabled());
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* screen = qobject_cast<TFormCadastroControleTransporte*>(QApplication::activeModalWidget());
+        if (!screen)
+            return;
+        shown = screen->windowTitle();
+        screen->bntsairClick();
+    });
+    window->AcessoTransportes1->trigger();
+    EXPECT_EQ(shown, QStringLiteral("AUTORIZACAO TRANSPORTE ESCOLAR"));
+    EXPECT_EQ(window->findChild<TFormCadastroControleTransporte*>(), nullptr) << "destroyed once closed";
 }
 
 } // namespace
