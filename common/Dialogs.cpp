@@ -22,6 +22,7 @@ public:
     }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString openPictureName(const QString&) override { return {}; }
+    std::optional<int> number(const QString&, const QString&, int, int, int) override { return std::nullopt; }
 };
 
 std::unique_ptr<Dialogs>& slot()

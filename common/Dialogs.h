@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 // Message boxes, behind a seam: screens ask here, the program answers with real boxes
 // and tests answer with scripted ones.
@@ -29,6 +30,9 @@ public:
     virtual QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) = 0;
     // Which picture file to open: the chosen path, or empty when the user gives up.
     virtual QString openPictureName(const QString& caption) = 0;
+    // A whole number between two bounds, proposed as `value`: none when the user gives up.
+    virtual std::optional<int> number(const QString& caption, const QString& text, int value, int minimum,
+                                      int maximum) = 0;
 
     static Dialogs& current();
     // Takes over the answering; the previous one is returned so a test can put it back.

@@ -14,6 +14,7 @@
 #include "widgets/GridSamples.h"
 #include "widgets/PictureFile.h"
 #include "widgets/ScreenOpener.h"
+#include "widgets/SearchControls.h"
 #include "widgets/UpperCaseInput.h"
 
 #include <QFocusEvent>
@@ -238,12 +239,7 @@ void TFormCadastroAluno::EditbuscaChange(const QString& text)
 
 void TFormCadastroAluno::emptyOtherBoxes(QLineEdit* box)
 {
-    for (QLineEdit* other : {Editbusca, edtbuscamae, edt_obs, static_cast<QLineEdit*>(edtbusca_contato)}) {
-        if (other == box)
-            continue;
-        const QSignalBlocker quiet(other);
-        other->clear();
-    }
+    SearchControls::emptyOtherBoxes({Editbusca, edtbuscamae, edt_obs, edtbusca_contato}, box);
 }
 
 void TFormCadastroAluno::ativabtn()

@@ -101,7 +101,7 @@ void RegisterForm::ativabtn()
         off->setEnabled(false);
     for (QPushButton* own : m_ownButtons)
         own->setEnabled(true);
-    bntnovo->setEnabled(!m_definition.idProcedure.isEmpty());
+    bntnovo->setEnabled(!m_definition.idProcedure.isEmpty() || m_definition.detailRows);
     for (QWidget* control : m_entryControls)
         control->setEnabled(false);
 }
@@ -140,10 +140,11 @@ void RegisterForm::showEvent(QShowEvent* event)
 void RegisterForm::bntnovoClick()
 {
     ui::guarded([this] {
-        const qint64 id = DM->generateId(m_definition.idProcedure);
+        const qint64 id = m_definition.detailRows ? 0 : DM->generateId(m_definition.idProcedure);
         dataSet()->last();
         dataSet()->insert();
-        dataSet()->setValue(m_definition.idField, id);
+        if (!m_definition.detailRows)
+            dataSet()->setValue(m_definition.idField, id);
         stamp();
         desativabtn();
         if (QWidget* required = requiredControl())

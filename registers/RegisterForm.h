@@ -53,7 +53,10 @@ public:
         db::ClientDataSet* dataSet = nullptr;
         QString dataSourceName = {};
         QString idField = {};
-        QString idProcedure = {}; // empty: the register creates no rows
+        QString idProcedure = {}; // empty: the register creates no rows, unless detailRows
+        // "Novo" adds a row to the lines of the current master row, whose key it takes:
+        // no id is drawn.
+        bool detailRows = false;
         QString searchField = {}; // empty: the search box filters nothing
         QString searchLabel = QStringLiteral("Pesquisar");
         QString searchTitle = {}; // set: the search row is a titled group
@@ -71,8 +74,11 @@ public:
         int bodyColumns = 1;          // labelled controls side by side in the data area
         std::vector<Page> pages = {}; // none: the data area is one panel
         QString pagesName = {};       // the tab widget's object name
-        QString required = {};        // the control "Salvar" requires; "-" for none
-        ui::RecordStamp stamp = {};   // written on "Novo" and "Alterar"
+        // The tab that holds the grid, the command bar and the search row, under its
+        // controls; -1: they stand around the tabs.
+        int workPage = -1;
+        QString required = {};      // the control "Salvar" requires; "-" for none
+        ui::RecordStamp stamp = {}; // written on "Novo" and "Alterar"
         // The standard commands shown, in their order; those left out are hidden.
         std::vector<Button> commands = standardCommands();
         QString toolbarName = QStringLiteral("Panel6");
@@ -145,6 +151,8 @@ protected:
     QGridLayout* dataPanel() const { return m_dataLayout; }
     // A tab of the data area, to which a register may add controls of its own.
     QWidget* page(int index) const;
+    // The panel of a tab's declared controls, which a register may wrap (in a scroll box).
+    QWidget* pageControls(int index) const;
     // Adds a widget of the register's own to a tab, under its declared controls.
     void addToPage(int index, QWidget* widget);
     QTabWidget* pages() const { return m_pages; }
@@ -197,6 +205,7 @@ private:
     QGridLayout* m_dataLayout = nullptr;
     QTabWidget* m_pages = nullptr;
     std::vector<QWidget*> m_pageWidgets;
+    std::vector<QWidget*> m_pagePanels;
     std::vector<QPushButton*> m_ownButtons;
     std::vector<DetailLines*> m_details;
     std::vector<QWidget*> m_entryControls;

@@ -94,10 +94,13 @@ void RegisterForm::buildBody()
             tab->setObjectName(declared.name);
             auto* column = new QVBoxLayout(tab);
             column->setContentsMargins(0, 0, 0, 0);
-            auto* grid = new QGridLayout;
-            column->addLayout(grid);
+            auto* panel = new QWidget(tab);
+            auto* grid = new QGridLayout(panel);
+            grid->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(panel);
             m_pages->addTab(tab, declared.caption);
             m_pageWidgets.push_back(tab);
+            m_pagePanels.push_back(panel);
             grids.push_back(grid);
         }
         m_dataLayout = grids.front();
@@ -124,7 +127,7 @@ void RegisterForm::buildBody()
         if (line.label.isEmpty() || ownCaption) {
             grid->addWidget(made, row, column * 2, 1, span * 2);
         } else {
-            auto* caption = new QLabel(line.label, index < m_pageWidgets.size() ? m_pageWidgets[index] : this);
+            auto* caption = new QLabel(line.label, index < m_pagePanels.size() ? m_pagePanels[index] : this);
             caption->setBuddy(made);
             grid->addWidget(caption, row, column * 2);
             grid->addWidget(made, row, column * 2 + 1, 1, span * 2 - 1);
@@ -245,7 +248,9 @@ void RegisterForm::layOut(QWidget* body, QWidget* search)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
-    layout->addWidget(Panel6);
+    QWidget* work = page(m_definition.workPage);
+    if (!work)
+        layout->addWidget(Panel6);
     m_titleArea = new QHBoxLayout;
     m_titleArea->addWidget(PnlPadrao, 1);
     layout->addLayout(m_titleArea);
@@ -263,7 +268,16 @@ void RegisterForm::layOut(QWidget* body, QWidget* search)
     m_sideArea = new QVBoxLayout;
     m_sideArea->setContentsMargins(0, 0, 0, 0);
     m_sideArea->addWidget(DBGrid1, 3);
-    if (m_definition.gridBeside) {
+    if (work) {
+        // The tab's controls, then the grid taking what room is left, the bar and the search.
+        auto* column = static_cast<QBoxLayout*>(work->layout());
+        if (column->count() > 0 && column->itemAt(column->count() - 1)->spacerItem())
+            delete column->takeAt(column->count() - 1);
+        column->addLayout(m_sideArea, 1);
+        column->addWidget(Panel6);
+        column->addWidget(search);
+        layout->addLayout(dataRow, 1);
+    } else if (m_definition.gridBeside) {
         auto* middle = new QHBoxLayout;
         middle->addLayout(dataRow);
         middle->addLayout(m_sideArea, 1);
@@ -307,6 +321,11 @@ QBoxLayout* RegisterForm::area(Area which) const
         return m_footerArea;
     }
     return m_footerArea;
+}
+
+QWidget* RegisterForm::pageControls(int index) const
+{
+    return index >= 0 && size_t(index) < m_pagePanels.size() ? m_pagePanels[size_t(index)] : nullptr;
 }
 
 QWidget* RegisterForm::page(int index) const

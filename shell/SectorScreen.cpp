@@ -43,13 +43,6 @@ void SectorScreen::setBackground(const QString& styleSheet)
     m_background->setStyleSheet(styleSheet);
 }
 
-QAction* SectorScreen::unavailable(QMenu* menu, const QString& text)
-{
-    QAction* action = menu->addAction(text);
-    action->setEnabled(false);
-    return action;
-}
-
 PictureButton* SectorScreen::picture(const char* objectName, const char* picture, const QString& caption,
                                      QAction* entry)
 {

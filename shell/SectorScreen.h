@@ -25,8 +25,6 @@ public:
 protected:
     SectorScreen(QWidget* parent, const QString& objectName, const QString& caption, bool lockedCloseBox);
 
-    // An entry that opens a screen not available in this version: shown, not usable.
-    QAction* unavailable(QMenu* menu, const QString& text);
     // A picture button doing exactly what `entry` does; `picture` names one of our pictures.
     PictureButton* picture(const char* objectName, const char* picture, const QString& caption, QAction* entry);
     // A picture across the top, over the picture buttons.

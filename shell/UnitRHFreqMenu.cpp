@@ -1,12 +1,16 @@
 #include "shell/UnitRHFreqMenu.h"
 
+#include "staff/UnitRHFreqCadastro.h"
+#include "widgets/ScreenOpener.h"
+
 #include <QMenuBar>
 
 TFormRHFreqMenu::TFormRHFreqMenu(QWidget* parent)
     : SectorScreen(parent, QStringLiteral("FormRHFreqMenu"), QStringLiteral("QUADRO DE FREQUENCIA"), false)
 {
     QMenu* cadastro = menu()->addMenu(QStringLiteral("Cadastro"));
-    QAction* frequencia = unavailable(cadastro->addMenu(QStringLiteral("Frequencia")), QStringLiteral("Cadastro"));
+    QAction* frequencia = cadastro->addMenu(QStringLiteral("Frequencia"))->addAction(QStringLiteral("Cadastro"));
+    connect(frequencia, &QAction::triggered, this, [this] { ui::openModal<TFormRHFreqCadastro>(this); });
     QAction* sair = menu()->addAction(QStringLiteral("Sair"));
     connect(sair, &QAction::triggered, this, &SectorScreen::closeThroughSair);
     addPicturePanel("frequencia-faixa", QSize(817, 96));

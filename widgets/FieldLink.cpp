@@ -34,7 +34,13 @@ void FieldLink::bind(db::DataSource* source, const QString& fieldName)
         m_connections << connect(source, &db::DataSource::aboutToPost, this, &FieldLink::flushNeeded);
         m_connections << connect(source, &db::DataSource::fieldChanged, this, [this](int changed) {
             db::ClientDataSet* data = dataSet();
-            if (data && changed == data->fieldIndex(m_fieldName))
+            const db::Field* shown = field();
+            if (!data || !shown)
+                return;
+            // A looked-up value follows its key while the row is edited.
+            const bool keyOfLookup = shown->kind == db::FieldKind::Lookup &&
+                                     changed == data->fieldIndex(shown->keyField);
+            if (changed == data->fieldIndex(m_fieldName) || keyOfLookup)
                 emit refreshNeeded();
         });
     }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -56,6 +57,16 @@ QWidget* totalPanel(QWidget* parent, QLabel*& count, const QString& countName, c
     count->setStyleSheet(QStringLiteral("font: bold 14pt;"));
     column->addWidget(count);
     return panel;
+}
+
+void emptyOtherBoxes(std::initializer_list<QLineEdit*> boxes, const QLineEdit* kept)
+{
+    for (QLineEdit* other : boxes) {
+        if (other == kept)
+            continue;
+        const QSignalBlocker quiet(other);
+        other->clear();
+    }
 }
 
 QDateEdit* datePicker(QWidget* parent, const QString& objectName, const QDate& date)

@@ -8,6 +8,7 @@ class QComboBox;
 class QDate;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -27,6 +28,9 @@ QComboBox* listBox(QWidget* parent, const QString& objectName, const QStringList
 // its open list still shows every text whole.
 void allowNarrow(QComboBox* box, int characters);
 QPushButton* plainButton(QWidget* parent, const QString& objectName, const QString& caption);
+// Empties, without a search of their own, the boxes other than `kept`: a screen's search
+// boxes replace each other's search. Null empties them all.
+void emptyOtherBoxes(std::initializer_list<QLineEdit*> boxes, const QLineEdit* kept);
 // The purple "Total Geral " box; `count` receives its number label.
 QWidget* totalPanel(QWidget* parent, QLabel*& count, const QString& countName, const QString& initial);
 

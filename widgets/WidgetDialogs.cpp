@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QImageReader>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -132,6 +133,14 @@ QString WidgetDialogs::openPictureName(const QString& caption)
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
     const QString filter = QStringLiteral("Imagens (%1);;Todos os arquivos (*)").arg(patterns.join(u' '));
     return QFileDialog::getOpenFileName(askingWindow(), caption, {}, filter);
+}
+
+std::optional<int> WidgetDialogs::number(const QString& caption, const QString& text, int value, int minimum,
+                                         int maximum)
+{
+    bool given = false;
+    const int chosen = QInputDialog::getInt(askingWindow(), caption, text, value, minimum, maximum, 1, &given);
+    return given ? std::optional<int>(chosen) : std::nullopt;
 }
 
 QString WidgetDialogs::saveFileName(const QString& caption, const QString& suggested, const QString& filter)

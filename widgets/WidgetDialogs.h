@@ -11,4 +11,6 @@ public:
     int choose(const QString& caption, const QString& text, const QStringList& buttons, Icon icon) override;
     QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) override;
     QString openPictureName(const QString& caption) override;
+    std::optional<int> number(const QString& caption, const QString& text, int value, int minimum,
+                              int maximum) override;
 };

@@ -20,6 +20,19 @@ Filter Filter::startsWithAnyCase(const QString& column, const QString& prefix)
     return Filter(column + QStringLiteral(" ilike ") + FilterExpression::quoted(prefix + u'%'));
 }
 
+Filter Filter::containsAnyCase(const QString& column, const QString& text)
+{
+    return Filter(column + QStringLiteral(" ilike ") + FilterExpression::quoted(u'%' + text + u'%'));
+}
+
+Filter Filter::oneOf(const QString& column, const QStringList& values)
+{
+    QStringList quoted;
+    for (const QString& value : values)
+        quoted << FilterExpression::quoted(value);
+    return Filter(column + QStringLiteral(" in (") + quoted.join(QStringLiteral(", ")) + u')');
+}
+
 Filter Filter::between(const QString& column, const QDate& from, const QDate& to)
 {
     const auto day = [](const QDate& date) { return FilterExpression::quoted(date.toString(shortDateFormat())); };

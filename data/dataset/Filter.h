@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace db {
 
@@ -17,6 +18,11 @@ public:
     static Filter startsWith(const QString& column, const QString& prefix);
     // "column ilike 'prefix%'": the same, ignoring letter case.
     static Filter startsWithAnyCase(const QString& column, const QString& prefix);
+    // "column ilike '%text%'": the rows whose column holds the text anywhere, in any case.
+    static Filter containsAnyCase(const QString& column, const QString& text);
+    // "column in ('a', 'b')": the rows whose text column equals one of the values (at
+    // least one).
+    static Filter oneOf(const QString& column, const QStringList& values);
     // "column>='dd/mm/yyyy' and column<='dd/mm/yyyy'", both days included.
     static Filter between(const QString& column, const QDate& from, const QDate& to);
 

@@ -4,6 +4,8 @@
 #include "data/firebird/DatabaseError.h"
 #include "data/firebird/Statement.h"
 
+#include <algorithm>
+
 namespace db {
 
 namespace {
@@ -41,6 +43,10 @@ public:
         if (c == u'=') {
             ++m_at;
             return {Kind::Operator, QStringLiteral("=")};
+        }
+        if (c == u'(' || c == u')' || c == u',') {
+            ++m_at;
+            return {Kind::Operator, QString(c)};
         }
         if ((c == u'>' || c == u'<') && m_at + 1 < m_text.size() && m_text[m_at + 1] == u'=') {
             m_at += 2;
@@ -134,19 +140,39 @@ FilterExpression FilterExpression::parse(const QString& text, const std::vector<
         term.type = field.type;
 
         const FilterLexer::Token op = lexer.next();
-        if (isWord(op, "like") || isWord(op, "ilike")) {
-            term.op = Op::Like;
-            term.foldCase = isWord(op, "ilike");
-        } else if (op.kind == FilterLexer::Kind::Operator)
-            term.op = op.text == u'=' ? Op::Equal
-                                      : (op.text == QLatin1String(">=") ? Op::GreaterOrEqual : Op::LessOrEqual);
-        else
-            throw lexer.error(QStringLiteral("esperava =, >=, <=, like ou ilike depois de %1").arg(token.text));
-
-        const FilterLexer::Token literal = lexer.next();
-        if (literal.kind != FilterLexer::Kind::Literal)
-            throw lexer.error(QStringLiteral("esperava um valor entre aspas simples"));
-        prepareLiteral(term, literal.text, token.text);
+        if (isWord(op, "in")) {
+            // "column in ('a', 'b')": a text equal to one of the list's.
+            if (field.type != FieldType::Text && field.type != FieldType::FixedText)
+                throw lexer.error(QStringLiteral("\"in\" compara só campos de texto"));
+            term.op = Op::In;
+            term.compare = Compare::Bytes;
+            FilterLexer::Token next = lexer.next();
+            if (next.kind != FilterLexer::Kind::Operator || next.text != u'(')
+                throw lexer.error(QStringLiteral("esperava ( depois de in"));
+            do {
+                const FilterLexer::Token literal = lexer.next();
+                if (literal.kind != FilterLexer::Kind::Literal)
+                    throw lexer.error(QStringLiteral("esperava um valor entre aspas simples"));
+                term.choices.push_back(literal.text.toStdString());
+                term.literalEmpty = term.literalEmpty || literal.text.isEmpty(); // '' also takes unset
+                next = lexer.next();
+            } while (next.kind == FilterLexer::Kind::Operator && next.text == u',');
+            if (next.kind != FilterLexer::Kind::Operator || next.text != u')')
+                throw lexer.error(QStringLiteral("esperava , ou ) na lista de valores"));
+        } else {
+            if (isWord(op, "like") || isWord(op, "ilike")) {
+                term.op = Op::Like;
+                term.foldCase = isWord(op, "ilike");
+            } else if (op.kind == FilterLexer::Kind::Operator && op.text != u'(' && op.text != u')' && op.text != u',')
+                term.op = op.text == u'=' ? Op::Equal
+                                          : (op.text == QLatin1String(">=") ? Op::GreaterOrEqual : Op::LessOrEqual);
+            else
+                throw lexer.error(QStringLiteral("esperava =, >=, <=, like, ilike ou in depois de %1").arg(token.text));
+            const FilterLexer::Token literal = lexer.next();
+            if (literal.kind != FilterLexer::Kind::Literal)
+                throw lexer.error(QStringLiteral("esperava um valor entre aspas simples"));
+            prepareLiteral(term, literal.text, token.text);
+        }
         expression.m_terms.push_back(std::move(term));
 
         token = lexer.next();
@@ -252,7 +278,7 @@ bool FilterExpression::matchesTerm(const Term& term, const uint8_t* row, const R
     if (term.lookup || term.compare == Compare::Display) {
         const Value value = term.lookup ? lookup(row, term.field) : format.value(row, term.field);
         if (isNull(value))
-            return term.op == Op::Equal && term.literalEmpty;
+            return (term.op == Op::Equal || term.op == Op::In) && term.literalEmpty;
         if (term.compare == Compare::Number) {
             double number = 0;
             if (const auto* n = std::get_if<qint64>(&value))
@@ -270,7 +296,7 @@ bool FilterExpression::matchesTerm(const Term& term, const uint8_t* row, const R
         return term.op == Op::Like ? like(term, text) : compareBytes(term, text);
     }
     if (format.isNull(row, term.field))
-        return term.op == Op::Equal && term.literalEmpty;
+        return (term.op == Op::Equal || term.op == Op::In) && term.literalEmpty;
     if (term.compare == Compare::Bytes) {
         const std::string_view value = format.bytes(row, term.field);
         return term.op == Op::Like ? like(term, value) : compareBytes(term, value);
@@ -297,6 +323,8 @@ bool FilterExpression::compareBytes(const Term& term, std::string_view value)
         return order >= 0;
     case Op::LessOrEqual:
         return order <= 0;
+    case Op::In:
+        return std::find(term.choices.begin(), term.choices.end(), value) != term.choices.end();
     case Op::Like:
         break;
     }
@@ -312,6 +340,7 @@ bool FilterExpression::compareNumber(const Term& term, double value)
         return value >= term.number;
     case Op::LessOrEqual:
         return value <= term.number;
+    case Op::In:
     case Op::Like:
         break;
     }

@@ -48,7 +48,7 @@ public:
     bool matches(const uint8_t* row, const RowFormat& format, const LookupReader& lookup) const;
 
 private:
-    enum class Op { Equal, GreaterOrEqual, LessOrEqual, Like };
+    enum class Op { Equal, GreaterOrEqual, LessOrEqual, Like, In };
     enum class Compare { Bytes, Number, Display };
 
     struct Term {
@@ -61,6 +61,7 @@ private:
         std::string bytes;                 // the literal in UTF-8
         double number = 0;                 // the literal as a number, date or time code
         std::vector<std::string> segments; // "like": the pattern split at each "%"
+        std::vector<std::string> choices;  // "in": the texts of the list, in UTF-8
         bool anchoredStart = true;
         bool anchoredEnd = true;
         bool foldCase = false; // "ilike": pattern and value compared in capitals

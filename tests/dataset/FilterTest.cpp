@@ -45,6 +45,9 @@ TEST_F(FilterTest, KeepsExactlyTheRowsEachExpressionSelects)
         {"CODIGO = '10'", "10"},
         {"CODIGO >= '10'", "10|20|21"},
         {"CODIGO like '1%'", "1|10"},
+        {"STATUS in ('AGUARDANDO', 'URGENTE')", "2|20|21"},
+        {"STATUS in ('URGENTE') and NOME_ESCOLAS in ('E.M. CORA CORALINA','X')", "21"},
+        {"STATUS in ('')", "3|10"}, // as "= ''": empty or unset
     };
     for (const auto& c : cases) {
         requests->setFilter(QString::fromUtf8(c.expression));
@@ -85,6 +88,11 @@ TEST_F(FilterTest, ABadExpressionIsRefusedAndTheOldFilterStays)
         "NOME_ALUNO == 'x'",
         "NOME_ALUNO = x",
         "(STATUS = 'x')",
+        "STATUS in ()",
+        "STATUS in ('A' 'B')",
+        "STATUS in ('A',)",
+        "STATUS in 'A'",
+        "CODIGO in ('1')", // texts only
     };
     for (const char* expression : bad) {
         try {

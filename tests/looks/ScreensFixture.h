@@ -32,6 +32,8 @@
 #include "staff/UnitCadastroFuncionario.h"
 #include "staff/UnitCadastroPatrimonio.h"
 #include "staff/UnitPesquisaFuncionario.h"
+#include "staff/UnitRHFreqCadastro.h"
+#include "staff/UnitRHFreqPesquisa.h"
 
 #include <QApplication>
 
@@ -88,6 +90,8 @@ protected:
             {"TFormCadastroPatrimonio", [this] { return own<TFormCadastroPatrimonio>(); }},
             {"TFormCadastroFuncionario", [this] { return own<TFormCadastroFuncionario>(); }},
             {"TFormPesquisaFuncionario", [this] { return own<TFormPesquisaFuncionario>(); }},
+            {"TFormRHFreqCadastro", [this] { return own<TFormRHFreqCadastro>(); }},
+            {"TFormRHFreqPesquisa", [this] { return own<TFormRHFreqPesquisa>(); }},
             {"TFormCadastroPresidente", [this] { return own<TFormCadastroPresidente>(); }},
             {"TFormCadastroCronogramaEscolar", [this] { return own<TFormCadastroCronogramaEscolar>(); }},
             {"TFormCadastroControleTransporte", [this] { return own<TFormCadastroControleTransporte>(); }},

@@ -28,6 +28,7 @@
 #include "shell/UnitTelaEscolas.h"
 #include "staff/UnitCadastroFuncionario.h"
 #include "staff/UnitCadastroPatrimonio.h"
+#include "staff/UnitRHFreqCadastro.h"
 #include "tests/fixtures/Scripted.h"
 #include "tests/fixtures/TestDatabase.h"
 
@@ -97,6 +98,7 @@ void fill(const db::ConnectionParams& params)
              "INSERT INTO ENTURMACAO (ID, ID_TURMAS) VALUES (1, 1)",
              "INSERT INTO ENTURMACAO_DETALHES (ID, ID_ALUNO) VALUES (1, 1)",
              "INSERT INTO FUNCIONARIO (ID, MATRICULA, NOME) VALUES (1, '10', 'ANA')",
+             "INSERT INTO RH_FREQ_CORPO (ID, ID_FUNCIONARIO, FALTAS) VALUES (1, 1, 2)",
          })
         db::Statement(transaction, QString::fromUtf8(sql)).execute();
     transaction.commit();
@@ -135,6 +137,9 @@ std::vector<Screen> screens()
         reg<TFormCadastroCronogramaEscolar>("cronograma"),
         reg<TFormCadastroPatrimonio>("patrimônio"),
         reg<TFormCadastroFuncionario>("funcionários"),
+        {"frequência",
+         [](QWidget* parent) -> QWidget* { return new TFormRHFreqCadastro(parent); },
+         {"bnteditar", "bntgravar", "bntexcluir"}},
         reg<TFormCadastroControleTransporte>("transporte"),
         reg<TFormCadastroUsuario>("usuários"),
         reg<TFormCadastroLogs>("logs"),

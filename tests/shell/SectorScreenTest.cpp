@@ -77,24 +77,20 @@ TEST_F(SectorScreenTest, PictureButtonsDoWhatTheirEntriesDo)
         EXPECT_NE(life.findChild<QToolButton*>(QString::fromLatin1(name)), nullptr) << name;
 }
 
-TEST_F(SectorScreenTest, ScreensOfLaterRegistersAreListedButDisabled)
+TEST_F(SectorScreenTest, EveryEntryAndPictureOpensItsScreen)
 {
     TFormTelaEscolas schools(window.get());
-    for (const char* path : {"Cadastros/Alunos", "Cadastros/Cadastro Escolar"}) {
-        QAction* action = entry(schools, QString::fromUtf8(path));
-        ASSERT_NE(action, nullptr) << path;
-        EXPECT_TRUE(action->isEnabled()) << path;
-    }
-    EXPECT_TRUE(schools.findChild<QToolButton*>(QStringLiteral("img2"))->isEnabled());
     TFormTelaRH staff(window.get());
-    EXPECT_TRUE(entry(staff, QStringLiteral("&Cadastro/Funcionario"))->isEnabled());
-    EXPECT_TRUE(staff.findChild<QToolButton*>(QStringLiteral("img2"))->isEnabled());
     TFormTelaEscolasRH schoolStaff(window.get());
-    EXPECT_TRUE(entry(schoolStaff, QStringLiteral("Cadastros/Funcionarios"))->isEnabled());
     TFormRHFreqMenu attendance(window.get());
-    QAction* later = entry(attendance, QStringLiteral("Cadastro/Frequencia/Cadastro"));
-    ASSERT_NE(later, nullptr);
-    EXPECT_FALSE(later->isEnabled());
+    for (SectorScreen* screen : std::initializer_list<SectorScreen*>{&schools, &staff, &schoolStaff, &attendance}) {
+        for (QAction* action : screen->findChildren<QAction*>())
+            if (!action->menu() && !action->isSeparator() && !action->text().isEmpty()) {
+                EXPECT_TRUE(action->isEnabled()) << qPrintable(screen->windowTitle() + u'/' + action->text());
+            }
+        for (QToolButton* picture : screen->findChildren<QToolButton*>())
+            EXPECT_TRUE(picture->isEnabled()) << qPrintable(screen->windowTitle() + u'/' + picture->objectName());
+    }
 }
 
 } // namespace

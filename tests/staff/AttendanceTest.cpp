@@ -1,0 +1,233 @@
+#include "staff/UnitRHFreqCadastro.h"
+#include "tests/staff/AttendanceFixture.h"
+
+#include "widgets/DBEdit.h"
+#include "widgets/DBGrid.h"
+#include "widgets/DBLookupComboBox.h"
+#include "widgets/DataActions.h"
+
+#include "data/dataset/Filter.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class AttendanceTest : public AttendanceFixture {
+protected:
+    void SetUp() override
+    {
+        AttendanceFixture::SetUp();
+        open();
+    }
+
+    void open()
+    {
+        screen = std::make_unique<TFormRHFreqCadastro>();
+        screen->show();
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    }
+
+    // The month sheet of this month's name, with its rows shown.
+    void chooseMonth(const char* month)
+    {
+        db::ClientDataSet* months = dm->cds_rh_freq_cabeca;
+        for (months->first(); !months->eof(); months->next())
+            if (months->displayText(QStringLiteral("MES")) == QLatin1String(month))
+                break;
+        QTest::mouseClick(screen->BitBtn6, Qt::LeftButton);
+        ASSERT_EQ(screen->pg->currentWidget(), screen->tbfrequencia);
+    }
+
+    template <typename T = ui::DBEdit>
+    T* find(const char* name) const
+    {
+        T* found = screen->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    void choosePerson(const QString& name)
+    {
+        // As a clerk's choice from the open list.
+        auto* person = find<ui::DBLookupComboBox>("dbfunc");
+        const int index = person->findText(name);
+        ASSERT_GE(index, 0) << qPrintable(name);
+        person->setCurrentIndex(index);
+        emit person->activated(index);
+    }
+
+    void retype(const char* box, const QString& text)
+    {
+        ui::DBEdit* edit = find(box);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    QStringList people() const
+    {
+        QStringList names;
+        db::ClientDataSet* rows = dm->cds_rh_freq_corpo;
+        for (int row = 0; row < rows->recordCount(); ++row)
+            names << db::ClientDataSet::displayText(rows->fields()[size_t(rows->fieldIndex("NOME_FUNCIONARIO"))],
+                                                    rows->valueAt(row, rows->fieldIndex("NOME_FUNCIONARIO")));
+        return names;
+    }
+
+    std::unique_ptr<TFormRHFreqCadastro> screen;
+};
+
+TEST_F(AttendanceTest, DaysWorkedAreProposedOnEnteringTheirBox)
+{
+    EXPECT_EQ(screen->pg->currentWidget(), screen->tbcadastro);
+    chooseMonth("FEVEREIRO");
+    EXPECT_TRUE(people().isEmpty());
+    const struct {
+        const char* faltas;
+        const char* atestado;
+        const char* licenca;
+        const char* ferias;
+        const char* proposed;
+    } cases[] = {
+        {"2", "1", "", "5", "22"}, // an empty count is 0
+        {"20", "", "", "15", "-5"},
+        {"", "", "", "", "30"},
+    };
+    int saved = 0;
+    for (const auto& c : cases) {
+        QTest::mouseClick(screen->bntnovo, Qt::LeftButton);
+        choosePerson(QStringLiteral("ZELIA COSTA"));
+        retype("dbfalta", QString::fromLatin1(c.faltas));
+        retype("dbatestado", QString::fromLatin1(c.atestado));
+        retype("dblic", QString::fromLatin1(c.licenca));
+        retype("dbferias", QString::fromLatin1(c.ferias));
+        find("dbdiastrab")->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(find("dbdiastrab")->text(), QString::fromLatin1(c.proposed)) << c.proposed;
+        QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
+        ++saved;
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM RH_FREQ_CORPO WHERE ID = 2"), saved) << "written with the sheet's id";
+        EXPECT_EQ(database.text(QStringLiteral("SELECT LIST(DIAS_TRABALHADO) FROM RH_FREQ_CORPO WHERE ID = 2 AND "
+                                               "DIAS_TRABALHADO = %1")
+                                    .arg(QString::fromLatin1(c.proposed))),
+                  QString::fromLatin1(c.proposed));
+    }
+
+    // A figure typed over the proposal is replaced the next time the box is entered.
+    QTest::mouseClick(screen->bnteditar, Qt::LeftButton);
+    retype("dbdiastrab", QStringLiteral("12"));
+    find("dbhoraaula")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(dm->cds_rh_freq_corpo->asInteger("DIAS_TRABALHADO"), 12);
+    find("dbdiastrab")->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(find("dbdiastrab")->text(), QStringLiteral("12"));
+    QTest::mouseClick(screen->bntcancelar, Qt::LeftButton);
+}
+
+TEST_F(AttendanceTest, ARowNeedsAStaffMemberAndTheScreenAClosedRow)
+{
+    chooseMonth("JANEIRO");
+    QTest::mouseClick(screen->bntnovo, Qt::LeftButton);
+    retype("dbfalta", QStringLiteral("1"));
+    QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
+    EXPECT_EQ(seams.dialogs->texts(), QStringList{"O campo nome é obrigatório"});
+    EXPECT_EQ(QApplication::focusWidget(), find<ui::DBLookupComboBox>("dbfunc"))
+        << qPrintable(QApplication::focusWidget()->objectName());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RH_FREQ_CORPO"), 2);
+
+    // The months page's "Sair" does not leave a row half typed behind.
+    seams.dialogs->shown.clear();
+    screen->pg->setCurrentWidget(screen->tbcadastro);
+    QTest::mouseClick(screen->BitBtn7, Qt::LeftButton);
+    EXPECT_EQ(seams.dialogs->texts(), QStringList{"Salve ou cancele as operações antes de sair"});
+    EXPECT_TRUE(screen->isVisible());
+    QTest::mouseClick(screen->bntcancelar, Qt::LeftButton);
+    // The rows page's "Sair" leads back to the months; theirs closes the screen.
+    QTest::mouseClick(screen->bntsair, Qt::LeftButton);
+    EXPECT_EQ(screen->pg->currentWidget(), screen->tbcadastro);
+    EXPECT_TRUE(screen->isVisible());
+    QTest::mouseClick(screen->BitBtn7, Qt::LeftButton);
+    EXPECT_FALSE(screen->isVisible());
+}
+
+TEST_F(AttendanceTest, LookedUpValuesFollowThePersonAndTheSharedStaffFilter)
+{
+    chooseMonth("JANEIRO");
+    db::ClientDataSet* rows = dm->cds_rh_freq_corpo;
+    ASSERT_TRUE(rows->locate(QStringLiteral("ID_FUNCIONARIO"), qint64(1)));
+    EXPECT_EQ(rows->displayText(QStringLiteral("MATRICULA")), QStringLiteral("100"));
+    EXPECT_EQ(find("dbmatricula")->text(), QStringLiteral("100"));
+    EXPECT_EQ(find("dbcargo")->text(), QStringLiteral("PROFESSOR(A)"));
+    EXPECT_EQ(find("dbdataadm")->text(), QStringLiteral("01/02/2010"));
+    QTest::mouseClick(screen->bnteditar, Qt::LeftButton);
+    choosePerson(QStringLiteral("MARCOS LIMA"));
+    EXPECT_EQ(find("dbmatricula")->text(), QStringLiteral("200"));
+    EXPECT_EQ(find("dbcargo")->text(), QStringLiteral("VIGIA"));
+    QTest::mouseClick(screen->bntcancelar, Qt::LeftButton);
+
+    // A name filter left on the staff list narrows the list of names to choose from, but
+    // the sheet's rows keep showing and saving their people.
+    const QStringList everyone = people();
+    ui::setFilter(dm->cds_funcionario, db::Filter::startsWith(QStringLiteral("NOME"), QStringLiteral("Z")));
+    EXPECT_EQ(people(), everyone);
+    ASSERT_TRUE(rows->locate(QStringLiteral("ID_FUNCIONARIO"), qint64(1)));
+    EXPECT_EQ(find("dbmatricula")->text(), QStringLiteral("100"));
+    QTest::mouseClick(screen->bnteditar, Qt::LeftButton);
+    auto* person = find<ui::DBLookupComboBox>("dbfunc");
+    EXPECT_EQ(person->findText(QStringLiteral("MARIA SOUZA")), -1);
+    retype("dbfalta", QStringLiteral("4"));
+    QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
+    EXPECT_EQ(seams.dialogs->texts(), QStringList{"Registro salvo com sucesso!"});
+    EXPECT_EQ(scalar("SELECT FALTAS FROM RH_FREQ_CORPO WHERE ID_FUNCIONARIO = 1"), 4);
+}
+
+TEST_F(AttendanceTest, EachSearchBoxFiltersTheSheetAndEmptiesTheOthers)
+{
+    chooseMonth("JANEIRO");
+    auto* total = find<QLabel>("lbl_total");
+    EXPECT_EQ(total->text(), QStringLiteral("2"));
+    QLineEdit* school = screen->Editbusca;
+    QLineEdit* person = screen->edtbuscafunc;
+    QLineEdit* notes = screen->edt_obs;
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+        QStringList expected;
+    } cases[] = {
+        {school, "cmei", {"MARCOS LIMA"}},           {person, "ma", {"MARIA SOUZA", "MARCOS LIMA"}},
+        {person, "mari", {"MARIA SOUZA"}},           {notes, "maio", {"MARIA SOUZA"}}, // words anywhere, any case
+        {notes, "", {"MARIA SOUZA", "MARCOS LIMA"}},
+    };
+    for (const auto& c : cases) {
+        c.box->setFocus();
+        c.box->selectAll();
+        QTest::keyClick(c.box, Qt::Key_Delete);
+        QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(people(), c.expected) << c.typed;
+        EXPECT_EQ(total->text(), QString::number(c.expected.size())) << c.typed;
+        for (QLineEdit* other : {school, person, notes})
+            if (other != c.box) {
+                EXPECT_TRUE(other->text().isEmpty()) << c.typed;
+            }
+    }
+    EXPECT_TRUE(seams.dialogs->texts().isEmpty()) << seams.dialogs->texts().join(u'|').toStdString();
+}
+
+TEST_F(AttendanceTest, WithoutMonthSheetsNovoSaysSo)
+{
+    QTest::mouseClick(screen->BitBtn7, Qt::LeftButton);
+    execute("DELETE FROM RH_FREQ_CABECA");
+    open();
+    QTest::mouseClick(screen->bntnovo, Qt::LeftButton);
+    ASSERT_EQ(seams.dialogs->texts().size(), 1);
+    EXPECT_TRUE(seams.dialogs->texts().first().startsWith(QStringLiteral("Não há folha de mês")));
+    EXPECT_FALSE(dm->cds_rh_freq_corpo->isEditing());
+    EXPECT_TRUE(screen->bntnovo->isEnabled());
+}
+
+} // namespace
