@@ -446,3 +446,39 @@ TEST(RenderCommand, WritesTheChosenRowOrTheListedRowsWithoutADisplay)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CloseMonthCommand, ClosesTheMonthOnceAndSaysSoInOneLine)
+{
+    TestDatabase database;
+    database.execute(QStringLiteral("INSERT INTO FUNCIONARIO (ID, NOME) VALUES (1, 'ANA LIMA')"));
+    database.execute(QStringLiteral("INSERT INTO RH_FREQ_CORPO (ID, ID_FUNCIONARIO, FALTAS) "
+                                    "SELECT ID, 1, 2 FROM RH_FREQ_CABECA WHERE MES = 'MARCO'"));
+    const QString config = writeConfig(database.folder(), database.path());
+    const struct {
+        QStringList arguments;
+        int status;
+        const char* says;
+    } runs[] = {
+        {{"close-month", "marco", "2026"}, 0, "MARCO/2026 fechado: 1 linha passou para o histórico"},
+        {{"close-month", "MARCO", "2026"}, 1, "MARCO/2026 já foi fechado"},
+        {{"close-month", "MARÇO", "2026"}, 2, "MES é um destes: JANEIRO, FEVEREIRO, MARCO"},
+        {{"close-month", "ABRIL", "dois mil"}, 2, "ANO é um número"},
+        {{"close-month", "ABRIL"}, 2, "close-month precisa do MES e do ANO"},
+    };
+    for (const auto& r : runs) {
+        const AdminRun run = admin(r.arguments + QStringList{"--config", config});
+        EXPECT_EQ(run.status, r.status) << r.says;
+        const QString& said = r.status == 0 ? run.out : run.err;
+        EXPECT_TRUE(said.contains(QString::fromUtf8(r.says))) << said.toStdString();
+        if (r.status != 2) {
+            EXPECT_EQ(said.count(u'\n'), 1) << said.toStdString();
+        }
+    }
+    EXPECT_EQ(database.text(QStringLiteral("SELECT MES || ' ' || FUNCIONARIO || ' ' || FALTAS FROM RH_FREQ")),
+              QStringLiteral("MARCO/2026 ANA LIMA 2"));
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT COUNT(*) FROM RH_FREQ_CORPO")), 0);
+}
+
+} // namespace
