@@ -481,4 +481,26 @@ TEST(CloseMonthCommand, ClosesTheMonthOnceAndSaysSoInOneLine)
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT COUNT(*) FROM RH_FREQ_CORPO")), 0);
 }
 
+// The attendance sheet prints the rows of one month sheet: --where chooses the sheet.
+TEST(RenderCommand, WhereChoosesTheMonthSheetOfTheAttendanceSheet)
+{
+    TestDatabase database;
+    database.execute(QStringLiteral("INSERT INTO FUNCIONARIO (ID, NOME) VALUES (1, 'ANA LIMA')"));
+    database.execute(QStringLiteral("INSERT INTO FUNCIONARIO (ID, NOME) VALUES (2, 'BRUNO DIAS')"));
+    for (const char* sql : {"INSERT INTO RH_FREQ_CORPO (ID, ID_FUNCIONARIO) SELECT ID, 1 FROM RH_FREQ_CABECA "
+                            "WHERE MES = 'JANEIRO'",
+                            "INSERT INTO RH_FREQ_CORPO (ID, ID_FUNCIONARIO) SELECT ID, 2 FROM RH_FREQ_CABECA "
+                            "WHERE MES = 'MARCO'"})
+        database.execute(QString::fromLatin1(sql));
+    const QString march = database.text(QStringLiteral("SELECT ID FROM RH_FREQ_CABECA WHERE MES = 'MARCO'"));
+    const QString pdf = database.folder() + QStringLiteral("/frequencia.pdf");
+    const AdminRun run = admin({"render", "TFormRHFreqRelatorio", "--where", "ID=" + march, "--pdf", pdf, "--config",
+                                writeConfig(database.folder(), database.path())});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("MARCO"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("BRUNO DIAS")));
+    EXPECT_FALSE(text.contains(QStringLiteral("ANA LIMA")));
+}
+
 } // namespace
