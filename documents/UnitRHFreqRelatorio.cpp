@@ -24,8 +24,8 @@ const Column kColumns[] = {
     {"Funcionario", "NOME_FUNCIONARIO", 10.8, 50.8, 50.8},
     {"CARGO", "CARGO", 63.2, 47.4, 47.4},
     {"SETOR", "NOME_ESCOLA", 110.1, 53.2, 53.2},
-    // Its title fills its box, which reached into the next column's: a millimetre further
-    // left it keeps a blank before "FALTAS".
+    // The title fills its box, which would reach into the next column's: a millimetre
+    // further left it keeps a blank before "FALTAS".
     {"DIAS TRAB.", "DIAS_TRABALHADO", 162.7, 17.5, 17.5, 161.7},
     {"FALTAS", "FALTAS", 179.7, 11.4, 11.4},
     {"ATEST.", "ATESTADO", 191.8, 11.4, 11.4},
@@ -35,7 +35,7 @@ const Column kColumns[] = {
     {"A.N", "ADICIONAL_NOTURNO", 238.1, 5.8, 5.8},
 };
 
-// Some given widths reach into the next column: a value stops a millimetre short of it,
+// Some columns' boxes reach into the next column: a value stops a millimetre short of it,
 // so that a long value never runs into its neighbour.
 constexpr double kColumnGap = 1;
 
