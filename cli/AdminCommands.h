@@ -13,6 +13,8 @@ int upgrade(const QStringList& words);
 int user(const QStringList& words);
 int demo(const QStringList& words);
 int exportChain(const QStringList& words);
+// Moves a month's attendance sheet into the history as MES/ANO.
+int closeMonth(const QStringList& words);
 // Needs a QGuiApplication: fonts and PDF come from Qt GUI.
 int render(const QStringList& words);
 

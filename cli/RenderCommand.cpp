@@ -66,7 +66,8 @@ int AdminCommands::render(const QStringList& words)
     if (rows && arguments.has(QStringLiteral("sort")))
         rows->setIndexFieldNames(arguments.value(QStringLiteral("sort")));
     if (rows && arguments.has(QStringLiteral("where")))
-        moveToRow(rows, arguments.value(QStringLiteral("where")));
+        moveToRow(document->choiceChain.isEmpty() ? rows : dataModule.chain(document->choiceChain),
+                  arguments.value(QStringLiteral("where")));
 
     const std::unique_ptr<report::ReportForm> form(document->make(nullptr));
     QString error;

@@ -30,6 +30,9 @@ const char* const kUsage =
     "                         [--sort CAMPO] [--config ARQUIVO]\n"
     "      grava um documento (TRelEncaminhamento, TRelPesquisaEncaminhamento...) em PDF;\n"
     "      --where escolhe a linha impressa, --filter e --sort as linhas das listas\n"
+    "  quadrivio-admin close-month MES ANO [--config ARQUIVO]\n"
+    "      passa as linhas da folha de frequência do mês (JANEIRO...) para o histórico como\n"
+    "      MES/ANO e deixa a folha vazia para o ano seguinte\n"
     "\n"
     "Sem --config, usa o config.ini que fica ao lado do programa.\n";
 
@@ -52,9 +55,13 @@ int main(int argc, char* argv[])
     const std::unique_ptr<QCoreApplication> application = rendering ? std::make_unique<QGuiApplication>(argc, argv)
                                                                     : std::make_unique<QCoreApplication>(argc, argv);
     const std::map<QString, std::function<int(const QStringList&)>> commands{
-        {QStringLiteral("init"), AdminCommands::init},          {QStringLiteral("upgrade"), AdminCommands::upgrade},
-        {QStringLiteral("user"), AdminCommands::user},          {QStringLiteral("demo"), AdminCommands::demo},
-        {QStringLiteral("export"), AdminCommands::exportChain}, {QStringLiteral("render"), AdminCommands::render},
+        {QStringLiteral("init"), AdminCommands::init},
+        {QStringLiteral("upgrade"), AdminCommands::upgrade},
+        {QStringLiteral("user"), AdminCommands::user},
+        {QStringLiteral("demo"), AdminCommands::demo},
+        {QStringLiteral("export"), AdminCommands::exportChain},
+        {QStringLiteral("render"), AdminCommands::render},
+        {QStringLiteral("close-month"), AdminCommands::closeMonth},
     };
     QStringList words = QCoreApplication::arguments().mid(1);
     if (words.isEmpty())

@@ -12,6 +12,7 @@
 #include "documents/U_RelSemVaga.h"
 #include "documents/U_Rel_Contato_SME.h"
 #include "documents/UnitRelAutorizacaoTransporte.h"
+#include "documents/UnitRHFreqRelatorio.h"
 #include "documents/UnitRelEnturmacao.h"
 #include "documents/UnitRelPesquisaVagas.h"
 
@@ -100,6 +101,16 @@ const std::vector<Document>& Registry::all()
                     QStringLiteral("cds_turno")},
          .rows = QStringLiteral("cdscabeca"),
          .madeAtStartUp = true},
+        // The attendance sheet prints the rows of the month sheet that is current, with the
+        // names they look up; previewed beside the attendance register.
+        {.name = QStringLiteral("TFormRHFreqRelatorio"),
+         .make = make<TFormRHFreqRelatorio>,
+         .chains = {QStringLiteral("cds_rh_freq_cabeca"), QStringLiteral("cds_rh_freq_corpo"),
+                    QStringLiteral("cds_funcionario"), QStringLiteral("cds_escola")},
+         .rows = QStringLiteral("cds_rh_freq_corpo"),
+         .choiceChain = QStringLiteral("cds_rh_freq_cabeca"),
+         .madeAtStartUp = true,
+         .opening = Opening::SharedModeless},
         {.name = QStringLiteral("TRelPesquisaEncaminhamento"),
          .make = make<TRelPesquisaEncaminhamento>,
          .chains = {QStringLiteral("cdsaluno")},

@@ -30,6 +30,9 @@ struct Document {
     // The chain whose current row it prints, or whose rows a list walks; empty when it
     // prints no data.
     QString rows = {};
+    // The chain whose row `render --where` chooses, when it is not `rows`: the lines of one
+    // master row are chosen by their master.
+    QString choiceChain = {};
     bool madeAtStartUp = false; // made at start-up and kept for the whole run
     Opening opening = Opening::NewModal;
 };

@@ -351,11 +351,13 @@ private:
                               flag()};
                });
         const QStringList& months = FixedLists::months();
+        const int history = static_cast<int>(months.size()) * perSheet;
+        const qint64 firstHistory = reserveIds(m_connection, "GEN_RH_FREQ_ID", history);
         insert("RH_FREQ",
                "ID MES LOCA_TRABALHO MATRICULA FUNCIONARIO CARGO DATA_ADM SITUACAO FALTAS ATESTADO LIC_GESTACAO "
                "DIAS_FERIAS DIAS_TRABALHADO HORAS_AULA ADICIONAL_ZONA_RURAL ADICIONAL_NOTURNO",
-               static_cast<int>(months.size()) * perSheet, [&](int i) {
-                   return Row{qint64{i + 1},
+               history, [&](int i) {
+                   return Row{firstHistory + i,
                               months[i / perSheet],
                               m_people.pick(FixedLists::schoolNames()),
                               QString::number(10000 + i % perSheet),

@@ -39,6 +39,8 @@ const std::vector<UpgradeStep>& upgradeSteps()
 {
     static const std::vector<UpgradeStep> steps{
         {2, QStringLiteral("índices nas colunas de código"), QStringLiteral(":/schema/upgrades/002-indexes.sql")},
+        {3, QStringLiteral("sequência dos códigos do histórico de frequência"),
+         QStringLiteral(":/schema/upgrades/003-attendance-history.sql")},
     };
     return steps;
 }

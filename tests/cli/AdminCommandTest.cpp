@@ -446,3 +446,61 @@ TEST(RenderCommand, WritesTheChosenRowOrTheListedRowsWithoutADisplay)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CloseMonthCommand, ClosesTheMonthOnceAndSaysSoInOneLine)
+{
+    TestDatabase database;
+    database.execute(QStringLiteral("INSERT INTO FUNCIONARIO (ID, NOME) VALUES (1, 'ANA LIMA')"));
+    database.execute(QStringLiteral("INSERT INTO RH_FREQ_CORPO (ID, ID_FUNCIONARIO, FALTAS) "
+                                    "SELECT ID, 1, 2 FROM RH_FREQ_CABECA WHERE MES = 'MARCO'"));
+    const QString config = writeConfig(database.folder(), database.path());
+    const struct {
+        QStringList arguments;
+        int status;
+        const char* says;
+    } runs[] = {
+        {{"close-month", "marco", "2026"}, 0, "MARCO/2026 fechado: 1 linha passou para o histórico"},
+        {{"close-month", "MARCO", "2026"}, 1, "MARCO/2026 já foi fechado"},
+        {{"close-month", "MARÇO", "2026"}, 2, "MES é um destes: JANEIRO, FEVEREIRO, MARCO"},
+        {{"close-month", "ABRIL", "dois mil"}, 2, "ANO é um número"},
+        {{"close-month", "ABRIL"}, 2, "close-month precisa do MES e do ANO"},
+    };
+    for (const auto& r : runs) {
+        const AdminRun run = admin(r.arguments + QStringList{"--config", config});
+        EXPECT_EQ(run.status, r.status) << r.says;
+        const QString& said = r.status == 0 ? run.out : run.err;
+        EXPECT_TRUE(said.contains(QString::fromUtf8(r.says))) << said.toStdString();
+        if (r.status != 2) {
+            EXPECT_EQ(said.count(u'\n'), 1) << said.toStdString();
+        }
+    }
+    EXPECT_EQ(database.text(QStringLiteral("SELECT MES || ' ' || FUNCIONARIO || ' ' || FALTAS FROM RH_FREQ")),
+              QStringLiteral("MARCO/2026 ANA LIMA 2"));
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT COUNT(*) FROM RH_FREQ_CORPO")), 0);
+}
+
+// The attendance sheet prints the rows of one month sheet: --where chooses the sheet.
+TEST(RenderCommand, WhereChoosesTheMonthSheetOfTheAttendanceSheet)
+{
+    TestDatabase database;
+    database.execute(QStringLiteral("INSERT INTO FUNCIONARIO (ID, NOME) VALUES (1, 'ANA LIMA')"));
+    database.execute(QStringLiteral("INSERT INTO FUNCIONARIO (ID, NOME) VALUES (2, 'BRUNO DIAS')"));
+    for (const char* sql : {"INSERT INTO RH_FREQ_CORPO (ID, ID_FUNCIONARIO) SELECT ID, 1 FROM RH_FREQ_CABECA "
+                            "WHERE MES = 'JANEIRO'",
+                            "INSERT INTO RH_FREQ_CORPO (ID, ID_FUNCIONARIO) SELECT ID, 2 FROM RH_FREQ_CABECA "
+                            "WHERE MES = 'MARCO'"})
+        database.execute(QString::fromLatin1(sql));
+    const QString march = database.text(QStringLiteral("SELECT ID FROM RH_FREQ_CABECA WHERE MES = 'MARCO'"));
+    const QString pdf = database.folder() + QStringLiteral("/frequencia.pdf");
+    const AdminRun run = admin({"render", "TFormRHFreqRelatorio", "--where", "ID=" + march, "--pdf", pdf, "--config",
+                                writeConfig(database.folder(), database.path())});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("MARCO"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("BRUNO DIAS")));
+    EXPECT_FALSE(text.contains(QStringLiteral("ANA LIMA")));
+}
+
+} // namespace

@@ -17,7 +17,8 @@ struct AdminRun {
 };
 
 // `quadrivio-admin upgrade` on a database made before the schema had versions: its
-// tables as they were, without the id indexes and the version table.
+// tables as they were, without the id indexes, the attendance history's sequence and the
+// version table.
 class UpgradeCommandTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -33,6 +34,7 @@ protected:
         }
         for (const QString& index : indexes)
             database.execute(QStringLiteral("DROP INDEX ") + index);
+        database.execute(QStringLiteral("DROP SEQUENCE GEN_RH_FREQ_ID"));
         database.execute(QStringLiteral("DROP TABLE VERSAO_BANCO"));
         config = database.folder() + QStringLiteral("/config.ini");
         QFile file(config);

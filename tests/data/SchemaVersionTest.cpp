@@ -75,8 +75,8 @@ TEST(SchemaVersion, ANewDatabaseHasTheIdIndexesAndTheProgramsVersion)
     EXPECT_EQ(recordedSteps(database), static_cast<int>(db::Schema::upgradeSteps().size()));
 }
 
-// A database made before versions were recorded: the tables, without the indexes and
-// the version table.
+// A database made before versions were recorded: the tables, without the indexes, the
+// attendance history's sequence and the version table; its history holds rows up to id 41.
 class UpgradeTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -84,7 +84,9 @@ protected:
         for (const auto& [table, column] : kIdColumns)
             database.execute(
                 QStringLiteral("DROP INDEX IX_%1_%2").arg(QString::fromLatin1(table), QString::fromLatin1(column)));
+        database.execute(QStringLiteral("DROP SEQUENCE GEN_RH_FREQ_ID"));
         database.execute(QStringLiteral("DROP TABLE VERSAO_BANCO"));
+        database.execute(QStringLiteral("INSERT INTO RH_FREQ (ID, MES) VALUES (41, 'JANEIRO')"));
         connection = database.connect();
     }
 
@@ -113,6 +115,8 @@ TEST_F(UpgradeTest, BringsAnOldDatabaseToTheProgramsVersionOnce)
     EXPECT_EQ(ascendingIndexes(*connection), expectedIndexes());
     EXPECT_EQ(db::Schema::databaseVersion(*connection), db::Schema::programVersion());
     EXPECT_EQ(db::Schema::databaseVersion(*workstation), db::Schema::programVersion());
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT NEXT VALUE FOR GEN_RH_FREQ_ID FROM RDB$DATABASE")), 42)
+        << "the history's new ids follow the ones it holds";
 
     EXPECT_TRUE(db::Schema::upgrade(*connection).empty()) << "a second upgrade has nothing to do";
     EXPECT_EQ(recordedSteps(database), static_cast<int>(applied.size()));

@@ -11,6 +11,7 @@
 #include "documents/U_RelProcuraVaga.h"
 #include "documents/U_RelSemVaga.h"
 #include "documents/U_Rel_Contato_SME.h"
+#include "documents/UnitRHFreqRelatorio.h"
 #include "documents/UnitRelAutorizacaoTransporte.h"
 #include "documents/UnitRelEnturmacao.h"
 #include "documents/UnitRelPesquisaVagas.h"
@@ -145,6 +146,13 @@ const QStringList& staffValues()
     return values;
 }
 
+// The name of the month sheet the attendance sheet prints, as long as its column allows.
+const QStringList& attendanceValues()
+{
+    static const QStringList values{fullWidth("MARÇO DE 2026", 15)};
+    return values;
+}
+
 QString quoted(const QString& text)
 {
     return u'\'' + text + u'\'';
@@ -211,6 +219,16 @@ protected:
         std::transform(staff.begin(), staff.end(), staff.begin(), quoted);
         database.execute(
             QStringLiteral("INSERT INTO FUNCIONARIO (ID, NOME, FUNCAO, CONTATO) VALUES (1, %1)").arg(staff.join(u',')));
+        // Three lines of the first month sheet for the staff member at the class group's school.
+        database.execute(QStringLiteral("UPDATE RH_FREQ_CABECA SET MES = %1 WHERE ID = (SELECT MIN(ID) FROM "
+                                        "RH_FREQ_CABECA)")
+                             .arg(quoted(attendanceValues()[0])));
+        for (int line = 1; line <= 3; ++line)
+            database.execute(QStringLiteral("INSERT INTO RH_FREQ_CORPO (ID, ID_ESCOLA, ID_FUNCIONARIO, FALTAS, "
+                                            "ATESTADO, LIC_GESTACAO, DIAS_FERIAS, DIAS_TRABALHADO, "
+                                            "ADICIONAL_ZONA_RURAL, ADICIONAL_NOTURNO) SELECT MIN(ID), 1, 1, "
+                                            "-2147483647, 2147483647, -2147483647, 2147483647, 2147483647, 'S', 'N' "
+                                            "FROM RH_FREQ_CABECA"));
         QStringList vacancy = vacancyValues();
         std::transform(vacancy.begin(), vacancy.end(), vacancy.begin(), quoted);
         for (int code = 1; code <= 3; ++code)
@@ -241,7 +259,8 @@ protected:
     QStringList vocabulary() const
     {
         QStringList texts = requestValues() + registrationValues() + calendarValues() + chairValues() +
-                            vacancyValues() + classGroupValues() + staffValues() + transportValues();
+                            vacancyValues() + classGroupValues() + staffValues() + transportValues() +
+                            attendanceValues();
         texts << QStringLiteral("13/12/2026 1 2 3 2147483647 -2147483647");
         for (int day = 1; day <= 3; ++day)
             texts << QStringLiteral("2%1/11/2020 0%1/12/2026").arg(day);
@@ -328,7 +347,8 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"TRelPesquisaCadastroEscolar", [] { return std::make_unique<TRelPesquisaCadastroEscolar>(); }},
         DocumentCase{"TRelEnturmacao", [] { return std::make_unique<TRelEnturmacao>(); }},
         DocumentCase{"TFrm_Rel_Contato_SME", [] { return std::make_unique<TFrm_Rel_Contato_SME>(); }},
-        DocumentCase{"TRelAutorizacaoTransporte", [] { return std::make_unique<TRelAutorizacaoTransporte>(); }}),
+        DocumentCase{"TRelAutorizacaoTransporte", [] { return std::make_unique<TRelAutorizacaoTransporte>(); }},
+        DocumentCase{"TFormRHFreqRelatorio", [] { return std::make_unique<TFormRHFreqRelatorio>(); }}),
     [](const ::testing::TestParamInfo<DocumentCase>& test) { return std::string(test.param.name); });
 
 } // namespace
