@@ -358,7 +358,8 @@ private:
                "DIAS_FERIAS DIAS_TRABALHADO HORAS_AULA ADICIONAL_ZONA_RURAL ADICIONAL_NOTURNO",
                history, [&](int i) {
                    return Row{firstHistory + i,
-                              months[i / perSheet],
+                              // Last year's closed months, named as closing a month names them.
+                              QStringLiteral("%1/%2").arg(months[i / perSheet]).arg(m_today.year() - 1),
                               m_people.pick(FixedLists::schoolNames()),
                               QString::number(10000 + i % perSheet),
                               m_people.womanName(),

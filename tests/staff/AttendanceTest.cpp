@@ -1,6 +1,7 @@
 #include "staff/UnitRHFreqCadastro.h"
 #include "tests/staff/AttendanceFixture.h"
 
+#include "common/AccessLevel.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DBLookupComboBox.h"
@@ -216,6 +217,46 @@ TEST_F(AttendanceTest, EachSearchBoxFiltersTheSheetAndEmptiesTheOthers)
             }
     }
     EXPECT_TRUE(seams.dialogs->texts().isEmpty()) << seams.dialogs->texts().join(u'|').toStdString();
+}
+
+TEST_F(AttendanceTest, ClosingAMonthMovesItsRowsIntoTheHistory)
+{
+    ASSERT_TRUE(dm->cds_rh_freq_cabeca->locate(QStringLiteral("MES"), QStringLiteral("JANEIRO")));
+    const auto history = [this] { return scalar("SELECT COUNT(*) FROM RH_FREQ WHERE MES = 'JANEIRO/2026'"); };
+    const auto sheet = [this] { return scalar("SELECT COUNT(*) FROM RH_FREQ_CORPO WHERE ID = 1"); };
+
+    nivel_acesso = 5;
+    QTest::mouseClick(screen->btnfecharmes, Qt::LeftButton);
+    ASSERT_FALSE(seams.dialogs->shown.isEmpty());
+    EXPECT_EQ(seams.dialogs->shown.first().caption, QStringLiteral("Sem Permissão"));
+
+    nivel_acesso = 6;
+    QTest::mouseClick(screen->bnteditar, Qt::LeftButton);
+    seams.dialogs->shown.clear();
+    QTest::mouseClick(screen->btnfecharmes, Qt::LeftButton);
+    EXPECT_EQ(seams.dialogs->texts(), QStringList{"Salve ou cancele as alterações da folha antes de fechar o mês."});
+    QTest::mouseClick(screen->bntcancelar, Qt::LeftButton);
+
+    QTest::mouseClick(screen->btnfecharmes, Qt::LeftButton); // no year given: nothing happens
+    EXPECT_EQ(sheet(), 2);
+    EXPECT_EQ(history(), 0);
+
+    seams.dialogs->shown.clear();
+    seams.dialogs->numbers = {2026};
+    QTest::mouseClick(screen->btnfecharmes, Qt::LeftButton);
+    EXPECT_EQ(history(), 2);
+    EXPECT_EQ(sheet(), 0);
+    EXPECT_TRUE(people().isEmpty()) << "the sheet is read again";
+    EXPECT_EQ(database.text(QStringLiteral("SELECT LIST(FUNCIONARIO, '|') FROM (SELECT FUNCIONARIO FROM RH_FREQ "
+                                           "ORDER BY FUNCIONARIO)")),
+              QStringLiteral("MARCOS LIMA|MARIA SOUZA"));
+    EXPECT_TRUE(seams.dialogs->texts().last().startsWith(QStringLiteral("JANEIRO/2026 fechado: 2 linha(s)")));
+
+    seams.dialogs->shown.clear();
+    seams.dialogs->numbers = {2026};
+    QTest::mouseClick(screen->btnfecharmes, Qt::LeftButton);
+    EXPECT_TRUE(seams.dialogs->texts().last().contains(QStringLiteral("já foi fechado")));
+    EXPECT_EQ(history(), 2);
 }
 
 TEST_F(AttendanceTest, WithoutMonthSheetsNovoSaysSo)
