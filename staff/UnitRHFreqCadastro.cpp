@@ -152,6 +152,9 @@ TFormRHFreqCadastro::TFormRHFreqCadastro(QWidget* parent)
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     ativabanco();
+    // The observation is a line or two: the rows list keeps the room.
+    auto* notes = control<QWidget>(u"dbobs"_s);
+    notes->setFixedHeight(notes->fontMetrics().lineSpacing() * 2 + 12);
     buildMonthPage();
     buildSheetHeader();
     buildScrollBox();
@@ -185,8 +188,12 @@ void TFormRHFreqCadastro::buildMonthPage()
     DBGrid2 = new ui::DBGrid(u"DBGrid2"_s, tbcadastro);
     DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid2->bind(DM->ds_rh_freq_cabeca, {{u"MES"_s, u"MES"_s, {u"SETEMBRO"_s}}});
-    DBGrid2->setStyleSheet(u"QTableView { font: bold 14pt; } QHeaderView { color: red; font-weight: bold; }"_s);
+    QFont large = DBGrid2->font();
+    large.setPointSize(14);
+    large.setBold(true);
+    DBGrid2->setFont(large); // before the column is fitted to its longest month
+    DBGrid2->bind(DM->ds_rh_freq_cabeca, {{u"MES"_s, u"MES"_s, {u"FEVEREIRO"_s, u"SETEMBRO"_s, u"NOVEMBRO"_s}}});
+    DBGrid2->setStyleSheet(u"QHeaderView { color: red; font-weight: bold; }"_s);
     DBGrid2->setToolTip(u"Clica 2 vezes no mes"_s);
     DBGrid2->setMaximumWidth(340);
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TFormRHFreqCadastro::BitBtn6Click);
