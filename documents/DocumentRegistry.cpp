@@ -11,8 +11,8 @@
 #include "documents/U_RelProcuraVaga.h"
 #include "documents/U_RelSemVaga.h"
 #include "documents/U_Rel_Contato_SME.h"
-#include "documents/UnitRelAutorizacaoTransporte.h"
 #include "documents/UnitRHFreqRelatorio.h"
+#include "documents/UnitRelAutorizacaoTransporte.h"
 #include "documents/UnitRelEnturmacao.h"
 #include "documents/UnitRelPesquisaVagas.h"
 

@@ -360,20 +360,10 @@ private:
                    return Row{firstHistory + i,
                               // Last year's closed months, named as closing a month names them.
                               QStringLiteral("%1/%2").arg(months[i / perSheet]).arg(m_today.year() - 1),
-                              m_people.pick(FixedLists::schoolNames()),
-                              QString::number(10000 + i % perSheet),
-                              m_people.womanName(),
-                              QStringLiteral("PROFESSOR(A)"),
-                              m_people.dateBetween(m_today.addYears(-30), m_today),
-                              QStringLiteral("ATIVO"),
-                              days(0, 3),
-                              days(0, 2),
-                              qint64{0},
-                              qint64{0},
-                              days(18, 22),
-                              days(0, 120),
-                              flag(),
-                              flag()};
+                              m_people.pick(FixedLists::schoolNames()), QString::number(10000 + i % perSheet),
+                              m_people.womanName(), QStringLiteral("PROFESSOR(A)"),
+                              m_people.dateBetween(m_today.addYears(-30), m_today), QStringLiteral("ATIVO"), days(0, 3),
+                              days(0, 2), qint64{0}, qint64{0}, days(18, 22), days(0, 120), flag(), flag()};
                });
     }
 
