@@ -5,6 +5,8 @@
 
 #include "data/firebird/Connection.h"
 #include "data/firebird/DatabaseError.h"
+#include "data/firebird/Statement.h"
+#include "data/firebird/Transaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,6 +97,15 @@ void giveToFolderOwner(const QString& file)
                           .arg(file, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
+qint64 tableCount(db::Connection& connection)
+{
+    db::Transaction transaction(connection);
+    db::Statement count(transaction, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS "
+                                                    "WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL"));
+    count.fetch();
+    return count.intValue(0);
+}
+
 QString percent(qint64 part, qint64 whole)
 {
     return QString::number(whole > 0 ? part * 100 / whole : 100) + u'%';
@@ -151,6 +162,7 @@ RestoreReport restoreBackup(const QString& backup, const QString& database)
         // The database must open before it takes its name.
         db::Connection check;
         check.open({{}, temporary, QStringLiteral("SYSDBA"), {}});
+        report.tables = tableCount(check);
     } catch (const db::DatabaseError& error) {
         QFile::remove(temporary);
         if (!readError.isEmpty())

@@ -3,9 +3,11 @@
 #include <QMap>
 #include <QString>
 
-// What the engine reported while restoring: the rows it put in each table.
+// What the engine reported while restoring: the rows it put in each table that has
+// any; and how many tables the restored database has.
 struct RestoreReport {
     QMap<QString, qint64> rows;
+    qint64 tables = 0;
     qint64 totalRows() const;
 };
 

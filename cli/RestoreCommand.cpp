@@ -68,8 +68,7 @@ int AdminCommands::restore(const QStringList& words)
     const QString database = QFileInfo(arguments.value(QStringLiteral("to"))).absoluteFilePath();
     const RestoreReport report = restoreBackup(backup, database);
     std::printf("Banco de dados restaurado em %s a partir de %s (%lld tabelas, %lld linhas).\n", qPrintable(database),
-                qPrintable(backup), static_cast<long long>(report.rows.size()),
-                static_cast<long long>(report.totalRows()));
+                qPrintable(backup), static_cast<long long>(report.tables), static_cast<long long>(report.totalRows()));
     return 0;
 }
 
@@ -90,7 +89,6 @@ int AdminCommands::verify(const QStringList& words)
         throw failure(QStringLiteral("a cópia \"%1\" não confere: %2").arg(backup, found.join(QStringLiteral("; "))));
     std::printf("Cópia verificada: %s (%lld tabelas, %lld linhas, cada tabela confere com o relatório da "
                 "restauração).\n",
-                qPrintable(backup), static_cast<long long>(report.rows.size()),
-                static_cast<long long>(report.totalRows()));
+                qPrintable(backup), static_cast<long long>(report.tables), static_cast<long long>(report.totalRows()));
     return 0;
 }

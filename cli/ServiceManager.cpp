@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include <functional>
+
 using namespace Firebird;
 namespace fb = db::fb;
 
@@ -15,6 +17,9 @@ namespace {
 constexpr unsigned char kQueryTimeoutSeconds = 1;
 // The largest piece of backup file sent to the engine in one query.
 constexpr qint64 kLargestPiece = 32768;
+// The engine keeps the length of a query's answer in 16 bits.
+constexpr qsizetype kReplyBytes = 32768;
+// How long the engine's service thread may still be ending after its last answer.
 constexpr unsigned long kThreadEndMilliseconds = 200;
 // As long as a workstation waits for an unreachable server.
 constexpr int kConnectTimeoutSeconds = 15;
@@ -42,6 +47,17 @@ quint32 littleEndian(const unsigned char* bytes, int size)
     for (int i = size - 1; i >= 0; --i)
         value = (value << 8) | bytes[i];
     return value;
+}
+
+// The parameters that start one service action, as the builder `fill` writes them.
+QByteArray startParameters(const std::function<void(IXpbBuilder*, ThrowStatusWrapper*)>& fill)
+{
+    return fb::guarded([&](ThrowStatusWrapper* status) {
+        fb::Ref<IXpbBuilder> spb(fb::util()->getXpbBuilder(status, IXpbBuilder::SPB_START, nullptr, 0));
+        fill(spb.get(), status);
+        return QByteArray(reinterpret_cast<const char*>(spb->getBuffer(status)),
+                          static_cast<qsizetype>(spb->getBufferLength(status)));
+    });
 }
 
 QString serviceName(const db::ConnectionParams& params)
@@ -100,7 +116,7 @@ void ServiceManager::start(const QByteArray& parameters)
 
 ServiceManager::Reply ServiceManager::query(const QByteArray& send, const QByteArray& receive)
 {
-    QByteArray buffer(32768, '\0');
+    QByteArray buffer(kReplyBytes, '\0');
     auto* bytes = reinterpret_cast<unsigned char*>(buffer.data());
     fb::guarded([&](ThrowStatusWrapper* status) {
         m_service->query(status, static_cast<unsigned>(send.size()),
@@ -145,16 +161,11 @@ ServiceManager::Reply ServiceManager::query(const QByteArray& send, const QByteA
 
 void ServiceManager::backup(const QString& database, const Sink& sink)
 {
-    QByteArray parameters;
-    fb::guarded([&](ThrowStatusWrapper* status) {
-        fb::Ref<IXpbBuilder> spb(fb::util()->getXpbBuilder(status, IXpbBuilder::SPB_START, nullptr, 0));
+    start(startParameters([&](IXpbBuilder* spb, ThrowStatusWrapper* status) {
         spb->insertTag(status, isc_action_svc_backup);
         spb->insertString(status, isc_spb_dbname, database.toUtf8().constData());
         spb->insertString(status, isc_spb_bkp_file, "stdout");
-        parameters = QByteArray(reinterpret_cast<const char*>(spb->getBuffer(status)),
-                                static_cast<qsizetype>(spb->getBufferLength(status)));
-    });
-    start(parameters);
+    }));
     const QByteArray receive(1, static_cast<char>(isc_info_svc_to_eof));
     for (;;) {
         const Reply reply = query(waitItem() + static_cast<char>(isc_info_end), receive);
@@ -167,18 +178,13 @@ void ServiceManager::backup(const QString& database, const Sink& sink)
 
 void ServiceManager::restore(const QString& database, const Source& source, const LineSink& lines)
 {
-    QByteArray parameters;
-    fb::guarded([&](ThrowStatusWrapper* status) {
-        fb::Ref<IXpbBuilder> spb(fb::util()->getXpbBuilder(status, IXpbBuilder::SPB_START, nullptr, 0));
+    start(startParameters([&](IXpbBuilder* spb, ThrowStatusWrapper* status) {
         spb->insertTag(status, isc_action_svc_restore);
         spb->insertString(status, isc_spb_bkp_file, "stdin");
         spb->insertString(status, isc_spb_dbname, database.toUtf8().constData());
         spb->insertInt(status, isc_spb_options, isc_spb_res_create);
         spb->insertTag(status, isc_spb_verbose);
-        parameters = QByteArray(reinterpret_cast<const char*>(spb->getBuffer(status)),
-                                static_cast<qsizetype>(spb->getBufferLength(status)));
-    });
-    start(parameters);
+    }));
     QByteArray receive;
     receive.append(static_cast<char>(isc_info_svc_line));
     receive.append(static_cast<char>(isc_info_svc_stdin));
