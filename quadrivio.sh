@@ -2,6 +2,7 @@
 # QUADRIVIO's two commands:
 #   ./quadrivio.sh run     install what is missing, build, create a local database, start the program
 #   ./quadrivio.sh test    install what is missing, build, run every test
+#   ./quadrivio.sh package install what is missing, build, make the Debian package of the workstations
 # Add --sanitize to "test" for an AddressSanitizer/UBSan build in build-asan/.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
@@ -14,6 +15,7 @@ build_packages=(
     fonts-liberation2 poppler-utils
 )
 test_packages=(firebird3.0-server xauth clang-format)
+package_packages=(dpkg-dev)
 
 install_missing() {
     local missing=() package
@@ -68,11 +70,19 @@ run_tests() {
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel 2
 }
 
+make_package() {
+    install_missing "${build_packages[@]}" "${package_packages[@]}"
+    build build
+    (cd build && cpack -G DEB)
+    echo "== $(ls build/package/quadrivio_*_amd64.deb)"
+}
+
 case "${1:-}" in
 run) shift; run_program "$@" ;;
 test) shift; run_tests "$@" ;;
+package) make_package ;;
 *)
-    echo "usage: $0 run | test [--sanitize]" >&2
+    echo "usage: $0 run | test [--sanitize] | package" >&2
     exit 2
     ;;
 esac

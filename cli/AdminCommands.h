@@ -17,5 +17,14 @@ int exportChain(const QStringList& words);
 int closeMonth(const QStringList& words);
 // Needs a QGuiApplication: fonts and PDF come from Qt GUI.
 int render(const QStringList& words);
+// An online backup of the configured database into a file of this machine.
+int backup(const QStringList& words);
+// A backup file into a new database file of this machine.
+int restore(const QStringList& words);
+// Restores a backup file into a temporary database and checks it table by table.
+int verify(const QStringList& words);
+// Run as root on the server: a new database the Firebird server owns, and the
+// config.ini lines for the workstations.
+int serverSetup(const QStringList& words);
 
 } // namespace AdminCommands

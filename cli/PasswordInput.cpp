@@ -52,6 +52,16 @@ std::string askHidden(const char* prompt)
     return line;
 }
 
+// The password as a QString, the bytes it was read into wiped.
+QString handedOver(std::string& password)
+{
+    if (password.empty())
+        throw std::runtime_error("a senha não pode ficar vazia");
+    QString result = QString::fromStdString(password);
+    PasswordMemory::wipe(password);
+    return result;
+}
+
 } // namespace
 
 QString readNewPassword()
@@ -69,9 +79,15 @@ QString readNewPassword()
     } else if (!readLine(password)) {
         throw std::runtime_error("nenhuma senha foi lida da entrada padrão");
     }
-    if (password.empty())
-        throw std::runtime_error("a senha não pode ficar vazia");
-    QString result = QString::fromStdString(password);
-    PasswordMemory::wipe(password);
-    return result;
+    return handedOver(password);
+}
+
+QString readPassword(const char* prompt)
+{
+    std::string password;
+    if (isatty(STDIN_FILENO))
+        password = askHidden(prompt);
+    else if (!readLine(password))
+        throw std::runtime_error("nenhuma senha foi lida da entrada padrão");
+    return handedOver(password);
 }

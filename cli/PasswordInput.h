@@ -8,3 +8,6 @@
 // copy made on the way is wiped; the caller wipes the result once it is used.
 // Throws std::runtime_error when the two typings differ or nothing was given.
 QString readNewPassword();
+
+// An existing password (a server's, say), read the same way but asked only once.
+QString readPassword(const char* prompt);

@@ -33,6 +33,17 @@ const char* const kUsage =
     "  quadrivio-admin close-month MES ANO [--config ARQUIVO]\n"
     "      passa as linhas da folha de frequência do mês (JANEIRO...) para o histórico como\n"
     "      MES/ANO e deixa a folha vazia para o ano seguinte\n"
+    "  quadrivio-admin backup ARQUIVO [--keep N] [--config ARQUIVO]\n"
+    "      cópia de segurança do banco, feita com as estações trabalhando; com --keep, apaga as\n"
+    "      cópias mais antigas de mesmo nome (a menos dos números), deixando as N mais novas\n"
+    "  quadrivio-admin restore ARQUIVO --to BANCO\n"
+    "      cria o banco BANCO, nesta máquina, a partir de uma cópia; nunca grava sobre um banco\n"
+    "  quadrivio-admin verify ARQUIVO\n"
+    "      restaura a cópia num banco temporário e confere as linhas de cada tabela\n"
+    "  quadrivio-admin server-setup --database CAMINHO [--host HOST] [--server-user USUARIO]\n"
+    "      como root, no servidor: cria o banco que o servidor Firebird vai servir e mostra as\n"
+    "      linhas do config.ini das estações; a senha do SYSDBA vem da entrada padrão (uma linha)\n"
+    "      ou é pedida no terminal\n"
     "\n"
     "Sem --config, usa o config.ini que fica ao lado do programa.\n";
 
@@ -62,6 +73,10 @@ int main(int argc, char* argv[])
         {QStringLiteral("export"), AdminCommands::exportChain},
         {QStringLiteral("render"), AdminCommands::render},
         {QStringLiteral("close-month"), AdminCommands::closeMonth},
+        {QStringLiteral("backup"), AdminCommands::backup},
+        {QStringLiteral("restore"), AdminCommands::restore},
+        {QStringLiteral("verify"), AdminCommands::verify},
+        {QStringLiteral("server-setup"), AdminCommands::serverSetup},
     };
     QStringList words = QCoreApplication::arguments().mid(1);
     if (words.isEmpty())
