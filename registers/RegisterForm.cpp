@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+
 RegisterForm::RegisterForm(QWidget* parent, const Definition& definition)
     : QDialog(parent)
     , m_definition(definition)
@@ -139,12 +141,17 @@ void RegisterForm::showEvent(QShowEvent* event)
 
 void RegisterForm::bntnovoClick()
 {
+    if (!canInsert())
+        return;
     ui::guarded([this] {
-        const qint64 id = m_definition.detailRows ? 0 : DM->generateId(m_definition.idProcedure);
+        // A detail row takes its key from its master row; any other draws a new id.
+        std::optional<qint64> id;
+        if (!m_definition.detailRows)
+            id = DM->generateId(m_definition.idProcedure);
         dataSet()->last();
         dataSet()->insert();
-        if (!m_definition.detailRows)
-            dataSet()->setValue(m_definition.idField, id);
+        if (id)
+            dataSet()->setValue(m_definition.idField, *id);
         stamp();
         desativabtn();
         if (QWidget* required = requiredControl())

@@ -168,6 +168,8 @@ protected:
     void stamp();
 
     // Hooks for what a register adds to the common steps.
+    // Last word on "Novo", before any row is added: false adds none.
+    virtual bool canInsert() { return true; }
     virtual void afterInsert() {}
     virtual void afterEdit() {}
     // Last changes to the row before "Salvar" posts it.

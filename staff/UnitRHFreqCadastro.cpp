@@ -311,16 +311,18 @@ void TFormRHFreqCadastro::afterShow()
     pg->setCurrentWidget(tbcadastro);
 }
 
+bool TFormRHFreqCadastro::canInsert()
+{
+    // A row belongs to a month sheet; without one it would be written with no month.
+    if (!DM->cds_rh_freq_cabeca->isEmpty())
+        return true;
+    Dialogs::current().information(u"Não há folha de mês: as linhas de frequência pertencem a um mês. "
+                                   u"Peça ao administrador que crie as folhas dos meses."_s);
+    return false;
+}
+
 void TFormRHFreqCadastro::afterInsert()
 {
-    if (DM->cds_rh_freq_cabeca->isEmpty()) {
-        // A row belongs to a month sheet; without one it would be written with no month.
-        dataSet()->cancel();
-        ativabtn();
-        Dialogs::current().information(u"Não há folha de mês: as linhas de frequência pertencem a um mês. "
-                                       u"Peça ao administrador que crie as folhas dos meses."_s);
-        return;
-    }
     afterEdit();
 }
 

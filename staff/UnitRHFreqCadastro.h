@@ -62,6 +62,7 @@ protected:
     void ativabanco() override;
     void desativabanco() override;
     void afterShow() override;
+    bool canInsert() override;
     void afterInsert() override;
     void afterEdit() override;
     bool canSave() override;
