@@ -1,5 +1,6 @@
 #include "data/schema/SchemaVersion.h"
 
+#include "data/ChangeHistory.h"
 #include "data/firebird/Connection.h"
 #include "data/firebird/DatabaseError.h"
 #include "data/firebird/Statement.h"
@@ -25,6 +26,9 @@ void applyStep(Connection& connection, const UpgradeStep& step)
     Transaction transaction(connection);
     for (const QString& statement : scriptStatements(step.script))
         connection.executeImmediate(transaction, statement);
+    if (step.generated)
+        for (const QString& statement : step.generated(transaction))
+            connection.executeImmediate(transaction, statement);
     Statement record(transaction, QStringLiteral("INSERT INTO VERSAO_BANCO (VERSAO, DESCRICAO, APLICADA_EM) "
                                                  "VALUES (:versao, :descricao, CURRENT_TIMESTAMP)"));
     record.setValue(QStringLiteral("versao"), qint64{step.version});
@@ -41,6 +45,8 @@ const std::vector<UpgradeStep>& upgradeSteps()
         {2, QStringLiteral("índices nas colunas de código"), QStringLiteral(":/schema/upgrades/002-indexes.sql")},
         {3, QStringLiteral("sequência dos códigos do histórico de frequência"),
          QStringLiteral(":/schema/upgrades/003-attendance-history.sql")},
+        {4, QStringLiteral("histórico das alterações"), QStringLiteral(":/schema/upgrades/004-change-history.sql"),
+         history::triggerStatements},
     };
     return steps;
 }

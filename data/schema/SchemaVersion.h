@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace db {
 
 class Connection;
+class Transaction;
 
 // The schema's version: the creation scripts make version 1, and each numbered upgrade
 // step (data/schema/upgrades) brings a database one version further. A database records
@@ -17,6 +20,9 @@ struct UpgradeStep {
     int version;
     QString description; // for the administrator, in Portuguese
     QString script;      // resource path
+    // Statements made from what the database holds once the script has run (the
+    // change-history triggers, from the audited tables' columns); run after it.
+    std::function<QStringList(Transaction&)> generated = {};
 };
 
 // Every step, in order; the last one's version is the one this program works with.

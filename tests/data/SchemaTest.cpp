@@ -11,7 +11,7 @@
 
 namespace {
 
-enum Kind { Integer, Varchar, Char, Date, Time, Timestamp, Blob };
+enum Kind { Integer, Bigint, Varchar, Char, Date, Time, Timestamp, Blob };
 
 struct ExpectedColumn {
     const char* table;
@@ -280,6 +280,14 @@ const ExpectedColumn kColumns[] = {
     {"C_TRANSPORTE", "NOME_ALUNO", Varchar, 100, false},
     {"C_TRANSPORTE", "DN", Date, 0, false},
     {"C_TRANSPORTE", "DATA_HOJE", Date, 0, false},
+    {"HISTORICO", "ID", Bigint, 0, true},
+    {"HISTORICO", "TABELA", Varchar, 31, true},
+    {"HISTORICO", "CHAVE", Varchar, 50, false},
+    {"HISTORICO", "ACAO", Char, 1, true},
+    {"HISTORICO", "ALTERACOES", Varchar, 8191, false},
+    {"HISTORICO", "USUARIO", Varchar, 63, false},
+    {"HISTORICO", "ESTACAO", Varchar, 100, false},
+    {"HISTORICO", "MOMENTO", Timestamp, 0, false},
     {"VERSAO_BANCO", "VERSAO", Integer, 0, true},
     {"VERSAO_BANCO", "DESCRICAO", Varchar, 100, false},
     {"VERSAO_BANCO", "APLICADA_EM", Timestamp, 0, false},
@@ -290,6 +298,8 @@ Kind kindOf(qint64 fieldType)
     switch (fieldType) {
     case 8:
         return Integer;
+    case 16:
+        return Bigint;
     case 37:
         return Varchar;
     case 14:

@@ -1,4 +1,5 @@
 #include "data/schema/SchemaVersion.h"
+#include "data/ChangeHistory.h"
 #include "data/TableFields.h"
 #include "data/dataset/ClientDataSet.h"
 #include "data/firebird/DatabaseError.h"
@@ -42,7 +43,7 @@ QSet<QString> expectedIndexes()
     QSet<QString> columns;
     for (const auto& [table, column] : kIdColumns)
         columns << QString::fromLatin1(table) + u'.' + QString::fromLatin1(column);
-    return columns;
+    return columns << QStringLiteral("HISTORICO.ID");
 }
 
 // "TABLE.COLUMN" of every ascending one-column index of our tables.
@@ -61,6 +62,16 @@ QSet<QString> ascendingIndexes(db::Connection& connection)
     return indexes;
 }
 
+// What version 4 adds: the change history's triggers, table, procedure and sequence.
+void dropChangeHistory(TestDatabase& database)
+{
+    for (const history::AuditedTable& audited : history::auditedTables())
+        database.execute(QStringLiteral("DROP TRIGGER HISTORICO_%1").arg(QLatin1String(audited.table)));
+    database.execute(QStringLiteral("DROP PROCEDURE HISTORICO_DO_REGISTRO"));
+    database.execute(QStringLiteral("DROP TABLE HISTORICO"));
+    database.execute(QStringLiteral("DROP SEQUENCE GEN_HISTORICO_ID"));
+}
+
 int recordedSteps(const TestDatabase& database)
 {
     return static_cast<int>(database.scalar(QStringLiteral("SELECT COUNT(*) FROM VERSAO_BANCO")));
@@ -76,7 +87,8 @@ TEST(SchemaVersion, ANewDatabaseHasTheIdIndexesAndTheProgramsVersion)
 }
 
 // A database made before versions were recorded: the tables, without the indexes, the
-// attendance history's sequence and the version table; its history holds rows up to id 41.
+// attendance history's sequence, the change history and the version table; its
+// attendance history holds rows up to id 41.
 class UpgradeTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -85,6 +97,7 @@ protected:
             database.execute(
                 QStringLiteral("DROP INDEX IX_%1_%2").arg(QString::fromLatin1(table), QString::fromLatin1(column)));
         database.execute(QStringLiteral("DROP SEQUENCE GEN_RH_FREQ_ID"));
+        dropChangeHistory(database);
         database.execute(QStringLiteral("DROP TABLE VERSAO_BANCO"));
         database.execute(QStringLiteral("INSERT INTO RH_FREQ (ID, MES) VALUES (41, 'JANEIRO')"));
         connection = database.connect();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace db {
+class Connection;
+class Transaction;
+} // namespace db
+
+// The change history the database keeps of the registers that matter to families and
+// staff: triggers on each audited table write a HISTORICO row per insert, update or
+// delete, in the same transaction, naming the program's signed-in user and the
+// workstation. No writer can skip it; a change rolled back leaves nothing.
+namespace history {
+
+struct AuditedTable {
+    const char* table;
+    const char* key; // the column whose value names a record in the history
+};
+const std::vector<AuditedTable>& auditedTables();
+// The key column of an audited table (any case); empty for any other table.
+QString keyColumnOf(const QString& table);
+
+// The trigger of each audited table and the rights it needs, made from the columns the
+// database holds now: run again after a table gains columns.
+QStringList triggerStatements(db::Transaction& transaction);
+
+// Tells this connection's triggers who makes the changes from now on: the program's
+// user (or a tool's own name) and the workstation's address. An address the server
+// sees itself takes precedence over the one given here.
+void identify(db::Connection& connection, const QString& user, const QString& workstation);
+
+struct FieldChange {
+    QString field;
+    QString before;
+    QString after;
+};
+struct Entry {
+    qint64 id = 0;
+    QDateTime when;
+    QString user;
+    QString workstation;
+    QString action; // "inclusão", "alteração" or "exclusão"
+    std::vector<FieldChange> changes;
+};
+// A record's history, newest first.
+std::vector<Entry> recordHistory(db::Connection& connection, const QString& table, const QString& key);
+
+} // namespace history
