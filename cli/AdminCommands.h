@@ -15,6 +15,8 @@ int demo(const QStringList& words);
 int exportChain(const QStringList& words);
 // Moves a month's attendance sheet into the history as MES/ANO.
 int closeMonth(const QStringList& words);
+// Prints a record's change history, newest first.
+int history(const QStringList& words);
 // Needs a QGuiApplication: fonts and PDF come from Qt GUI.
 int render(const QStringList& words);
 // An online backup of the configured database into a file of this machine.

@@ -1,5 +1,6 @@
 #include "cli/AdminArguments.h"
 #include "cli/AdminCommands.h"
+#include "cli/AdminConnection.h"
 
 #include "common/FixedLists.h"
 #include "data/AttendanceMonths.h"
@@ -23,7 +24,7 @@ int AdminCommands::closeMonth(const QStringList& words)
         throw UsageError("ANO é um número, como 2026");
 
     db::Connection connection;
-    connection.open(db::readConnectionSettings(arguments.configPath()));
+    openAsAdministrationTool(connection, db::readConnectionSettings(arguments.configPath()));
     // The program keeps one sheet per month; with more, which one is meant is not ours to guess.
     const QList<qint64> sheets = attendance::sheetsOf(connection, month);
     if (sheets.isEmpty())

@@ -1,5 +1,6 @@
 #include "cli/AdminArguments.h"
 #include "cli/AdminCommands.h"
+#include "cli/AdminConnection.h"
 
 #include "data/ConnectionSettings.h"
 #include "data/demo/DemoData.h"
@@ -34,7 +35,7 @@ int AdminCommands::demo(const QStringList& words)
     const int seed = arguments.intValue(QStringLiteral("seed"), 1);
 
     db::Connection connection;
-    connection.open(db::readConnectionSettings(arguments.configPath()));
+    openAsAdministrationTool(connection, db::readConnectionSettings(arguments.configPath()));
     if (holdsSampleData(connection))
         throw std::runtime_error("o banco já tem escolas cadastradas; os dados de exemplo vão num banco recém-criado");
     QElapsedTimer clock;

@@ -1,5 +1,6 @@
 #include "cli/AdminArguments.h"
 #include "cli/AdminCommands.h"
+#include "cli/AdminConnection.h"
 #include "cli/PasswordInput.h"
 
 #include "common/PasswordMemory.h"
@@ -29,7 +30,7 @@ int addUser(const AdminArguments& arguments)
     QString password = readNewPassword();
     const PasswordMemory::ScopedWipe wipe(password);
     db::Connection connection;
-    connection.open(settingsOf(arguments));
+    openAsAdministrationTool(connection, settingsOf(arguments));
     const qint64 id = db::UserAccounts::addUser(connection, login, arguments.value(QStringLiteral("name")), level,
                                                 password);
     std::printf("Usuário %s criado com o código %lld.\n", qPrintable(login), static_cast<long long>(id));
@@ -44,7 +45,7 @@ int changePassword(const AdminArguments& arguments)
     QString password = readNewPassword();
     const PasswordMemory::ScopedWipe wipe(password);
     db::Connection connection;
-    connection.open(settingsOf(arguments));
+    openAsAdministrationTool(connection, settingsOf(arguments));
     db::UserAccounts::changePassword(connection, login, password);
     std::printf("Senha de %s alterada.\n", qPrintable(login));
     return 0;

@@ -33,6 +33,9 @@ const char* const kUsage =
     "  quadrivio-admin close-month MES ANO [--config ARQUIVO]\n"
     "      passa as linhas da folha de frequência do mês (JANEIRO...) para o histórico como\n"
     "      MES/ANO e deixa a folha vazia para o ano seguinte\n"
+    "  quadrivio-admin history TABELA CHAVE [--config ARQUIVO]\n"
+    "      mostra quem alterou o registro, quando, de que estação, e o que mudou (ENCAMINHAMENTO,\n"
+    "      VAGAS, CAD_ESCOLAR_ANUAL, ALUNOS_GERAL, ENTURMACAO, FUNCIONARIO, C_TRANSPORTE, ACESSO...)\n"
     "  quadrivio-admin backup ARQUIVO [--keep N] [--config ARQUIVO]\n"
     "      cópia de segurança do banco, feita com as estações trabalhando; com --keep, apaga as\n"
     "      cópias mais antigas de mesmo nome (a menos dos números), deixando as N mais novas\n"
@@ -73,6 +76,7 @@ int main(int argc, char* argv[])
         {QStringLiteral("export"), AdminCommands::exportChain},
         {QStringLiteral("render"), AdminCommands::render},
         {QStringLiteral("close-month"), AdminCommands::closeMonth},
+        {QStringLiteral("history"), AdminCommands::history},
         {QStringLiteral("backup"), AdminCommands::backup},
         {QStringLiteral("restore"), AdminCommands::restore},
         {QStringLiteral("verify"), AdminCommands::verify},

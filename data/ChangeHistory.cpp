@@ -26,13 +26,20 @@ struct Column {
 Kind kindOf(int type)
 {
     switch (type) {
-    case 14: return Kind::FixedText;
-    case 37: return Kind::Text;
-    case 12: return Kind::Date;
-    case 13: return Kind::Time;
-    case 35: return Kind::Timestamp;
-    case 261: return Kind::Binary;
-    default: return Kind::Number;
+    case 14:
+        return Kind::FixedText;
+    case 37:
+        return Kind::Text;
+    case 12:
+        return Kind::Date;
+    case 13:
+        return Kind::Time;
+    case 35:
+        return Kind::Timestamp;
+    case 261:
+        return Kind::Binary;
+    default:
+        return Kind::Number;
     }
 }
 
@@ -40,12 +47,18 @@ int textWidth(Kind kind, int characters)
 {
     switch (kind) {
     case Kind::Text:
-    case Kind::FixedText: return characters;
-    case Kind::Date: return 10;
-    case Kind::Time: return 8;
-    case Kind::Timestamp: return 19;
-    case Kind::Binary: return 20;
-    case Kind::Number: return 40;
+    case Kind::FixedText:
+        return characters;
+    case Kind::Date:
+        return 10;
+    case Kind::Time:
+        return 8;
+    case Kind::Timestamp:
+        return 19;
+    case Kind::Binary:
+        return 20;
+    case Kind::Number:
+        return 40;
     }
     return 40;
 }
@@ -90,16 +103,24 @@ QString valueText(const Column& column, const QString& row, int cap)
     const QString value = row + u'.' + column.name;
     QString text;
     switch (column.kind) {
-    case Kind::Text: text = value; break;
-    case Kind::FixedText: text = QStringLiteral("TRIM(TRAILING FROM %1)").arg(value); break;
-    case Kind::Number: text = QStringLiteral("CAST(%1 AS VARCHAR(40))").arg(value); break;
+    case Kind::Text:
+        text = value;
+        break;
+    case Kind::FixedText:
+        text = QStringLiteral("TRIM(TRAILING FROM %1)").arg(value);
+        break;
+    case Kind::Number:
+        text = QStringLiteral("CAST(%1 AS VARCHAR(40))").arg(value);
+        break;
     case Kind::Date:
         text = QStringLiteral("SUBSTRING(CAST(%1 AS VARCHAR(10)) FROM 9 FOR 2) || '/' || "
                               "SUBSTRING(CAST(%1 AS VARCHAR(10)) FROM 6 FOR 2) || '/' || "
                               "SUBSTRING(CAST(%1 AS VARCHAR(10)) FROM 1 FOR 4)")
                    .arg(value);
         break;
-    case Kind::Time: text = QStringLiteral("SUBSTRING(CAST(%1 AS VARCHAR(13)) FROM 1 FOR 8)").arg(value); break;
+    case Kind::Time:
+        text = QStringLiteral("SUBSTRING(CAST(%1 AS VARCHAR(13)) FROM 1 FOR 8)").arg(value);
+        break;
     case Kind::Timestamp:
         text = QStringLiteral("SUBSTRING(CAST(%1 AS VARCHAR(24)) FROM 9 FOR 2) || '/' || "
                               "SUBSTRING(CAST(%1 AS VARCHAR(24)) FROM 6 FOR 2) || '/' || "
@@ -107,7 +128,8 @@ QString valueText(const Column& column, const QString& row, int cap)
                               "SUBSTRING(CAST(%1 AS VARCHAR(24)) FROM 12 FOR 8)")
                    .arg(value);
         break;
-    case Kind::Binary: return QString();
+    case Kind::Binary:
+        return QString();
     }
     if (column.width > cap)
         text = QStringLiteral("LEFT(%1, %2)").arg(text).arg(cap);
@@ -131,9 +153,9 @@ QString itemLine(const QString& table, const Column& column, const QString& cond
 {
     const QString hidden = hiddenContent(table, column);
     const QString beforeText = hidden.isEmpty() && !before.isEmpty() ? valueText(column, before, cap) : u"''"_s;
-    const QString afterText = !hidden.isEmpty()                ? u'\'' + hidden + u'\''
-                              : !after.isEmpty()               ? valueText(column, after, cap)
-                                                               : u"''"_s;
+    const QString afterText = !hidden.isEmpty()  ? u'\'' + hidden + u'\''
+                              : !after.isEmpty() ? valueText(column, after, cap)
+                                                 : u"''"_s;
     return QStringLiteral("        IF (%1) THEN C = C || '%2' || US || %3 || US || %4 || RS;\n")
         .arg(condition, column.name, beforeText, afterText);
 }
@@ -188,9 +210,9 @@ QString triggerText(const QString& table, const QString& key, const std::vector<
 const std::vector<AuditedTable>& auditedTables()
 {
     static const std::vector<AuditedTable> tables{
-        {"ENCAMINHAMENTO", "CODIGO"}, {"VAGAS", "VAGA_CODIGO"},         {"CAD_ESCOLAR_ANUAL", "CODIGO"},
-        {"ALUNOS_GERAL", "ID"},       {"ENTURMACAO", "ID"},             {"ENTURMACAO_DETALHES", "ID"},
-        {"FUNCIONARIO", "ID"},        {"C_TRANSPORTE", "ID"},           {"ACESSO", "ID_SENHA"},
+        {"ENCAMINHAMENTO", "CODIGO"}, {"VAGAS", "VAGA_CODIGO"}, {"CAD_ESCOLAR_ANUAL", "CODIGO"},
+        {"ALUNOS_GERAL", "ID"},       {"ENTURMACAO", "ID"},     {"ENTURMACAO_DETALHES", "ID"},
+        {"FUNCIONARIO", "ID"},        {"C_TRANSPORTE", "ID"},   {"ACESSO", "ID_SENHA"},
     };
     return tables;
 }
@@ -228,6 +250,12 @@ void identify(db::Connection& connection, const QString& user, const QString& wo
     transaction.commit();
 }
 
+QString describe(const FieldChange& change)
+{
+    const auto shown = [](const QString& value) { return value.isEmpty() ? u"(vazio)"_s : value; };
+    return change.field + u": "_s + shown(change.before) + u" → "_s + shown(change.after);
+}
+
 std::vector<Entry> recordHistory(db::Connection& connection, const QString& table, const QString& key)
 {
     db::Transaction transaction(connection);
@@ -239,7 +267,8 @@ std::vector<Entry> recordHistory(db::Connection& connection, const QString& tabl
     while (statement.fetch()) {
         const qint64 id = statement.intValue(0);
         if (entries.empty() || entries.back().id != id)
-            entries.push_back({id, statement.timestamp(1), statement.text(2), statement.text(3), statement.text(4), {}});
+            entries.push_back(
+                {id, statement.timestamp(1), statement.text(2), statement.text(3), statement.text(4), {}});
         entries.back().changes.push_back({statement.text(5), statement.text(6), statement.text(7)});
     }
     return entries;

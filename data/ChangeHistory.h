@@ -47,6 +47,9 @@ struct Entry {
     QString action; // "inclusão", "alteração" or "exclusão"
     std::vector<FieldChange> changes;
 };
+// "FIELD: before → after", an empty value shown as "(vazio)".
+QString describe(const FieldChange& change);
+
 // A record's history, newest first.
 std::vector<Entry> recordHistory(db::Connection& connection, const QString& table, const QString& key);
 

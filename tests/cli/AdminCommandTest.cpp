@@ -148,6 +148,29 @@ TEST_F(UserCommandTest, PasswdReplacesTheHashAndRefusesUnknownLogins)
     EXPECT_TRUE(storedPassword(QStringLiteral("BIA")).isEmpty());
 }
 
+TEST_F(UserCommandTest, HistoryShowsWhatTheToolChangedUnderItsOwnName)
+{
+    ASSERT_EQ(admin({"user", "add", "ANA", "--name", "Ana", "--level", "3", "--config", config}, "velha\n").status, 0);
+    ASSERT_EQ(admin({"user", "passwd", "ANA", "--config", config}, "nova\n").status, 0);
+    const QString id = database.text(QStringLiteral("SELECT ID_SENHA FROM ACESSO WHERE USUARIO = 'ANA'"));
+
+    const AdminRun run = admin({"history", "acesso", id, "--config", config});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 4) << run.out.toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("quadrivio-admin")) && lines[1].endsWith(QStringLiteral("alteração")))
+        << "newest first: " << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("    USUARIO: (vazio) → ANA\n"))) << run.out.toStdString();
+    EXPECT_EQ(run.out.count(QStringLiteral("SENHA: (vazio) → senha alterada")), 2) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains(QStringLiteral("argon2")));
+
+    const AdminRun none = admin({"history", "ENCAMINHAMENTO", "999", "--config", config});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, QStringLiteral("Nenhuma alteração registrada de ENCAMINHAMENTO 999.\n"));
+    for (const QStringList& wrong : {QStringList{"history", "LOGS", "1"}, QStringList{"history", "ACESSO"}})
+        EXPECT_EQ(admin(wrong + QStringList{"--config", config}).status, 2) << wrong.join(u' ').toStdString();
+}
+
 TEST_F(UserCommandTest, ALoginNamesOneUser)
 {
     auto add = [&](const char* login, const QByteArray& password) {
