@@ -5,6 +5,7 @@
 #include "common/PasswordHash.h"
 #include "common/PasswordMemory.h"
 #include "common/SignInThrottle.h"
+#include "data/ChangeHistory.h"
 #include "data/U_Modulo.h"
 #include "data/UserAccounts.h"
 #include "data/dataset/Filter.h"
@@ -228,7 +229,12 @@ bool TFrm_login::signIn()
     login->setFilter(db::Filter::equals(QStringLiteral("ID_SENHA"), id < 0 ? QString() : QString::number(id)));
     login->setFiltered(true);
     nivel_acesso = id < 0 ? 0 : static_cast<int>(login->asInteger(QStringLiteral("NIVEL")));
-    return id >= 0;
+    if (id < 0)
+        return false;
+    // From now on the change history names this user and workstation.
+    history::identify(DM->conexao, login->asString(QStringLiteral("USUARIO")),
+                      Workstation::current().GetLocalIP(QString()));
+    return true;
 }
 
 void TFrm_login::btn1Click()

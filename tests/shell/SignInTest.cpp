@@ -1,6 +1,7 @@
 #include "tests/fixtures/ShellFixture.h"
 
 #include "common/PasswordHash.h"
+#include "data/ChangeHistory.h"
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
 #include "data/schema/Schema.h"
@@ -66,6 +67,12 @@ TEST_F(SignInTest, ARightPasswordGreetsTheUserAndKeepsTheirRow)
     EXPECT_TRUE(screen->edtsenha->text().isEmpty());
     window->tmr1Timer();
     EXPECT_EQ(userPanel(), QStringLiteral("Usuario: MARIA"));
+
+    // What the program changes from now on is recorded under MARIA and this workstation.
+    dm->conexao.executeImmediate(QStringLiteral("INSERT INTO VAGAS (VAGA_CODIGO, QTD_VAGAS) VALUES (90, 1)"));
+    const auto entries = history::recordHistory(dm->conexao, QStringLiteral("VAGAS"), QStringLiteral("90"));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].user + u' ' + entries[0].workstation, QStringLiteral("MARIA 192.168.0.15"));
 }
 
 TEST_F(SignInTest, WrongOrEmptyCredentialsAreRefused)
