@@ -1,5 +1,6 @@
 #include "data/ChangeHistory.h"
 
+#include "data/dataset/ClientDataSet.h"
 #include "data/firebird/Connection.h"
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
@@ -256,11 +257,32 @@ QString describe(const FieldChange& change)
     return change.field + u": "_s + shown(change.before) + u" → "_s + shown(change.after);
 }
 
+db::ClientDataSet* openRecordHistory(db::Connection& connection, const QString& table, const QString& key,
+                                     QObject* parent)
+{
+    auto* rows = new db::ClientDataSet(u"cdshistorico"_s, parent);
+    rows->setConnection(&connection);
+    rows->setCommandText(u"select * from HISTORICO_DO_REGISTRO(:tabela, :chave)"_s);
+    using db::Field;
+    using db::FieldType;
+    for (const Field& field :
+         {Field::data(u"ID"_s, FieldType::Integer), Field::data(u"DATA"_s, FieldType::Date),
+          Field::data(u"HORA"_s, FieldType::Time), Field::data(u"USUARIO"_s, FieldType::Text, 63),
+          Field::data(u"ESTACAO"_s, FieldType::Text, 100), Field::data(u"ACAO"_s, FieldType::Text, 10),
+          Field::data(u"CAMPO"_s, FieldType::Text, 31), Field::data(u"ANTES"_s, FieldType::Text, 8191),
+          Field::data(u"DEPOIS"_s, FieldType::Text, 8191)})
+        rows->addField(field);
+    rows->setParam(u"tabela"_s, table.toUpper());
+    rows->setParam(u"chave"_s, key);
+    rows->open();
+    return rows;
+}
+
 std::vector<Entry> recordHistory(db::Connection& connection, const QString& table, const QString& key)
 {
     db::Transaction transaction(connection);
-    db::Statement statement(transaction, QStringLiteral("SELECT ID, MOMENTO, USUARIO, ESTACAO, ACAO, CAMPO, ANTES, "
-                                                        "DEPOIS FROM HISTORICO_DO_REGISTRO(:tabela, :chave)"));
+    db::Statement statement(transaction, QStringLiteral("SELECT ID, DATA, HORA, USUARIO, ESTACAO, ACAO, CAMPO, "
+                                                        "ANTES, DEPOIS FROM HISTORICO_DO_REGISTRO(:tabela, :chave)"));
     statement.setValue(QStringLiteral("tabela"), table.toUpper());
     statement.setValue(QStringLiteral("chave"), key);
     std::vector<Entry> entries;

@@ -6,7 +6,10 @@
 
 #include <vector>
 
+class QObject;
+
 namespace db {
+class ClientDataSet;
 class Connection;
 class Transaction;
 } // namespace db
@@ -49,6 +52,11 @@ struct Entry {
 };
 // "FIELD: before → after", an empty value shown as "(vazio)".
 QString describe(const FieldChange& change);
+
+// A record's history as a read-only dataset, a row per column each action touched,
+// newest action first: ID, DATA, HORA, USUARIO, ESTACAO, ACAO, CAMPO, ANTES, DEPOIS. Open.
+db::ClientDataSet* openRecordHistory(db::Connection& connection, const QString& table, const QString& key,
+                                     QObject* parent);
 
 // A record's history, newest first.
 std::vector<Entry> recordHistory(db::Connection& connection, const QString& table, const QString& key);

@@ -10,6 +10,7 @@
 #include "placement/U_whats.h"
 #include "placement/VacancyPanel.h"
 #include "preview/DocumentPreview.h"
+#include "registers/RecordHistoryWindow.h"
 #include "widgets/AgeLabel.h"
 #include "widgets/Blink.h"
 #include "widgets/CpfCheck.h"
@@ -290,6 +291,10 @@ void TFormCadastroEncaminhamento::buildMenu()
     PopupMenu1->addAction(QString::fromUtf8("Declaração sem Vaga"), DeclaracaoSemvaga1, &QAction::trigger);
     PopupMenu1->addAction(QStringLiteral("Encaminhamento Completo"), EncaminhamentoCompleto1, &QAction::trigger);
     PopupMenu1->addAction(QStringLiteral("Declaracao Inativar SUCEM"))->setEnabled(false);
+    PopupMenu1->addAction(QString::fromUtf8("Histórico"), this, [this] {
+        RecordHistoryWindow::showCurrent(DM->cdsaluno, QStringLiteral("Encaminhamento"), QStringLiteral("NOME_ALUNO"),
+                                         this);
+    });
     dbgrid_aluno->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dbgrid_aluno, &QWidget::customContextMenuRequested, PopupMenu1,
             [this, PopupMenu1](const QPoint& at) { PopupMenu1->popup(dbgrid_aluno->viewport()->mapToGlobal(at)); });

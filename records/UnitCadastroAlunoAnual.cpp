@@ -9,6 +9,7 @@
 #include "placement/U_whats.h"
 #include "preview/DocumentPreview.h"
 #include "records/U_PesquisaCadastroEscolar.h"
+#include "registers/RecordHistoryWindow.h"
 #include "widgets/AgeLabel.h"
 #include "widgets/CpfCheck.h"
 #include "widgets/DBComboBox.h"
@@ -157,7 +158,8 @@ RegisterForm::Definition registrations()
         .stamp = {.user = u"USUARIO"_s},
         .buttons = {{u"bntfiltrar"_s, u"Filtro"_s},
                     {u"bntpesquisar"_s, u"Pesquisar"_s},
-                    {u"bntzap"_s, u"Whatapp"_s, true}},
+                    {u"bntzap"_s, u"Whatapp"_s, true},
+                    {u"bnthistorico"_s, u"Histórico"_s}},
         .gridName = u"dbgrid_aluno"_s,
         .gridColumns = {{u"CONTROLE_INTERNO"_s, u"NUM"_s, {ui::samples::count}, Qt::AlignCenter},
                         {u"NOME_ALUNO"_s, u"NOME"_s, {ui::samples::personName}},
@@ -198,6 +200,7 @@ TFormCadastroAlunoAnual::TFormCadastroAlunoAnual(QWidget* parent)
     connect(bntfiltrar, &QPushButton::clicked, this, &TFormCadastroAlunoAnual::bntfiltrarClick);
     connect(bntpesquisar, &QPushButton::clicked, this, &TFormCadastroAlunoAnual::bntpesquisarClick);
     connect(bntzap, &QPushButton::clicked, this, &TFormCadastroAlunoAnual::bntzapClick);
+    connect(button(u"bnthistorico"_s), &QPushButton::clicked, this, &TFormCadastroAlunoAnual::bnthistoricoClick);
     resize(1340, 660);
 }
 
@@ -229,6 +232,7 @@ void TFormCadastroAlunoAnual::buildListPanel()
             bnteditarClick();
     });
     menu->addAction(u"Imprimir"_s, this, &TFormCadastroAlunoAnual::CadastramentoEscolar1Click);
+    menu->addAction(u"Histórico"_s, this, &TFormCadastroAlunoAnual::bnthistoricoClick);
     dbgrid_aluno->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dbgrid_aluno, &QWidget::customContextMenuRequested, menu,
             [this, menu](const QPoint& at) { menu->popup(dbgrid_aluno->viewport()->mapToGlobal(at)); });
@@ -335,6 +339,11 @@ bool TFormCadastroAlunoAnual::canSave()
         return true;
     dbcontrole->setFocus();
     return false;
+}
+
+void TFormCadastroAlunoAnual::bnthistoricoClick()
+{
+    RecordHistoryWindow::showCurrent(dataSet(), u"Cadastro escolar"_s, u"NOME_ALUNO"_s, this);
 }
 
 void TFormCadastroAlunoAnual::Button3Click()

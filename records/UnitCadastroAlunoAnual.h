@@ -53,6 +53,7 @@ public slots:
     void bntfiltrarClick();
     void bntpesquisarClick();
     void bntzapClick();
+    void bnthistoricoClick();
     void CadastramentoEscolar1Click();
     void FichadeCadastro1Click();
 

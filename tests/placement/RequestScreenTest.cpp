@@ -2,7 +2,9 @@
 #include "placement/U_pesquisa.h"
 #include "placement/UnitCadastroEncaminhamento.h"
 #include "placement/VacancyPanel.h"
+#include "registers/RecordHistoryWindow.h"
 #include "tests/fixtures/ScreenFixture.h"
+#include "widgets/DBGrid.h"
 
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
@@ -14,6 +16,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -522,6 +525,31 @@ TEST_F(RequestScreenTest, SearchScreensChoiceStaysOnReturn)
     EXPECT_EQ(listed(), QStringList{"MARIA SILVA"});
     EXPECT_EQ(screen->dbgrid_aluno->gridModel()->rowCount(), 1);
     EXPECT_EQ(screen->lblnomegrande->text(), QStringLiteral("MARIA SILVA"));
+}
+
+TEST_F(RequestScreenTest, TheGridsMenuShowsTheHistoryOfTheCurrentRequest)
+{
+    const qint64 code = dm->cdsaluno->asInteger(QStringLiteral("CODIGO"));
+    execute(QStringLiteral("UPDATE ENCAMINHAMENTO SET STATUS = 'MATRICULADO' WHERE CODIGO = %1").arg(code));
+    QString subject;
+    QString newest;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<RecordHistoryWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        subject = window->lblregistro->text();
+        const QAbstractItemModel* grid = window->dbhistorico->model();
+        newest = grid->index(0, 5).data().toString() + u'=' + grid->index(0, 7).data().toString();
+        window->close();
+    });
+    auto* menu = screen->dbgrid_aluno->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Histórico"))
+            action->trigger();
+    EXPECT_EQ(
+        subject,
+        QStringLiteral("Encaminhamento nº %1: %2").arg(code).arg(dm->cdsaluno->asString(QStringLiteral("NOME_ALUNO"))));
+    EXPECT_EQ(newest, QStringLiteral("STATUS=MATRICULADO"));
 }
 
 } // namespace

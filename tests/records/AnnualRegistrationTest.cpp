@@ -1,7 +1,11 @@
+#include "data/ChangeHistory.h"
+#include "documents/RecordHistoryDocument.h"
 #include "records/U_PesquisaCadastroEscolar.h"
 #include "records/UnitCadastroAlunoAnual.h"
+#include "registers/RecordHistoryWindow.h"
 #include "tests/fixtures/PdfText.h"
 #include "tests/fixtures/ScreenFixture.h"
+#include "widgets/DBGrid.h"
 
 #include "common/AccessLevel.h"
 #include "widgets/DBComboBox.h"
@@ -257,6 +261,53 @@ TEST_F(AnnualRegistrationTest, TheSearchScreensViewStaysOnReturn)
     screen->show();
     EXPECT_EQ(listed().size(), 4);
     EXPECT_EQ(totals(), QStringLiteral("4/4"));
+}
+
+TEST_F(AnnualRegistrationTest, HistoricoShowsWhoChangedTheRegistrationAndPrintsIt)
+{
+    history::identify(dm->conexao, QStringLiteral("LUIZA"), QStringLiteral("192.168.0.15"));
+    goTo("ANA LIMA");
+    QTest::mouseClick(screen->bnteditar, Qt::LeftButton);
+    screen->dbnome->selectAll();
+    QTest::keyClicks(screen->dbnome, QStringLiteral("ANA LIMA SOUZA"));
+    QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
+    ASSERT_EQ(dm->cds_cad_escolar_anual->changeCount(), 0);
+
+    QStringList shown;
+    QString subject;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<RecordHistoryWindow*>(QApplication::activeModalWidget());
+        if (!window) {
+            ADD_FAILURE() << "the history is not open";
+            return;
+        }
+        subject = window->lblregistro->text();
+        const QAbstractItemModel* grid = window->dbhistorico->model();
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 2; column < grid->columnCount(); ++column)
+                cells << grid->index(row, column).data().toString();
+            shown << cells.join(u'|');
+        }
+        window->close();
+    });
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("bnthistorico")), Qt::LeftButton);
+    EXPECT_EQ(subject, QStringLiteral("Cadastro escolar nº 1: ANA LIMA SOUZA"));
+    ASSERT_GE(shown.size(), 3);
+    EXPECT_TRUE(shown.last().contains(QStringLiteral("|inclusão|"))) << "the seeded row, last";
+    EXPECT_EQ(shown.mid(0, 2), (QStringList{"LUIZA|192.168.0.15|alteração|NOME_ALUNO|ANA LIMA|ANA LIMA SOUZA",
+                                            "LUIZA|192.168.0.15|alteração|USUARIO|CLARA|LUIZA"}));
+
+    // Printed: the same lines under the record's name.
+    std::unique_ptr<db::ClientDataSet> rows(history::openRecordHistory(dm->conexao, QStringLiteral("CAD_ESCOLAR_ANUAL"),
+                                                                       QStringLiteral("1"), nullptr));
+    const TRelHistorico document(rows.get(), QStringLiteral("Cadastro escolar nº 1: ANA LIMA SOUZA"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("historico.pdf"));
+    ASSERT_TRUE(document.writePdf(path));
+    const PdfText printed(path);
+    for (const char* text : {"HISTÓRICO DE ALTERAÇÕES", "ANA LIMA SOUZA", "NOME_ALUNO", "USUARIO", "CLARA", "LUIZA"})
+        EXPECT_TRUE(printed.find(QString::fromUtf8(text)).has_value()) << text;
 }
 
 } // namespace
