@@ -289,9 +289,13 @@ std::vector<Entry> recordHistory(db::Connection& connection, const QString& tabl
     while (statement.fetch()) {
         const qint64 id = statement.intValue(0);
         if (entries.empty() || entries.back().id != id)
-            entries.push_back(
-                {id, statement.timestamp(1), statement.text(2), statement.text(3), statement.text(4), {}});
-        entries.back().changes.push_back({statement.text(5), statement.text(6), statement.text(7)});
+            entries.push_back({id,
+                               QDateTime(statement.date(1), statement.time(2)),
+                               statement.text(3),
+                               statement.text(4),
+                               statement.text(5),
+                               {}});
+        entries.back().changes.push_back({statement.text(6), statement.text(7), statement.text(8)});
     }
     return entries;
 }

@@ -284,7 +284,7 @@ const ExpectedColumn kColumns[] = {
     {"HISTORICO", "TABELA", Varchar, 31, true},
     {"HISTORICO", "CHAVE", Varchar, 50, false},
     {"HISTORICO", "ACAO", Char, 1, true},
-    {"HISTORICO", "ALTERACOES", Varchar, 8191, false},
+    {"HISTORICO", "ALTERACOES", Blob, 0, false},
     {"HISTORICO", "USUARIO", Varchar, 63, false},
     {"HISTORICO", "ESTACAO", Varchar, 100, false},
     {"HISTORICO", "MOMENTO", Timestamp, 0, false},

@@ -1,7 +1,8 @@
 -- Version 4: the change history. Triggers on the audited tables (made by the program
 -- from the tables' columns, see data/ChangeHistory.cpp) write one row here per insert,
 -- update or delete, in the transaction of the change itself: a change rolled back leaves
--- no history. ALTERACOES holds one item per column the action touched, each
+-- no history. ALTERACOES (a text kept apart from the row, so that the row stays small
+-- and quick to write) holds one item per column the action touched, each
 -- "COLUMN<US>before<US>after<RS>" with the ASCII unit and record separators; a password
 -- column is named but never given ("senha alterada").
 --
@@ -14,7 +15,7 @@ CREATE TABLE HISTORICO (
     TABELA     VARCHAR(31) NOT NULL,
     CHAVE      VARCHAR(50),
     ACAO       CHAR(1) NOT NULL,
-    ALTERACOES VARCHAR(8191),
+    ALTERACOES BLOB SUB_TYPE TEXT,
     USUARIO    VARCHAR(63),
     ESTACAO    VARCHAR(100),
     MOMENTO    TIMESTAMP,
@@ -49,7 +50,9 @@ AS
 BEGIN
     US = ASCII_CHAR(31);
     RS = ASCII_CHAR(30);
-    FOR SELECT H.ID, CAST(H.MOMENTO AS DATE), CAST(H.MOMENTO AS TIME), H.USUARIO, H.ESTACAO, H.ACAO, H.ALTERACOES FROM HISTORICO H
+    FOR SELECT H.ID, CAST(H.MOMENTO AS DATE), CAST(H.MOMENTO AS TIME), H.USUARIO, H.ESTACAO, H.ACAO,
+               H.ALTERACOES
+        FROM HISTORICO H
         WHERE H.TABELA = :TABELA AND H.CHAVE = :CHAVE
         ORDER BY H.ID DESC
         INTO :ID, :DATA, :HORA, :USUARIO, :ESTACAO, :CODIGO, :ITENS
