@@ -39,7 +39,8 @@ RecordHistoryWindow::RecordHistoryWindow(db::Connection& connection, const QStri
     lblregistro->setText(m_rows->isEmpty() ? subject + u" — nenhuma alteração registrada"_s : subject);
 
     const QStringList action{u"alteração"_s};
-    const QStringList value{ui::samples::personName};
+    // Values are mostly names and places; longer ones show whole when the window is widened.
+    const QStringList value{ui::samples::shortName};
     dbhistorico->bind(m_source, {{u"DATA"_s, u"Data"_s, {ui::samples::date}},
                                  {u"HORA"_s, u"Hora"_s, {ui::samples::time}},
                                  {u"USUARIO"_s, u"Usuário"_s, {ui::samples::shortName}},
