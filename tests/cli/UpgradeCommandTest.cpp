@@ -17,8 +17,8 @@ struct AdminRun {
 };
 
 // `quadrivio-admin upgrade` on a database made before the schema had versions: its
-// tables as they were, without the id indexes, the attendance history's sequence and the
-// version table.
+// tables as they were, without the id indexes, the attendance history's sequence, the
+// change history and the version table.
 class UpgradeCommandTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -35,6 +35,7 @@ protected:
         for (const QString& index : indexes)
             database.execute(QStringLiteral("DROP INDEX ") + index);
         database.execute(QStringLiteral("DROP SEQUENCE GEN_RH_FREQ_ID"));
+        removeChangeHistory(database);
         database.execute(QStringLiteral("DROP TABLE VERSAO_BANCO"));
         config = database.folder() + QStringLiteral("/config.ini");
         QFile file(config);
@@ -75,7 +76,7 @@ TEST_F(UpgradeCommandTest, BringsTheDatabaseUpOnceAndSaysSoInOneLine)
         QStringLiteral("Banco de dados atualizado da versão 1 para a %1").arg(db::Schema::programVersion())))
         << first.out.toStdString();
     EXPECT_TRUE(first.err.isEmpty()) << first.err.toStdString();
-    EXPECT_EQ(idIndexes(), 20);
+    EXPECT_EQ(idIndexes(), 21) << "the id index of each of the 20 tables, and the change history's";
 
     const AdminRun second = upgrade();
     ASSERT_EQ(second.status, 0) << second.err.toStdString();

@@ -211,11 +211,8 @@ TEST_F(ChangeHistoryTest, WithoutASignedInUserTheDatabaseUserIsRecorded)
 TEST_F(ChangeHistoryTest, TheUpgradeAddsTheHistoryToAnOlderDatabaseOnce)
 {
     connection.reset();
-    for (const history::AuditedTable& audited : history::auditedTables())
-        database.execute(u"DROP TRIGGER HISTORICO_%1"_s.arg(QLatin1String(audited.table)));
-    for (const char* sql : {"DROP PROCEDURE HISTORICO_DO_REGISTRO", "DROP TABLE HISTORICO",
-                            "DROP SEQUENCE GEN_HISTORICO_ID", "DELETE FROM VERSAO_BANCO WHERE VERSAO = 4"})
-        database.execute(QString::fromLatin1(sql));
+    removeChangeHistory(database);
+    database.execute(u"DELETE FROM VERSAO_BANCO WHERE VERSAO = 4"_s);
     database.execute(u"INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO) VALUES (1, 'ANA')"_s);
     connection = database.connect();
     ASSERT_EQ(db::Schema::databaseVersion(*connection), 3);

@@ -1,5 +1,4 @@
 #include "data/schema/SchemaVersion.h"
-#include "data/ChangeHistory.h"
 #include "data/TableFields.h"
 #include "data/dataset/ClientDataSet.h"
 #include "data/firebird/DatabaseError.h"
@@ -62,16 +61,6 @@ QSet<QString> ascendingIndexes(db::Connection& connection)
     return indexes;
 }
 
-// What version 4 adds: the change history's triggers, table, procedure and sequence.
-void dropChangeHistory(TestDatabase& database)
-{
-    for (const history::AuditedTable& audited : history::auditedTables())
-        database.execute(QStringLiteral("DROP TRIGGER HISTORICO_%1").arg(QLatin1String(audited.table)));
-    database.execute(QStringLiteral("DROP PROCEDURE HISTORICO_DO_REGISTRO"));
-    database.execute(QStringLiteral("DROP TABLE HISTORICO"));
-    database.execute(QStringLiteral("DROP SEQUENCE GEN_HISTORICO_ID"));
-}
-
 int recordedSteps(const TestDatabase& database)
 {
     return static_cast<int>(database.scalar(QStringLiteral("SELECT COUNT(*) FROM VERSAO_BANCO")));
@@ -97,7 +86,7 @@ protected:
             database.execute(
                 QStringLiteral("DROP INDEX IX_%1_%2").arg(QString::fromLatin1(table), QString::fromLatin1(column)));
         database.execute(QStringLiteral("DROP SEQUENCE GEN_RH_FREQ_ID"));
-        dropChangeHistory(database);
+        removeChangeHistory(database);
         database.execute(QStringLiteral("DROP TABLE VERSAO_BANCO"));
         database.execute(QStringLiteral("INSERT INTO RH_FREQ (ID, MES) VALUES (41, 'JANEIRO')"));
         connection = database.connect();
