@@ -1,6 +1,6 @@
 // What the change history costs the write-back: 10,000 requests inserted, then each
 // edited in one column, through the client dataset, with the history's trigger on the
-// requests table active and inactive.
+// requests table active and inactive; and a single request saved as a clerk saves it.
 
 #include "data/ChangeHistory.h"
 #include "data/TableFields.h"
@@ -130,6 +130,28 @@ BENCHMARK(BM_WriteBack_EditedRequests)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// A clerk's save: one new request written back on its own, as the request screen does,
+// into a register that already holds the requests of the benchmarks above.
+void BM_WriteBack_OneRequest(benchmark::State& state)
+{
+    setHistory(state.range(0) != 0);
+    auto requests = openRequests();
+    int next = 10 * kRequests + static_cast<int>(state.range(0)) * 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        typeRequest(*requests, next++);
+        state.ResumeTiming();
+        if (!requests->applyUpdates(0).ok())
+            state.SkipWithError("write-back failed");
+    }
+}
+BENCHMARK(BM_WriteBack_OneRequest)
+    ->ArgName("history")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 } // namespace
 
