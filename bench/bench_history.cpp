@@ -146,12 +146,7 @@ void BM_WriteBack_OneRequest(benchmark::State& state)
             state.SkipWithError("write-back failed");
     }
 }
-BENCHMARK(BM_WriteBack_OneRequest)
-    ->ArgName("history")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(200);
+BENCHMARK(BM_WriteBack_OneRequest)->ArgName("history")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 

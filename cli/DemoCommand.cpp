@@ -1,6 +1,7 @@
 #include "cli/AdminArguments.h"
 #include "cli/AdminCommands.h"
 #include "cli/AdminConnection.h"
+#include "cli/TerminalProgress.h"
 
 #include "data/ConnectionSettings.h"
 #include "data/demo/DemoData.h"
@@ -40,11 +41,12 @@ int AdminCommands::demo(const QStringList& words)
         throw std::runtime_error("o banco já tem escolas cadastradas; os dados de exemplo vão num banco recém-criado");
     QElapsedTimer clock;
     clock.start();
-    db::DemoData::fill(connection, scale, static_cast<quint64>(seed), [](const char* table, int rows) {
-        std::fprintf(stderr, "\r%-20s %10d linhas", table, rows);
-        std::fflush(stderr);
-    });
-    std::fprintf(stderr, "\n");
+    {
+        TerminalProgress progress;
+        db::DemoData::fill(connection, scale, static_cast<quint64>(seed), [&progress](const char* table, int rows) {
+            progress.show(QStringLiteral("%1 %2 linhas").arg(QLatin1String(table), -20).arg(rows, 10));
+        });
+    }
     std::printf("Dados de exemplo gravados em %.1f s (%d encaminhamentos).\n", clock.elapsed() / 1000.0, scale);
     return 0;
 }
