@@ -11,9 +11,14 @@ QueuePlaceLabel::QueuePlaceLabel(db::DataSource* requests, QWidget* parent)
     , m_queue(new WaitingQueue(requests->dataSet(), this))
 {
     setObjectName(u"lblposicaofila"_s);
-    setStyleSheet(u"color: blue; font: bold 12pt;"_s);
-    // Wide enough for the longest figures, so the row never shifts as the text changes.
-    setFixedWidth(fontMetrics().horizontalAdvance(u"Posição na fila: 000000 de 000000"_s) + 8);
+    setStyleSheet(u"color: blue;"_s);
+    QFont bold = font();
+    bold.setPointSize(10);
+    bold.setBold(true);
+    setFont(bold);
+    // Wide enough for any queue of one school, grade and shift, so the row never shifts
+    // as the text changes.
+    setFixedWidth(fontMetrics().horizontalAdvance(u"Posição na fila: 00000 de 00000"_s) + 8);
     for (auto signal : {&db::DataSource::currentChanged, &db::DataSource::layoutChanged, &db::DataSource::stateChanged})
         connect(requests, signal, this, &QueuePlaceLabel::showPlace);
     connect(requests, &db::DataSource::fieldChanged, this, &QueuePlaceLabel::showPlace);
