@@ -17,6 +17,8 @@ int exportChain(const QStringList& words);
 int closeMonth(const QStringList& words);
 // Prints a record's change history, newest first.
 int history(const QStringList& words);
+// Lists, as CSV, the groups of records of a table that may be one child more than once.
+int duplicates(const QStringList& words);
 // Needs a QGuiApplication: fonts and PDF come from Qt GUI.
 int render(const QStringList& words);
 // An online backup of the configured database into a file of this machine.

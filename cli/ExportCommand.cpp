@@ -1,5 +1,6 @@
 #include "cli/AdminArguments.h"
 #include "cli/AdminCommands.h"
+#include "cli/CsvOutput.h"
 
 #include "data/ConnectionSettings.h"
 #include "data/U_Modulo.h"
@@ -9,40 +10,10 @@
 
 namespace {
 
-// RFC 4180: a field with a comma, quote or line break goes in quotes, quotes doubled.
-QByteArray csvField(const QString& text)
-{
-    QByteArray bytes = text.toUtf8();
-    if (bytes.contains(',') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r')) {
-        bytes.replace("\"", "\"\"");
-        bytes = '"' + bytes + '"';
-    }
-    return bytes;
-}
-
-// A spreadsheet runs a cell that starts with one of these as a formula (a name such as
-// "=HYPERLINK(...)" typed into a register would run on the machine that opens the
-// list). A leading apostrophe makes it plain text. Numbers are numbers: -5 in a
-// numeric column stays as it is.
-QString safeForSpreadsheets(const db::Field& field, const QString& text)
-{
-    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
-    const bool numeric = field.type == db::FieldType::Integer || field.type == db::FieldType::Float;
-    if (numeric || text.isEmpty() || !formulaStarts.contains(text.front()))
-        return text;
-    return u'\'' + text;
-}
-
 // Password hashes never leave the database, whatever is exported.
 bool exported(const db::Field& field)
 {
     return !field.isBlob() && field.name.compare(QLatin1String("SENHA"), Qt::CaseInsensitive) != 0;
-}
-
-void writeLine(const QList<QByteArray>& fields)
-{
-    const QByteArray line = QByteArrayList(fields).join(',') + "\r\n";
-    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
 }
 
 // Takes the switch `word` out of the words, leaving alone a word that is the value of an
@@ -94,17 +65,18 @@ int AdminCommands::exportChain(const QStringList& words)
         if (!exported(field))
             continue;
         columns.push_back(static_cast<int>(i));
-        header << csvField(field.name);
+        header << csv::field(field.name);
     }
-    writeLine(header);
+    csv::writeLine(header);
     for (int row = 0; row < dataSet->recordCount(); ++row) {
         QList<QByteArray> line;
         for (int column : columns) {
             const db::Field& field = dataSet->fields()[static_cast<size_t>(column)];
             const QString text = db::ClientDataSet::displayText(field, dataSet->valueAt(row, column));
-            line << csvField(raw ? text : safeForSpreadsheets(field, text));
+            const bool numeric = field.type == db::FieldType::Integer || field.type == db::FieldType::Float;
+            line << csv::field(raw ? text : csv::safeForSpreadsheets(text, numeric));
         }
-        writeLine(line);
+        csv::writeLine(line);
     }
     return 0;
 }

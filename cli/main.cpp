@@ -36,6 +36,9 @@ const char* const kUsage =
     "  quadrivio-admin history TABELA CHAVE [--config ARQUIVO]\n"
     "      mostra quem alterou o registro, quando, de que estação, e o que mudou (ENCAMINHAMENTO,\n"
     "      VAGAS, CAD_ESCOLAR_ANUAL, ALUNOS_GERAL, ENTURMACAO, FUNCIONARIO, C_TRANSPORTE, ACESSO...)\n"
+    "  quadrivio-admin duplicates TABELA [--config ARQUIVO]\n"
+    "      lista em CSV os grupos de registros que podem ser a mesma criança (mesmo CPF, ou mesmo\n"
+    "      nome e data de nascimento): ENCAMINHAMENTO, CAD_ESCOLAR_ANUAL ou ALUNOS_GERAL\n"
     "  quadrivio-admin backup ARQUIVO [--keep N] [--config ARQUIVO]\n"
     "      cópia de segurança do banco, feita com as estações trabalhando; com --keep, apaga as\n"
     "      cópias mais antigas de mesmo nome (a menos dos números), deixando as N mais novas\n"
@@ -77,6 +80,7 @@ int main(int argc, char* argv[])
         {QStringLiteral("render"), AdminCommands::render},
         {QStringLiteral("close-month"), AdminCommands::closeMonth},
         {QStringLiteral("history"), AdminCommands::history},
+        {QStringLiteral("duplicates"), AdminCommands::duplicates},
         {QStringLiteral("backup"), AdminCommands::backup},
         {QStringLiteral("restore"), AdminCommands::restore},
         {QStringLiteral("verify"), AdminCommands::verify},

@@ -15,6 +15,7 @@
 #include "documents/UnitRelAutorizacaoTransporte.h"
 #include "documents/UnitRelEnturmacao.h"
 #include "documents/UnitRelPesquisaVagas.h"
+#include "documents/WaitingListDocument.h"
 
 #include <stdexcept>
 
@@ -113,6 +114,11 @@ const std::vector<Document>& Registry::all()
          .opening = Opening::SharedModeless},
         {.name = QStringLiteral("TRelPesquisaEncaminhamento"),
          .make = make<TRelPesquisaEncaminhamento>,
+         .chains = {QStringLiteral("cdsaluno")},
+         .rows = QStringLiteral("cdsaluno")},
+        // The public waiting list: every request's place, the filtered ones printed.
+        {.name = QStringLiteral("TRelFilaEspera"),
+         .make = make<TRelFilaEspera>,
          .chains = {QStringLiteral("cdsaluno")},
          .rows = QStringLiteral("cdsaluno")},
         {.name = QStringLiteral("TRelPesquisaVagas"),

@@ -5,6 +5,7 @@
 #include "data/U_Modulo.h"
 #include "data/dataset/Filter.h"
 #include "placement/AgeGradeTab.h"
+#include "placement/QueuePlaceLabel.h"
 #include "placement/U_PesquisaRelatoriosEncaminhamento.h"
 #include "placement/U_pesquisa.h"
 #include "placement/U_whats.h"
@@ -121,6 +122,7 @@ RegisterForm::Definition requests()
                         {u"STATUS"_s, u"STATUS"_s, FixedLists::statuses(), Qt::AlignCenter},
                         {u"CONTATO_1"_s, u"CONTATO_1"_s, {ui::samples::phone}}},
         .gridBeside = true,
+        .duplicates = DuplicateFields::of(u"ENCAMINHAMENTO"_s),
     };
 }
 
@@ -243,7 +245,8 @@ void TFormCadastroEncaminhamento::buildSearchRows()
     DateTimePicker2 = SearchControls::datePicker(this, QStringLiteral("DateTimePicker2"), today);
     btn_data = SearchControls::plainButton(this, QStringLiteral("btn_data"), QStringLiteral("Data"));
     connect(btn_data, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::btn_dataClick);
-    for (QWidget* w : std::initializer_list<QWidget*>{DateTimePicker1, DateTimePicker2, btn_data})
+    lblposicaofila = new QueuePlaceLabel(dataSource, this);
+    for (QWidget* w : std::initializer_list<QWidget*>{DateTimePicker1, DateTimePicker2, btn_data, lblposicaofila})
         second->addWidget(w);
     lblnomegrande = new QLabel(this);
     lblnomegrande->setObjectName(QStringLiteral("lblnomegrande"));

@@ -6,6 +6,7 @@ class QAction;
 class QDateEdit;
 class QMenuBar;
 class QTimer;
+class QueuePlaceLabel;
 class VacancyPanel;
 
 namespace db {
@@ -68,6 +69,7 @@ public:
     QDateEdit* DateTimePicker2;
     QPushButton* btn_data;
     QLabel* lblnomegrande;
+    QueuePlaceLabel* lblposicaofila;
     QTimer* Timer1;
 
     QMenuBar* MainMenu1;

@@ -144,6 +144,7 @@ RegisterForm::Definition students()
         .gridName = u"dbgrid_aluno"_s,
         .gridColumns = {{u"NOME"_s, u"NOME"_s, {ui::samples::personName}}},
         .gridBeside = true,
+        .duplicates = DuplicateFields::of(u"ALUNOS_GERAL"_s),
     };
 }
 

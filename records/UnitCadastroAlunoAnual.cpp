@@ -166,6 +166,7 @@ RegisterForm::Definition registrations()
                         {u"NOME_ESCOLA"_s, u"ESCOLA"_s, FixedLists::annualRegistrationSchoolNames()},
                         {u"NOME_SERIE"_s, u"NOME_SERIE"_s, FixedLists::registrationGrades()}},
         .gridBeside = true,
+        .duplicates = DuplicateFields::of(u"CAD_ESCOLAR_ANUAL"_s),
     };
 }
 

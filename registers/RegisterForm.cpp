@@ -4,6 +4,7 @@
 #include "common/Dialogs.h"
 #include "data/U_Modulo.h"
 #include "data/dataset/Filter.h"
+#include "registers/DuplicateQuestion.h"
 #include "widgets/CloseLock.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
@@ -30,6 +31,8 @@ RegisterForm::RegisterForm(QWidget* parent, const Definition& definition)
     dataSource = new db::DataSource(definition.dataSet, this);
     dataSource->setObjectName(definition.dataSourceName);
     m_openedHere = !definition.dataSet->isActive();
+    if (definition.duplicates)
+        m_duplicateQuestion = new DuplicateQuestion(definition.dataSet, *definition.duplicates, this);
     buildButtons();
     PnlPadrao = new QLabel(m_definition.title, this);
     PnlPadrao->setObjectName(QStringLiteral("PnlPadrao"));
@@ -200,7 +203,7 @@ void RegisterForm::bntgravarClick()
             return;
         }
     }
-    if (!canSave())
+    if (!canSave() || (m_duplicateQuestion && !m_duplicateQuestion->allowsSaving()))
         return;
     ui::guarded([this] {
         dataSet()->edit();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DuplicateFields.h"
 #include "data/dataset/DataSource.h"
 #include "registers/DetailLines.h"
 #include "registers/RegisterControl.h"
@@ -9,8 +10,10 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+class DuplicateQuestion;
 class QBoxLayout;
 class QGridLayout;
 class QLabel;
@@ -89,6 +92,8 @@ public:
         std::vector<ui::GridColumn> gridColumns = {};
         bool gridBeside = false; // the grid stands right of the data, else below
         std::vector<DetailLines::Definition> details = {};
+        // Set: saving a new row first asks about records that may be the same child.
+        std::optional<DuplicateFields> duplicates = {};
     };
 
     // The parts of the screen a register may add to.
@@ -219,5 +224,6 @@ private:
     QBoxLayout* m_searchArea = nullptr;
     QBoxLayout* m_footerArea = nullptr;
     ui::CloseLock* m_closeLock;
+    DuplicateQuestion* m_duplicateQuestion = nullptr;
     bool m_openedHere = false;
 };

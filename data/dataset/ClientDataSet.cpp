@@ -145,6 +145,7 @@ void ClientDataSet::close()
     m_current = -1;
     m_bof = m_eof = true;
     setState(State::Inactive);
+    emit rowsReplaced();
     emit layoutChanged();
     emit currentChanged();
 }
@@ -347,6 +348,7 @@ void ClientDataSet::post()
     forgetLookupIndexes();
     updateLeadingBytes(record);
     setState(State::Browse);
+    emit recordStored(handleOf(record));
     placeInView(record);
 }
 
@@ -378,6 +380,7 @@ void ClientDataSet::remove()
     m_order.erase(std::find(m_order.begin(), m_order.end(), record));
     m_view.erase(m_view.begin() + m_current);
     forgetLookupIndexes();
+    emit recordStored(handleOf(record));
     // The current row is valid again before anyone hears of the change.
     setCurrent(std::min(m_current, static_cast<int>(m_view.size()) - 1));
     emit layoutChanged();
@@ -460,6 +463,7 @@ void ClientDataSet::cancelUpdates()
     clearChangeLog();
     forgetIndexes();
     rebuildView();
+    emit rowsReplaced();
     emit layoutChanged();
     for (ClientDataSet* detail : m_details)
         detail->cancelUpdates();

@@ -67,6 +67,10 @@ public:
     void open();
     void close();
     void refresh();
+    // Opens on rows the program worked out instead of a query's, one value per data field
+    // in field order: a list printed from figures made in memory. Reading them again
+    // (refresh) needs a query, and nothing is ever written back.
+    void openOn(const std::vector<std::vector<Value>>& rows);
     bool isActive() const { return m_state != State::Inactive; }
     void setFetchProgress(std::function<void(int rows)> progress) { m_fetchProgress = std::move(progress); }
 
@@ -125,6 +129,13 @@ public:
     // keeps once posted; a default handle when there is no such row. A grid keeps these to
     // follow its rows when they reorder.
     RecordHandle recordAt(int recNo) const;
+    // Every row the dataset holds, whatever the filter, in fetch order: for indexes a
+    // screen keeps over all its rows. A row's values read as posted.
+    std::vector<RecordHandle> everyRecord() const;
+    // False once the row was deleted (or the insert given up); throws for a stale handle.
+    bool isLive(RecordHandle record) const;
+    // A data field of a live row as posted; throws for a stale handle or a deleted row.
+    Value storedValue(RecordHandle record, int field) const;
 
     // Filter and sort.
     void setFilter(const QString& expression); // throws and keeps the old filter when bad
@@ -183,6 +194,10 @@ signals:
     void fieldChanged(int field); // a value of the current row changed by setValue
     void aboutToPost();           // controls holding typed text hand it over now; a value
                                   // refused then stops the post
+    // One row's posted values changed, or it came or went (post, remove, reloadRecord).
+    void recordStored(db::RecordHandle record);
+    // Every row may be another now: read again, closed, or the change log given up.
+    void rowsReplaced();
 
 private:
     friend class Provider;

@@ -33,6 +33,7 @@ void ClientDataSet::fetchRows()
     clearChangeLog();
     forgetIndexes();
     ++m_generation; // handles of the rows read before now name nothing
+    emit rowsReplaced();
 
     RowFormat::Builder builder(m_format);
     while (statement.fetch()) {
@@ -47,6 +48,20 @@ void ClientDataSet::fetchRows()
     transaction.commit();
     if (m_fetchProgress)
         m_fetchProgress(static_cast<int>(m_rows.size()));
+}
+
+void ClientDataSet::openOn(const std::vector<std::vector<Value>>& rows)
+{
+    close();
+    for (const std::vector<Value>& values : rows) {
+        m_order.push_back(static_cast<uint32_t>(m_rows.size()));
+        m_rows.push_back(storeRow(values));
+    }
+    m_state = State::Browse;
+    rebuildView(false);
+    emit stateChanged();
+    emit layoutChanged();
+    setCurrent(m_view.empty() ? -1 : 0);
 }
 
 } // namespace db

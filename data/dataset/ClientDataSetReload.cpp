@@ -169,6 +169,7 @@ void ClientDataSet::reloadRecord(RecordHandle handle)
     updateLeadingBytes(record);
     m_sortedValid = false;
     rebuildView(false);
+    emit recordStored(handleOf(record));
     emit layoutChanged();
     const auto found = place >= 0 ? std::find(m_view.begin(), m_view.end(), current) : m_view.end();
     const int index = found != m_view.end() ? static_cast<int>(found - m_view.begin())

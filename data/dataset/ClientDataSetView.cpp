@@ -341,4 +341,26 @@ int ClientDataSet::findRecord(int f, const Value& key) const
     return found == index->second.constEnd() ? -1 : static_cast<int>(*found);
 }
 
+std::vector<RecordHandle> ClientDataSet::everyRecord() const
+{
+    std::vector<RecordHandle> records;
+    records.reserve(m_order.size());
+    for (uint32_t record : m_order)
+        records.push_back(handleOf(record));
+    return records;
+}
+
+bool ClientDataSet::isLive(RecordHandle record) const
+{
+    return m_rows[recordOf(record)] != nullptr;
+}
+
+Value ClientDataSet::storedValue(RecordHandle record, int f) const
+{
+    const uint8_t* row = m_rows[recordOf(record)];
+    if (!row)
+        throw DatabaseError(QStringLiteral("%1: o registro indicado foi excluído.").arg(m_name));
+    return f < dataFieldCount() ? m_format.value(row, f) : lookupValue(row, f);
+}
+
 } // namespace db

@@ -171,6 +171,43 @@ TEST_F(UserCommandTest, HistoryShowsWhatTheToolChangedUnderItsOwnName)
         EXPECT_EQ(admin(wrong + QStringList{"--config", config}).status, 2) << wrong.join(u' ').toStdString();
 }
 
+// A database of its own and its config.ini, like the user commands'.
+using DuplicatesCommandTest = UserCommandTest;
+
+TEST_F(DuplicatesCommandTest, ListsEachGroupOfLikelyDuplicatesAsCsv)
+{
+    const char* const requests[] = {
+        "1, 'ANA JÚLIA', '2020-05-01', '123.456.789-09', '2026-01-10', 'AGUARDANDO'",
+        "2, 'PEDRO LIMA', '2019-02-02', NULL, '2026-01-11', 'AGUARDANDO'",
+        "3, 'ANA  JULIA ', '2020-05-01', NULL, '2026-02-10', 'URGENTE'",
+        "4, '=CMD()', '2018-01-01', '12345678909', NULL, 'SEM VAGA'",
+        "5, 'PEDRO LIMA', '2019-02-03', NULL, NULL, NULL",
+        "6, 'PEDRO, O LIMA', '2019-02-03', '987.654.321-00', NULL, NULL",
+        "7, 'PEDRO LIMA', '2019-02-03', '98765432100', NULL, NULL",
+    };
+    for (const char* values : requests)
+        database.execute(QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, DATA_NASC, CPF, "
+                                        "DATA_ATENDIMENTO, STATUS) VALUES (%1)")
+                             .arg(QString::fromUtf8(values)));
+    const AdminRun run = admin({"duplicates", "encaminhamento", "--config", config});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    // Ana twice by name, and a third time through her CPF; Pedro of the 3rd of February
+    // by name and by CPF; Pedro of the 2nd alone.
+    EXPECT_EQ(run.out, QStringLiteral("GRUPO,NUMERO,NOME,DATA_NASC,CPF,DATA,STATUS\r\n"
+                                      "1,1,ANA JÚLIA,01/05/2020,123.456.789-09,10/01/2026,AGUARDANDO\r\n"
+                                      "1,3,ANA  JULIA ,01/05/2020,,10/02/2026,URGENTE\r\n"
+                                      "1,4,'=CMD(),01/01/2018,12345678909,,SEM VAGA\r\n"
+                                      "2,5,PEDRO LIMA,03/02/2019,,,\r\n"
+                                      "2,6,\"PEDRO, O LIMA\",03/02/2019,987.654.321-00,,\r\n"
+                                      "2,7,PEDRO LIMA,03/02/2019,98765432100,,\r\n"));
+
+    const AdminRun none = admin({"duplicates", "ALUNOS_GERAL", "--config", config});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, QStringLiteral("GRUPO,NUMERO,NOME,DATA_NASC,CPF,DATA,STATUS\r\n"));
+    for (const QStringList& wrong : {QStringList{"duplicates", "VAGAS"}, QStringList{"duplicates"}})
+        EXPECT_EQ(admin(wrong + QStringList{"--config", config}).status, 2) << wrong.join(u' ').toStdString();
+}
+
 TEST_F(UserCommandTest, ALoginNamesOneUser)
 {
     auto add = [&](const char* login, const QByteArray& password) {
@@ -466,6 +503,52 @@ TEST(RenderCommand, WritesTheChosenRowOrTheListedRowsWithoutADisplay)
         EXPECT_EQ(run.status, c.status) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
     }
+}
+
+TEST(RenderCommand, TheWaitingListShowsPlacesAndInitialsOnly)
+{
+    TestDatabase database;
+    for (const char* values : {
+             "1, 'MARIA DA SILVA OLIVEIRA', '123.456.789-09', 'CMEI GIRASSOL', 'AGUARDANDO', '2026-02-01'",
+             "2, 'JOÃO PEDRO SANTOS', NULL, 'CMEI GIRASSOL', 'URGENTE', '2026-03-01'",
+             "3, 'ANA LIMA', NULL, 'CMEI GIRASSOL', 'AGUARDANDO', '2026-01-10'",
+             "4, 'BRUNO DIAS', NULL, 'CMEI GIRASSOL', 'ENCAMINHADO', '2026-01-01'",
+             "5, 'CARLA REIS', NULL, 'E.M. VILA NOVA', 'AGUARDANDO', '2026-01-05'",
+         })
+        database.execute(QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, CPF, NOME_ESCOLAS, STATUS, "
+                                        "DATA_ATENDIMENTO, NOMES_SERIES, NOMES_TURNOS) VALUES (%1, 'MATERNAL I', "
+                                        "'MATUTINO')")
+                             .arg(QString::fromUtf8(values)));
+    const QString config = writeConfig(database.folder(), database.path());
+    const QString pdf = database.folder() + QStringLiteral("/fila.pdf");
+    auto render = [&](const QString& filter) {
+        return admin({"render", "TRelFilaEspera", "--pdf", pdf, "--filter", filter, "--config", config});
+    };
+    auto line = [](const char* pattern) { return QRegularExpression(QString::fromUtf8(pattern)); };
+
+    AdminRun run = render(QStringLiteral("NOME_ESCOLAS = 'CMEI GIRASSOL'"));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("FILA DE ESPERA POR VAGA")));
+    EXPECT_TRUE(text.contains(QStringLiteral("CMEI GIRASSOL - MATERNAL I - MATUTINO")));
+    const QRegularExpression expected[] = {line("1\\s+J\\. P\\. S\\.\\s+01/03/2026\\s+2\\n"),
+                                           line("2\\s+A\\. L\\.\\s+10/01/2026\\s+3\\n"),
+                                           line("3\\s+M\\. S\\. O\\.\\s+01/02/2026\\s+1\\n")};
+    qsizetype after = 0;
+    for (const QRegularExpression& place : expected) {
+        const qsizetype at = text.indexOf(place, after);
+        EXPECT_GT(at, after) << place.pattern().toStdString() << "\n" << text.toStdString();
+        after = std::max(after, at);
+    }
+    for (const char* hidden : {"MARIA", "SILVA", "JOÃO", "ANA LIMA", "123.456", "B. D.", "C. R.", "VILA NOVA"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(hidden))) << hidden;
+
+    // Printing one request keeps its place among all the others.
+    run = render(QStringLiteral("CODIGO = '1'"));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(line("3\\s+M\\. S\\. O\\.\\s+01/02/2026\\s+1\\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("A. L.")));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "documents/UnitRelAutorizacaoTransporte.h"
 #include "documents/UnitRelEnturmacao.h"
 #include "documents/UnitRelPesquisaVagas.h"
+#include "documents/WaitingListDocument.h"
 #include "tests/documents/PrintedPage.h"
 #include "tests/fixtures/PdfText.h"
 #include "tests/fixtures/ScreenFixture.h"
@@ -181,6 +182,8 @@ protected:
                                             "VALUES (%1, '2026-12-0%1', '2020-11-2%1', %2)")
                                  .arg(code)
                                  .arg(requests.join(u',')));
+        // Waiting, so that the waiting list prints them.
+        database.execute(QStringLiteral("UPDATE ENCAMINHAMENTO SET STATUS = 'AGUARDANDO'"));
         QStringList registration = registrationValues();
         std::transform(registration.begin(), registration.end(), registration.begin(), quoted);
         for (int code = 1; code <= 3; ++code)
@@ -261,7 +264,8 @@ protected:
         QStringList texts = requestValues() + registrationValues() + calendarValues() + chairValues() +
                             vacancyValues() + classGroupValues() + staffValues() + transportValues() +
                             attendanceValues();
-        texts << QStringLiteral("13/12/2026 1 2 3 2147483647 -2147483647");
+        texts << QStringLiteral("13/12/2026 1 2 3 2147483647 -2147483647 AGUARDANDO");
+        texts << TRelFilaEspera::initials(requestValues()[0]);
         for (int day = 1; day <= 3; ++day)
             texts << QStringLiteral("2%1/11/2020 0%1/12/2026").arg(day);
         for (const report::Band& band : form->QuickRep1.bands)
@@ -341,6 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"TRelProcuraVaga", [] { return std::make_unique<TRelProcuraVaga>(); }},
         DocumentCase{"TRelPesquisaEncaminhamento", [] { return std::make_unique<TRelPesquisaEncaminhamento>(); }},
         DocumentCase{"TRelPesquisaVagas", [] { return std::make_unique<TRelPesquisaVagas>(); }},
+        DocumentCase{"TRelFilaEspera", [] { return std::make_unique<TRelFilaEspera>(); }},
         DocumentCase{"TRelDocMatricula", [] { return std::make_unique<TRelDocMatricula>(); }},
         DocumentCase{"TRelFichaEscolar", [] { return std::make_unique<TRelFichaEscolar>(); }},
         DocumentCase{"TRelCadastroAlunoFicha", [] { return std::make_unique<TRelCadastroAlunoFicha>(); }},

@@ -81,17 +81,33 @@ PrintedPage::PrintedPage(const report::Report& report)
                 m_pictures << Picture{pictureSize(element, QPointF(left + element.left, at + element.top)),
                                       element.picture};
     };
-    const int rows = report.dataSet && report.dataSet->isActive() ? report.dataSet->recordCount() : 1;
-    for (const report::BandKind kind : {report::BandKind::PageHeader, report::BandKind::Title,
-                                        report::BandKind::ColumnHeader, report::BandKind::Detail})
+    auto placeEvery = [&](report::BandKind kind) {
         for (const report::Band& band : report.bands) {
             if (band.kind != kind || (kind == report::BandKind::PageHeader && !setup.firstPageHeader))
                 continue;
-            for (int row = 0; row < (kind == report::BandKind::Detail ? rows : 1); ++row) {
-                place(band, top);
-                top += band.height;
-            }
+            place(band, top);
+            top += band.height;
         }
+    };
+    for (const report::BandKind kind :
+         {report::BandKind::PageHeader, report::BandKind::Title, report::BandKind::ColumnHeader})
+        placeEvery(kind);
+    // The rows, each group of neighbours printing the same group field between its header
+    // and footer.
+    const bool listed = report.dataSet && report.dataSet->isActive();
+    const int rows = listed ? report.dataSet->recordCount() : 1;
+    const int group = listed && !report.groupField.isEmpty() ? report.dataSet->fieldIndex(report.groupField) : -1;
+    auto sameGroup = [&](int a, int b) {
+        return group < 0 || report.dataSet->valueAt(a, group) == report.dataSet->valueAt(b, group);
+    };
+    for (int row = 0; row < rows; ++row) {
+        if (listed && (row == 0 || !sameGroup(row - 1, row)))
+            placeEvery(report::BandKind::GroupHeader);
+        placeEvery(report::BandKind::Detail);
+        if (listed && (row == rows - 1 || !sameGroup(row, row + 1)))
+            placeEvery(report::BandKind::GroupFooter);
+    }
+    placeEvery(report::BandKind::Summary);
     for (const report::Band& band : report.bands)
         if (band.kind == report::BandKind::PageFooter)
             place(band, m_paper.height() - setup.marginBottom - band.height);

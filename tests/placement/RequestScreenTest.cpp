@@ -1,4 +1,5 @@
 #include "data/UserAccounts.h"
+#include "placement/QueuePlaceLabel.h"
 #include "placement/U_pesquisa.h"
 #include "placement/UnitCadastroEncaminhamento.h"
 #include "placement/VacancyPanel.h"
@@ -550,6 +551,77 @@ TEST_F(RequestScreenTest, TheGridsMenuShowsTheHistoryOfTheCurrentRequest)
         subject,
         QStringLiteral("Encaminhamento nº %1: %2").arg(code).arg(dm->cdsaluno->asString(QStringLiteral("NOME_ALUNO"))));
     EXPECT_EQ(newest, QStringLiteral("STATUS=MATRICULADO"));
+}
+
+TEST_F(RequestScreenTest, ASecondRequestForTheSameChildIsSavedOnlyWhenTheClerkSaysSo)
+{
+    QTest::mouseClick(screen->bntnovo, Qt::LeftButton);
+    const qint64 code = dm->cdsaluno->asInteger("CODIGO");
+    typeText(screen->dbnome, QStringLiteral("maria  sílva "));
+    screen->dbdatanasc->setFocus();
+    QTest::keyClicks(screen->dbdatanasc, QStringLiteral("15032019"));
+    const QString typed = screen->dbnome->text();
+    const QString stored = QStringLiteral("SELECT COUNT(*) FROM ENCAMINHAMENTO WHERE CODIGO = %1").arg(code);
+    for (const bool saveAnyway : {false, true}) {
+        seams.dialogs->shown.clear();
+        seams.dialogs->answers = {saveAnyway};
+        QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
+        ASSERT_FALSE(seams.dialogs->shown.isEmpty());
+        EXPECT_EQ(seams.dialogs->shown.first().caption, QStringLiteral("Possível duplicidade"));
+        EXPECT_EQ(seams.dialogs->shown.first().text,
+                  QStringLiteral("Possível duplicidade: MARIA SILVA (1, 01/01/2026, AGUARDANDO). Salvar assim mesmo?"));
+        EXPECT_TRUE(seams.dialogs->shown.first().defaultNo);
+        EXPECT_EQ(database.scalar(stored), saveAnyway ? 1 : 0);
+        EXPECT_EQ(dm->cdsaluno->isEditing(), !saveAnyway);
+        EXPECT_EQ(screen->dbnome->text(), saveAnyway ? dm->cdsaluno->asString("NOME_ALUNO") : typed);
+    }
+    // Altering either of them later asks nothing.
+    seams.dialogs->shown.clear();
+    QTest::mouseClick(screen->bnteditar, Qt::LeftButton);
+    QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
+    EXPECT_EQ(seams.dialogs->texts(), QStringList{"Registro salvo com sucesso!"});
+
+    // A third one is told of both, a line each.
+    QTest::mouseClick(screen->bntnovo, Qt::LeftButton);
+    QTest::keyClicks(screen->dbnome, QStringLiteral("MARIA SILVA"));
+    screen->dbdatanasc->setFocus();
+    QTest::keyClicks(screen->dbdatanasc, QStringLiteral("15032019"));
+    seams.dialogs->shown.clear();
+    QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
+    ASSERT_FALSE(seams.dialogs->shown.isEmpty());
+    const QStringList lines = seams.dialogs->shown.first().text.split(u'\n');
+    ASSERT_EQ(lines.size(), 4) << seams.dialogs->shown.first().text.toStdString();
+    EXPECT_EQ(lines.first(), QStringLiteral("Possível duplicidade:"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("MARIA SILVA (1, 01/01/2026, AGUARDANDO)")));
+    EXPECT_EQ(lines.last(), QStringLiteral("Salvar assim mesmo?"));
+    QTest::mouseClick(screen->bntcancelar, Qt::LeftButton);
+}
+
+TEST_F(RequestScreenTest, PlaceInTheQueueFollowsTheRequest)
+{
+    auto placeOf = [this](const QString& name) {
+        EXPECT_TRUE(dm->cdsaluno->locate(QStringLiteral("NOME_ALUNO"), name));
+        return screen->lblposicaofila->text();
+    };
+    EXPECT_EQ(placeOf(QStringLiteral("MARIA SILVA")), QStringLiteral("Posição na fila: 1 de 1"));
+    EXPECT_EQ(placeOf(QStringLiteral("MARCOS SILVA")), QString()) << "ENCAMINHADO waits in no queue";
+    EXPECT_EQ(placeOf(QStringLiteral("JOAO PEREIRA")), QStringLiteral("Posição na fila: 1 de 1"));
+
+    // Moved to Maria's school, grade and shift as it is typed: behind her, ahead of her once urgent.
+    QTest::mouseClick(screen->bnteditar, Qt::LeftButton);
+    pick(screen->db_look_escola, QStringLiteral("CMEI GIRASSOL"));
+    EXPECT_EQ(screen->lblposicaofila->text(), QStringLiteral("Posição na fila: 1 de 1"));
+    pick(screen->db_look_serie, QStringLiteral("MATERNAL I"));
+    pick(screen->db_look_turno, QStringLiteral("MATUTINO"));
+    EXPECT_EQ(screen->lblposicaofila->text(), QStringLiteral("Posição na fila: 2 de 2"));
+    pick(screen->dbstatus, QStringLiteral("URGENTE"));
+    EXPECT_EQ(screen->lblposicaofila->text(), QStringLiteral("Posição na fila: 1 de 2"));
+    pick(screen->dbstatus, QStringLiteral("SEM VAGA"));
+    EXPECT_EQ(screen->lblposicaofila->text(), QString());
+    pick(screen->dbstatus, QStringLiteral("URGENTE"));
+    QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
+    EXPECT_EQ(screen->lblposicaofila->text(), QStringLiteral("Posição na fila: 1 de 2"));
+    EXPECT_EQ(placeOf(QStringLiteral("MARIA SILVA")), QStringLiteral("Posição na fila: 2 de 2"));
 }
 
 } // namespace

@@ -310,4 +310,26 @@ TEST_F(AnnualRegistrationTest, HistoricoShowsWhoChangedTheRegistrationAndPrintsI
         EXPECT_TRUE(printed.find(QString::fromUtf8(text)).has_value()) << text;
 }
 
+TEST_F(AnnualRegistrationTest, ARegistrationWithAKnownCpfIsAskedAbout)
+{
+    execute("UPDATE CAD_ESCOLAR_ANUAL SET CPF = '123.456.789-09', DATA_ATENDIMENTO = '2026-02-03', "
+            "SITUACAO = 'ATIVO' WHERE CODIGO = 1");
+    dm->cds_cad_escolar_anual->refresh();
+    QTest::mouseClick(screen->bntnovo, Qt::LeftButton);
+    typeText(screen->dbnome, QStringLiteral("OUTRO NOME"));
+    auto* cpf = screen->findChild<ui::DBEdit*>(QStringLiteral("dbcpf"));
+    ASSERT_NE(cpf, nullptr);
+    cpf->setFocus();
+    QTest::keyClicks(cpf, QStringLiteral("12345678909"));
+    for (const bool saveAnyway : {false, true}) {
+        seams.dialogs->shown.clear();
+        seams.dialogs->answers = {saveAnyway};
+        QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
+        ASSERT_FALSE(seams.dialogs->shown.isEmpty());
+        EXPECT_EQ(seams.dialogs->shown.first().text,
+                  QStringLiteral("Possível duplicidade: ANA LIMA (1, 03/02/2026, ATIVO). Salvar assim mesmo?"));
+        EXPECT_EQ(database.scalar("SELECT COUNT(*) FROM CAD_ESCOLAR_ANUAL WHERE CODIGO = 81"), saveAnyway ? 1 : 0);
+    }
+}
+
 } // namespace

@@ -273,4 +273,29 @@ TEST_F(StudentRegisterTest, OnlyUsersAboveLevelTwoDelete)
     }
 }
 
+TEST_F(StudentRegisterTest, AStudentWithAKnownNameAndBirthDateIsAskedAbout)
+{
+    execute("UPDATE ALUNOS_GERAL SET DATA_CAD = '2024-05-06', SITUACAO = 'ATIVO' WHERE ID = 1");
+    dm->cds_aluno_geral->refresh();
+    const struct {
+        const char* birth;
+        QStringList shown;
+    } cases[] = {
+        {"15032019", {"Possível duplicidade: ANA LIMA (1, 06/05/2024, ATIVO). Salvar assim mesmo?"}},
+        {"16032019", {"Registro salvo com sucesso!"}},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseClick(screen->bntnovo, Qt::LeftButton);
+        typeText(screen->dbnome, QStringLiteral(" Ána  Lima"));
+        retype(screen->dbdatanasc, QString::fromLatin1(c.birth));
+        seams.dialogs->shown.clear();
+        QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
+        EXPECT_EQ(seams.dialogs->texts(), c.shown) << c.birth;
+        if (dm->cds_aluno_geral->isEditing())
+            QTest::mouseClick(screen->bntcancelar, Qt::LeftButton);
+    }
+    EXPECT_EQ(database.scalar("SELECT COUNT(*) FROM ALUNOS_GERAL WHERE DN = '2019-03-16'"), 1);
+    EXPECT_EQ(database.scalar("SELECT COUNT(*) FROM ALUNOS_GERAL WHERE DN = '2019-03-15'"), 1);
+}
+
 } // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "data/DuplicateIndex.h"
+
+// Before a new record is saved: "Possível duplicidade: NOME (nº, data, status). Salvar
+// assim mesmo?", with a line for each of at most five records that may be the same child.
+class DuplicateQuestion : public QObject {
+    Q_OBJECT
+
+public:
+    DuplicateQuestion(db::ClientDataSet* rows, const DuplicateFields& fields, QObject* parent = nullptr);
+
+    // True when the row being inserted matches no other record, or the clerk answers
+    // "Sim"; a row being edited is not asked about.
+    bool allowsSaving();
+
+    static constexpr size_t shownMatches = 5;
+
+private:
+    QString describe(db::RecordHandle record) const;
+
+    db::ClientDataSet* m_rows;
+    DuplicateIndex m_index;
+};
