@@ -11,7 +11,8 @@ namespace {
 
 // Rows cross an office network at about a quarter of their size when compressed, which
 // is most of the time a workstation waits for a large register; a department whose
-// server lacks the compression library switches it off with QUADRIVIO_WIRE_COMPRESSION=0.
+// machines compress slower than its network carries switches it off with
+// QUADRIVIO_WIRE_COMPRESSION=0.
 bool wireCompression()
 {
     const QByteArray setting = qgetenv("QUADRIVIO_WIRE_COMPRESSION").trimmed().toLower();
