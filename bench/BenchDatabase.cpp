@@ -47,8 +47,12 @@ db::ConnectionParams sampleDatabase(const QString& fileName, const db::DemoData:
 
 db::ConnectionParams benchDatabase()
 {
-    return sampleDatabase(QStringLiteral("requests-%1.fdb").arg(benchScale()),
-                          db::DemoData::Counts::forScale(benchScale()));
+    return requestsDatabase(benchScale());
+}
+
+db::ConnectionParams requestsDatabase(int count)
+{
+    return sampleDatabase(QStringLiteral("requests-%1.fdb").arg(count), db::DemoData::Counts::forScale(count));
 }
 
 db::ConnectionParams registrationsDatabase()

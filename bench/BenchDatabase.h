@@ -7,6 +7,8 @@
 // the build folder and reused by later runs.
 db::ConnectionParams benchDatabase();
 int benchScale();
+// The same with `count` requests, whatever the scale.
+db::ConnectionParams requestsDatabase(int count);
 // The same for the annual registrations: QUADRIVIO_BENCH_SCALE registrations beside a
 // small sample of every other register.
 db::ConnectionParams registrationsDatabase();

@@ -5,8 +5,11 @@
 #include "data/ConnectionSettings.h"
 #include "data/U_Modulo.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -14,6 +17,63 @@ namespace {
 bool exported(const db::Field& field)
 {
     return !field.isBlob() && field.name.compare(QLatin1String("SENHA"), Qt::CaseInsensitive) != 0;
+}
+
+void write(const QByteArray& bytes)
+{
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+}
+
+struct CsvColumns {
+    std::vector<int> fields;
+    bool raw = false;
+};
+
+// The CSV lines of the rows [from, to), appended to `out`.
+void formatRows(const db::ClientDataSet& dataSet, const CsvColumns& columns, int from, int to, QByteArray& out)
+{
+    for (int row = from; row < to; ++row) {
+        bool first = true;
+        for (const int column : columns.fields) {
+            if (!first)
+                out += ',';
+            first = false;
+            const db::Field& field = dataSet.fields()[static_cast<size_t>(column)];
+            const QString text = db::ClientDataSet::displayText(field, dataSet.valueAt(row, column));
+            const bool numeric = field.type == db::FieldType::Integer || field.type == db::FieldType::Float;
+            csv::appendField(out, columns.raw ? text : csv::safeForSpreadsheets(text, numeric));
+        }
+        out += "\r\n";
+    }
+}
+
+// Formatting the text of a million rows takes longer than reading them: the rows are
+// formatted in blocks, one per core, and written in order.
+void writeRows(const db::ClientDataSet& dataSet, const CsvColumns& columns)
+{
+    constexpr int kBlockRows = 16384;
+    const int rows = dataSet.recordCount();
+    // Lookups build their index on first use; built here, the workers only read it.
+    if (rows > 0)
+        for (const int column : columns.fields)
+            dataSet.valueAt(0, column);
+    const int workers = std::max(1, std::min(static_cast<int>(std::thread::hardware_concurrency()), 8));
+    std::vector<QByteArray> blocks(static_cast<size_t>(workers));
+    for (int start = 0; start < rows; start += kBlockRows * workers) {
+        std::vector<std::future<void>> running;
+        for (int w = 0; w < workers; ++w) {
+            const int from = std::min(rows, start + w * kBlockRows);
+            const int to = std::min(rows, from + kBlockRows);
+            QByteArray& block = blocks[static_cast<size_t>(w)];
+            block.clear();
+            running.push_back(std::async(std::launch::async,
+                                         [&, from, to] { formatRows(dataSet, columns, from, to, block); }));
+        }
+        for (size_t w = 0; w < running.size(); ++w) {
+            running[w].get();
+            write(blocks[w]);
+        }
+    }
 }
 
 // Takes the switch `word` out of the words, leaving alone a word that is the value of an
@@ -58,25 +118,19 @@ int AdminCommands::exportChain(const QStringList& words)
     if (arguments.has(QStringLiteral("sort")))
         dataSet->setIndexFieldNames(arguments.value(QStringLiteral("sort")));
 
-    std::vector<int> columns;
-    QList<QByteArray> header;
+    CsvColumns columns;
+    columns.raw = raw;
+    QByteArray header;
     for (size_t i = 0; i < dataSet->fields().size(); ++i) {
         const db::Field& field = dataSet->fields()[i];
         if (!exported(field))
             continue;
-        columns.push_back(static_cast<int>(i));
-        header << csv::field(field.name);
+        if (!columns.fields.empty())
+            header += ',';
+        columns.fields.push_back(static_cast<int>(i));
+        csv::appendField(header, field.name);
     }
-    csv::writeLine(header);
-    for (int row = 0; row < dataSet->recordCount(); ++row) {
-        QList<QByteArray> line;
-        for (int column : columns) {
-            const db::Field& field = dataSet->fields()[static_cast<size_t>(column)];
-            const QString text = db::ClientDataSet::displayText(field, dataSet->valueAt(row, column));
-            const bool numeric = field.type == db::FieldType::Integer || field.type == db::FieldType::Float;
-            line << csv::field(raw ? text : csv::safeForSpreadsheets(text, numeric));
-        }
-        csv::writeLine(line);
-    }
+    write(header + "\r\n");
+    writeRows(*dataSet, columns);
     return 0;
 }

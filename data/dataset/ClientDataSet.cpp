@@ -30,6 +30,8 @@ void ClientDataSet::addField(const Field& field)
     if (field.kind == FieldKind::Data)
         at = std::find_if(m_fields.begin(), m_fields.end(), [](const Field& f) { return f.kind != FieldKind::Data; });
     m_fields.insert(at, field);
+    forgetTableRead(); // rows kept from an earlier read have the old layout
+    m_arena.clear();
     m_fieldByName.clear();
     for (size_t i = 0; i < m_fields.size(); ++i)
         m_fieldByName.insert(m_fields[i].name.toUpper(), static_cast<int>(i));
@@ -134,10 +136,14 @@ void ClientDataSet::close()
         return;
     for (ClientDataSet* detail : m_details)
         detail->close();
+    // The rows as read stay for the next open, which then reads only what changed.
+    if (!m_tableRead.stamp.isValid() || !m_changes.empty()) {
+        forgetTableRead();
+        m_arena.clear();
+    }
     m_rows.clear();
     m_order.clear();
     m_view.clear();
-    m_arena.clear();
     m_buffer.clear();
     clearChangeLog();
     forgetIndexes();

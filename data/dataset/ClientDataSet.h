@@ -3,6 +3,7 @@
 #include "data/dataset/ApplyResult.h"
 #include "data/dataset/Field.h"
 #include "data/dataset/FilterExpression.h"
+#include "data/dataset/ReadStamp.h"
 #include "data/dataset/RecordHandle.h"
 #include "data/dataset/RowFormat.h"
 #include "data/firebird/Value.h"
@@ -64,6 +65,12 @@ public:
 
     // Opening and closing. Rows fetched so far are reported while opening, so a splash
     // window can follow a large register.
+    // A dataset over a whole table with an integer key of its own keeps the rows it read
+    // when it closes; the next open or refresh then reads only the rows written since and
+    // merges them in, leaving exactly what reading every row would. The rows are read in
+    // full when it has no such key, is a detail, has pending changes, or when the database
+    // cannot vouch for what changed (another file, counters that went back, an altered
+    // table).
     void open();
     void close();
     void refresh();
@@ -72,6 +79,9 @@ public:
     // (refresh) needs a query, and nothing is ever written back.
     void openOn(const std::vector<std::vector<Value>>& rows);
     bool isActive() const { return m_state != State::Inactive; }
+    enum class ReadKind { None, Full, Changes };
+    // How the rows came at the last open or refresh: all of them, or only those changed.
+    ReadKind lastRead() const { return m_lastRead; }
     void setFetchProgress(std::function<void(int rows)> progress) { m_fetchProgress = std::move(progress); }
 
     // The rows that pass the filter, in sort order, and the current one among them.
@@ -215,7 +225,20 @@ private:
 
     // Fetching (ClientDataSetFetch.cpp).
     void fetchRows();
-    void fetchDetails();
+    void readAllRows(Transaction& transaction);
+    // Forgets what belonged to the rows held so far, before new ones take their place.
+    void startNewRows();
+    void reportProgress(size_t rows) const;
+    // Reading only what changed (IncrementalRead.cpp).
+    bool readsWholeTable() const;
+    QString catalogueTableName() const;
+    bool canReadChanges(const ReadStamp& stamp) const;
+    // False, touching nothing but the row memory, when the rows read now do not line up
+    // with those kept: the caller then reads every row.
+    bool readChanges(Transaction& transaction);
+    void keepTableRead(const ReadStamp& stamp, bool fullRead);
+    void forgetTableRead();
+    QString quotedName(const QString& name) const;
     // The visible rows (ClientDataSetView.cpp).
     void rebuildView(bool keepCurrent = true);
     const std::vector<uint32_t>& rowsInOrder();
@@ -319,6 +342,17 @@ private:
     const std::vector<uint64_t>& leadingBytesOf(int field);
     void updateLeadingBytes(uint32_t record);
     std::function<void(int)> m_fetchProgress;
+
+    // The last read of the whole table, kept across close: the rows as read, in the
+    // table's order, and the memory they took when read in full (rows merged in since
+    // add to it; past twice that, the table is read in full again).
+    struct TableRead {
+        ReadStamp stamp;
+        std::vector<const uint8_t*> rows;
+        size_t arenaBytes = 0;
+    };
+    TableRead m_tableRead;
+    ReadKind m_lastRead = ReadKind::None;
 };
 
 } // namespace db

@@ -69,17 +69,16 @@ std::optional<std::vector<uint8_t>> ClientDataSet::readByKey(const std::vector<V
 {
     if (!m_connection)
         throw DatabaseError(QStringLiteral("%1: sem conexão com o banco de dados.").arg(m_name));
-    const auto quoted = [this](const QString& name) { return m_quoteIdentifiers ? u'"' + name + u'"' : name; };
     QStringList columns, terms;
     for (int i = 0; i < dataFieldCount(); ++i)
-        columns << quoted(m_fields[static_cast<size_t>(i)].name);
+        columns << quotedName(m_fields[static_cast<size_t>(i)].name);
     for (size_t k = 0; k < m_keyFields.size(); ++k)
         terms << QStringLiteral("%1 IS NOT DISTINCT FROM :k%2")
-                     .arg(quoted(m_fields[static_cast<size_t>(m_keyFields[k])].name))
+                     .arg(quotedName(m_fields[static_cast<size_t>(m_keyFields[k])].name))
                      .arg(k);
     Transaction transaction(*m_connection);
     Statement statement(transaction, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                         .arg(columns.join(QStringLiteral(", ")), quoted(m_tableName),
+                                         .arg(columns.join(QStringLiteral(", ")), quotedName(m_tableName),
                                               terms.join(QStringLiteral(" AND "))));
     for (size_t k = 0; k < key.size(); ++k)
         statement.setValueAt(static_cast<int>(k), key[k]);

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <atomic>
+
 using namespace Firebird;
 
 namespace db {
@@ -76,6 +78,8 @@ void Connection::attach(const ConnectionParams& params, bool createFile)
         throw DatabaseError(failureMessage(params, error.message()), error.code());
     }
     m_params = params;
+    static std::atomic<quint64> attachments{0};
+    m_attachmentNumber = ++attachments;
 }
 
 void Connection::close()

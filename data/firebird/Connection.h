@@ -25,6 +25,10 @@ public:
     void close();
     bool isOpen() const { return m_attachment != nullptr; }
     const ConnectionParams& params() const { return m_params; }
+    // A number that no other attachment made by this process had: what was read through
+    // one attachment can tell it from a later one, which may reach a database put back
+    // from a copy meanwhile.
+    quint64 attachmentNumber() const { return m_attachmentNumber; }
 
     // How long a statement waits for a row another workstation holds in an unsaved
     // change before it gives up with a lock time-out. Every transaction lent from here
@@ -49,6 +53,7 @@ private:
     ConnectionParams m_params;
     fb::Ref<Firebird::IAttachment> m_attachment;
     int m_lockTimeout = kLockTimeoutSeconds;
+    quint64 m_attachmentNumber = 0;
 };
 
 } // namespace db

@@ -9,10 +9,25 @@
 
 namespace {
 
-const QByteArray kConfiguration = "# Written by QUADRIVIO: the embedded engine shares database files between\n"
-                                  "# the processes of one user.\n"
-                                  "ServerMode = SuperClassic\n"
-                                  "ConnectionTimeout = 15\n";
+// Rows cross an office network at about a quarter of their size when compressed, which
+// is most of the time a workstation waits for a large register; a department whose
+// machines compress slower than its network carries switches it off with
+// QUADRIVIO_WIRE_COMPRESSION=0.
+bool wireCompression()
+{
+    const QByteArray setting = qgetenv("QUADRIVIO_WIRE_COMPRESSION").trimmed().toLower();
+    return setting != "0" && setting != "false" && setting != "off" && setting != "no";
+}
+
+QByteArray configuration()
+{
+    return QByteArray("# Written by QUADRIVIO: the embedded engine shares database files between\n"
+                      "# the processes of one user; connections to a server compress what they send.\n"
+                      "ServerMode = SuperClassic\n"
+                      "ConnectionTimeout = 15\n"
+                      "WireCompression = ") +
+           (wireCompression() ? "true\n" : "false\n");
+}
 
 // Installed files the private root borrows from the system's Firebird folder.
 const char* const kBorrowed[] = {"plugins", "intl", "firebird.msg", "plugins.conf", "UDF", "lib"};
@@ -28,12 +43,13 @@ QString privateRoot()
 void writeConfiguration(const QDir& root)
 {
     const QString path = root.filePath(QStringLiteral("firebird.conf"));
+    const QByteArray wanted = configuration();
     QFile current(path);
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == kConfiguration)
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == wanted)
         return;
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(kConfiguration);
+        file.write(wanted);
         file.commit();
     }
 }

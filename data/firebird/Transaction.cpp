@@ -7,15 +7,20 @@ using namespace Firebird;
 
 namespace db {
 
-Transaction::Transaction(Connection& connection)
+Transaction::Transaction(Connection& connection, Isolation isolation)
     : m_connection(connection)
 {
     IAttachment* attachment = connection.handle();
     fb::guarded([&](ThrowStatusWrapper* status) {
         fb::Ref<IXpbBuilder> tpb(fb::util()->getXpbBuilder(status, IXpbBuilder::TPB, nullptr, 0));
-        for (const unsigned char tag : {isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait})
-            tpb->insertTag(status, tag);
-        tpb->insertInt(status, isc_tpb_lock_timeout, connection.lockTimeout());
+        if (isolation == Isolation::Snapshot) {
+            for (const unsigned char tag : {isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait})
+                tpb->insertTag(status, tag);
+        } else {
+            for (const unsigned char tag : {isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait})
+                tpb->insertTag(status, tag);
+            tpb->insertInt(status, isc_tpb_lock_timeout, connection.lockTimeout());
+        }
         m_transaction.reset(attachment->startTransaction(status, tpb->getBufferLength(status), tpb->getBuffer(status)));
     });
 }

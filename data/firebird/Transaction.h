@@ -8,10 +8,14 @@ class Connection;
 
 // A read-committed (record version) transaction. A row another transaction holds is
 // waited for up to the connection's lock time-out, so a save never blocks for good.
+// A snapshot reads the database as it was when it started, whatever commits meanwhile,
+// and writes nothing: several statements then see one and the same state.
 // One that is neither committed nor rolled back is rolled back when it goes out of scope.
 class Transaction {
 public:
-    explicit Transaction(Connection& connection);
+    enum class Isolation { ReadCommitted, Snapshot };
+
+    explicit Transaction(Connection& connection, Isolation isolation = Isolation::ReadCommitted);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -38,6 +38,23 @@ TEST(Server, TwoWorkstationsShareADatabaseOverLoopback)
     EXPECT_THROW(db::Schema::createDatabase(*params), db::DatabaseError) << "init must refuse an existing database";
 }
 
+TEST(Server, ConnectionsCompressWhatCrossesTheNetwork)
+{
+    const auto params = testServer(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".fdb"));
+    if (!params)
+        GTEST_SKIP() << "no Firebird test server: install firebird3.0-server and run through ctest";
+    if (qEnvironmentVariableIsSet("QUADRIVIO_WIRE_COMPRESSION"))
+        GTEST_SKIP() << "compression is set by the environment";
+    db::Schema::createDatabase(*params);
+    db::Connection connection;
+    connection.open(*params);
+    db::Transaction transaction(connection);
+    db::Statement statement(transaction,
+                            QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'WIRE_COMPRESSED') FROM RDB$DATABASE"));
+    ASSERT_TRUE(statement.fetch());
+    EXPECT_EQ(statement.text(0), QStringLiteral("TRUE"));
+}
+
 TEST(Server, AWrongPasswordIsRefusedWithTheEnginesReason)
 {
     auto params = testServer(QStringLiteral("qualquer.fdb"));
