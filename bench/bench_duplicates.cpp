@@ -8,8 +8,6 @@
 #include "data/dataset/ClientDataSet.h"
 #include "data/firebird/Connection.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -133,12 +131,3 @@ void BM_WaitingQueue_PlacePerRowMove(benchmark::State& state)
 BENCHMARK(BM_WaitingQueue_PlacePerRowMove)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

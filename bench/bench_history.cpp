@@ -10,7 +10,6 @@
 #include "data/firebird/Transaction.h"
 #include "data/schema/Schema.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -149,12 +148,3 @@ void BM_WriteBack_OneRequest(benchmark::State& state)
 BENCHMARK(BM_WriteBack_OneRequest)->ArgName("history")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
