@@ -84,7 +84,15 @@ void BM_Open(benchmark::State& state)
         state.counters["rows"] = dataSet->recordCount();
     }
 }
-BENCHMARK(BM_Open)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// 100,000 rows five times over, as the time varies with what else the machine does.
+BENCHMARK(BM_Open)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK(BM_Open)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // Another workstation changes one row in `everyNth`, spread over the whole table.
 void changeRows(db::Connection& connection, int everyNth, int round)
@@ -99,7 +107,19 @@ void changeRows(db::Connection& connection, int everyNth, int round)
     transaction.commit();
 }
 
-// Refresh of 1,000,000 requests, unchanged (0) or with one row in range(0) changed.
+// The server clears the record versions an update left behind on the first read that
+// meets them, whoever reads: a full open would pay it as much as a refresh.
+void clearOldVersions(db::Connection& connection)
+{
+    db::Transaction transaction(connection);
+    db::Statement count(transaction, QStringLiteral("SELECT COUNT(*) FROM ENCAMINHAMENTO"));
+    count.fetch();
+    transaction.commit();
+}
+
+// Refresh of 1,000,000 requests, unchanged (0) or with one row in range(0) changed;
+// range(1) says whether the refresh is the first read after the change, clearing the old
+// versions itself, or comes after another read did.
 void BM_Refresh(benchmark::State& state)
 {
     const auto params = serverDatabase(1000000);
@@ -113,6 +133,8 @@ void BM_Refresh(benchmark::State& state)
         if (state.range(0) > 0) {
             state.PauseTiming();
             changeRows(other, static_cast<int>(state.range(0)), ++round);
+            if (state.range(1) == 0)
+                clearOldVersions(other);
             state.ResumeTiming();
         }
         dataSet->refresh();
@@ -121,7 +143,14 @@ void BM_Refresh(benchmark::State& state)
     }
     state.counters["rows"] = dataSet->recordCount();
 }
-BENCHMARK(BM_Refresh)->Arg(0)->Arg(100)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_Refresh)
+    ->ArgNames({"changed_one_in", "first_read"})
+    ->Args({0, 0})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 // Runs the benchmarks against a private server started here, inside the namespace.
 int runInside(int argc, char** argv)

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
@@ -20,10 +21,65 @@ namespace {
 constexpr size_t kGrowthBeforeFullRead = 2;
 constexpr size_t kSmallestBudget = size_t{4} << 20;
 
-struct Entry {
-    int32_t key;
-    bool changed; // written since the last read began: read in full
+// Keys that follow one another in the table's order, each one more than the last, all
+// written since the last read began or none of them.
+struct Run {
+    int64_t first;
+    int64_t count;
+    bool changed; // read again in full
 };
+
+// The table's keys in its own order, as runs. The server walks the table and sends one
+// row a run instead of one a record, so a table where little changed costs a handful of
+// rows on the wire. A record without a key ends the list with a run whose first key is
+// NULL, which the reader takes as a reason to read everything.
+QString runsStatement(const QString& table, const QString& keyColumn)
+{
+    return QStringLiteral(
+               "EXECUTE BLOCK (DESDE BIGINT = :desde)\n"
+               "RETURNS (PRIMEIRA BIGINT, QUANTAS BIGINT, ALTERADAS SMALLINT)\n"
+               "AS\n"
+               "    DECLARE K BIGINT;\n"
+               "    DECLARE V BIGINT;\n"
+               "BEGIN\n"
+               "    QUANTAS = 0;\n"
+               "    FOR SELECT %1, RDB$RECORD_VERSION FROM %2 INTO K, V DO BEGIN\n"
+               "        IF (K IS NULL) THEN BEGIN\n"
+               "            PRIMEIRA = NULL;\n"
+               "            SUSPEND;\n"
+               "            EXIT;\n"
+               "        END\n"
+               "        IF (QUANTAS > 0 AND K = PRIMEIRA + QUANTAS AND IIF(V >= DESDE, 1, 0) = ALTERADAS) THEN\n"
+               "            QUANTAS = QUANTAS + 1;\n"
+               "        ELSE BEGIN\n"
+               "            IF (QUANTAS > 0) THEN SUSPEND;\n"
+               "            PRIMEIRA = K;\n"
+               "            QUANTAS = 1;\n"
+               "            ALTERADAS = IIF(V >= DESDE, 1, 0);\n"
+               "        END\n"
+               "    END\n"
+               "    IF (QUANTAS > 0) THEN SUSPEND;\n"
+               "END")
+        .arg(keyColumn, table);
+}
+
+// Every key in the table's own order, as runs, and whether their rows were written
+// since; nothing when a record has no key.
+std::optional<std::vector<Run>> readRuns(Transaction& transaction, const QString& statementText, qint64 since,
+                                         const std::function<void(const Run&)>& onRun)
+{
+    Statement list(transaction, statementText);
+    list.setValue(QStringLiteral("desde"), since);
+    list.execute();
+    std::vector<Run> runs;
+    while (list.fetch()) {
+        if (list.isNull(0))
+            return std::nullopt;
+        runs.push_back({list.intValue(0), list.intValue(1), list.intValue(2) != 0});
+        onRun(runs.back());
+    }
+    return runs;
+}
 
 } // namespace
 
@@ -70,25 +126,18 @@ bool ClientDataSet::readChanges(Transaction& transaction)
     const QString keyColumn = quotedName(m_fields[static_cast<size_t>(keyField)].name);
     const qint64 since = m_tableRead.stamp.oldestActive;
 
-    // Every key in the table's own order, and whether its row was written since.
-    std::vector<Entry> entries;
-    entries.reserve(kept.size());
-    {
-        Statement list(transaction, QStringLiteral("SELECT %1, IIF(RDB$RECORD_VERSION >= :desde, 1, 0) FROM %2")
-                                        .arg(keyColumn, table));
-        list.setValue(QStringLiteral("desde"), since);
-        list.execute();
-        while (list.fetch()) {
-            if (list.isNull(0))
-                return false;
-            entries.push_back({static_cast<int32_t>(list.intValue(0)), list.intValue(1) != 0});
-            reportProgress(entries.size());
-        }
-    }
+    size_t listed = 0;
+    const std::optional<std::vector<Run>> runs = readRuns(transaction, runsStatement(table, keyColumn), since,
+                                                          [&](const Run& run) {
+                                                              listed += static_cast<size_t>(run.count);
+                                                              reportProgress(listed);
+                                                          });
+    if (!runs)
+        return false;
 
     // The rows written since, in the same order, from the same snapshot; when none was,
     // the table is the rows kept, perhaps fewer, and the second pass over it is saved.
-    const bool anyChanged = std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.changed; });
+    const bool anyChanged = std::any_of(runs->begin(), runs->end(), [](const Run& run) { return run.changed; });
     std::optional<Statement> changed;
     std::optional<RowCopy> plan;
     int changedKey = -1;
@@ -105,21 +154,23 @@ bool ClientDataSet::readChanges(Transaction& transaction)
     }
     RowFormat::Builder builder(m_format);
     std::vector<const uint8_t*> rows;
-    rows.reserve(entries.size());
-    for (const Entry& entry : entries) {
-        if (!entry.changed) {
-            const auto found = kept.find(entry.key);
-            if (found == kept.end())
+    rows.reserve(listed);
+    for (const Run& run : *runs) {
+        for (int64_t key = run.first; key < run.first + run.count; ++key) {
+            if (!run.changed) {
+                const auto found = kept.find(static_cast<int32_t>(key));
+                if (key != static_cast<int32_t>(key) || found == kept.end())
+                    return false;
+                rows.push_back(found->second);
+                continue;
+            }
+            if (!changed->fetch() || changed->isNull(changedKey) || changed->intValue(changedKey) != key)
                 return false;
-            rows.push_back(found->second);
-            continue;
+            plan->copy(*changed, builder);
+            uint8_t* row = m_arena.allocate(builder.size());
+            builder.write(row);
+            rows.push_back(row);
         }
-        if (!changed->fetch() || changed->isNull(changedKey) || changed->intValue(changedKey) != entry.key)
-            return false;
-        plan->copy(*changed, builder);
-        uint8_t* row = m_arena.allocate(builder.size());
-        builder.write(row);
-        rows.push_back(row);
     }
     if (changed && changed->fetch())
         return false;
