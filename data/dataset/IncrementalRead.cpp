@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <functional>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
@@ -35,40 +34,41 @@ struct Run {
 // NULL, which the reader takes as a reason to read everything.
 QString runsStatement(const QString& table, const QString& keyColumn)
 {
-    return QStringLiteral(
-               "EXECUTE BLOCK (DESDE BIGINT = :desde)\n"
-               "RETURNS (PRIMEIRA BIGINT, QUANTAS BIGINT, ALTERADAS SMALLINT)\n"
-               "AS\n"
-               "    DECLARE K BIGINT;\n"
-               "    DECLARE V BIGINT;\n"
-               "BEGIN\n"
-               "    QUANTAS = 0;\n"
-               "    FOR SELECT %1, RDB$RECORD_VERSION FROM %2 INTO K, V DO BEGIN\n"
-               "        IF (K IS NULL) THEN BEGIN\n"
-               "            PRIMEIRA = NULL;\n"
-               "            SUSPEND;\n"
-               "            EXIT;\n"
-               "        END\n"
-               "        IF (QUANTAS > 0 AND K = PRIMEIRA + QUANTAS AND IIF(V >= DESDE, 1, 0) = ALTERADAS) THEN\n"
-               "            QUANTAS = QUANTAS + 1;\n"
-               "        ELSE BEGIN\n"
-               "            IF (QUANTAS > 0) THEN SUSPEND;\n"
-               "            PRIMEIRA = K;\n"
-               "            QUANTAS = 1;\n"
-               "            ALTERADAS = IIF(V >= DESDE, 1, 0);\n"
-               "        END\n"
-               "    END\n"
-               "    IF (QUANTAS > 0) THEN SUSPEND;\n"
-               "END")
+    return QStringLiteral("EXECUTE BLOCK (DESDE BIGINT = :desde)\n"
+                          "RETURNS (PRIMEIRA BIGINT, QUANTAS BIGINT, ALTERADAS SMALLINT)\n"
+                          "AS\n"
+                          "    DECLARE K BIGINT;\n"
+                          "    DECLARE V BIGINT;\n"
+                          "    DECLARE C SMALLINT;\n"
+                          "BEGIN\n"
+                          "    QUANTAS = 0;\n"
+                          "    FOR SELECT %1, RDB$RECORD_VERSION FROM %2 INTO K, V DO BEGIN\n"
+                          "        IF (K IS NULL) THEN BEGIN\n"
+                          "            PRIMEIRA = NULL;\n"
+                          "            SUSPEND;\n"
+                          "            EXIT;\n"
+                          "        END\n"
+                          "        C = IIF(V >= DESDE, 1, 0);\n"
+                          "        IF (QUANTAS > 0 AND K = PRIMEIRA + QUANTAS AND C = ALTERADAS) THEN\n"
+                          "            QUANTAS = QUANTAS + 1;\n"
+                          "        ELSE BEGIN\n"
+                          "            IF (QUANTAS > 0) THEN SUSPEND;\n"
+                          "            PRIMEIRA = K;\n"
+                          "            QUANTAS = 1;\n"
+                          "            ALTERADAS = C;\n"
+                          "        END\n"
+                          "    END\n"
+                          "    IF (QUANTAS > 0) THEN SUSPEND;\n"
+                          "END")
         .arg(keyColumn, table);
 }
 
 // Every key in the table's own order, as runs, and whether their rows were written
 // since; nothing when a record has no key.
-std::optional<std::vector<Run>> readRuns(Transaction& transaction, const QString& statementText, qint64 since,
-                                         const std::function<void(const Run&)>& onRun)
+std::optional<std::vector<Run>> readRuns(Transaction& transaction, const QString& table, const QString& keyColumn,
+                                         qint64 since)
 {
-    Statement list(transaction, statementText);
+    Statement list(transaction, runsStatement(table, keyColumn));
     list.setValue(QStringLiteral("desde"), since);
     list.execute();
     std::vector<Run> runs;
@@ -76,7 +76,6 @@ std::optional<std::vector<Run>> readRuns(Transaction& transaction, const QString
         if (list.isNull(0))
             return std::nullopt;
         runs.push_back({list.intValue(0), list.intValue(1), list.intValue(2) != 0});
-        onRun(runs.back());
     }
     return runs;
 }
@@ -126,14 +125,13 @@ bool ClientDataSet::readChanges(Transaction& transaction)
     const QString keyColumn = quotedName(m_fields[static_cast<size_t>(keyField)].name);
     const qint64 since = m_tableRead.stamp.oldestActive;
 
-    size_t listed = 0;
-    const std::optional<std::vector<Run>> runs = readRuns(transaction, runsStatement(table, keyColumn), since,
-                                                          [&](const Run& run) {
-                                                              listed += static_cast<size_t>(run.count);
-                                                              reportProgress(listed);
-                                                          });
+    const std::optional<std::vector<Run>> runs = readRuns(transaction, table, keyColumn, since);
     if (!runs)
         return false;
+    size_t listed = 0;
+    for (const Run& run : *runs)
+        listed += static_cast<size_t>(run.count);
+    reportProgress(listed);
 
     // The rows written since, in the same order, from the same snapshot; when none was,
     // the table is the rows kept, perhaps fewer, and the second pass over it is saved.
