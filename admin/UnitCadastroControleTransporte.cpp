@@ -59,7 +59,6 @@ RegisterForm::Definition authorisations()
         .searchField = u"NOME_ALUNO"_s,
         .searchLabel = u"Digite para Localizar"_s,
         .openOnShow = false,
-        .clearsSearchOnClose = true,
         .rereadAfterDelete = false,
         .enterMovesOn = true,
         .lockedCloseBox = true,

@@ -48,4 +48,25 @@ QList<qint64> classGroupsOf(Connection& connection, qint64 code, qint64 exceptGr
     return groups;
 }
 
+QStringList classNamesOf(Connection& connection, qint64 code)
+{
+    Transaction transaction(connection);
+    Statement select(transaction, QStringLiteral("SELECT DISTINCT E.ID, T.TURMA, S.ESCOLA FROM ENTURMACAO_DETALHES D "
+                                                 "JOIN ENTURMACAO E ON E.ID = D.ID "
+                                                 "LEFT JOIN TURMAS T ON T.ID = E.ID_TURMAS "
+                                                 "LEFT JOIN ESCOLA S ON S.ID_ESCOLA = E.ID_ESCOLA "
+                                                 "WHERE D.ID_ALUNO = :codigo ORDER BY E.ID"));
+    select.setValue(QStringLiteral("codigo"), code);
+    QStringList names;
+    while (select.fetch()) {
+        QStringList parts;
+        for (int column : {1, 2})
+            if (!select.text(column).trimmed().isEmpty())
+                parts << select.text(column).trimmed();
+        names << (parts.isEmpty() ? QStringLiteral("turma %1").arg(select.intValue(0))
+                                  : parts.join(QStringLiteral(" - ")));
+    }
+    return names;
+}
+
 } // namespace db::Registrations

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -24,6 +25,10 @@ QList<qint64> missing(Connection& connection, const QList<qint64>& codes);
 
 // The class groups other than `exceptGroup` that hold a line of the registration.
 QList<qint64> classGroupsOf(Connection& connection, qint64 code, qint64 exceptGroup);
+
+// The classes that hold a line of the registration, each as "class - school" (or the
+// class group's number when it names neither), in group order.
+QStringList classNamesOf(Connection& connection, qint64 code);
 
 } // namespace Registrations
 

@@ -3,11 +3,11 @@
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/FixedLists.h"
-#include "common/UFuncoes.h"
 #include "data/U_Modulo.h"
 #include "data/dataset/Filter.h"
 #include "data/firebird/DatabaseError.h"
 #include "preview/DocumentPreview.h"
+#include "widgets/AgeLabel.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DataActions.h"
 #include "widgets/FilterGroups.h"
@@ -17,10 +17,10 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,15 +60,14 @@ TFormPesquisaEncaminhamentoAvancada::TFormPesquisaEncaminhamentoAvancada(QWidget
     dbgrid_aluno->bind(ds_alunos,
                        {{QStringLiteral("DATA_ATENDIMENTO"), QStringLiteral("DATA"), {ui::samples::date}},
                         {QStringLiteral("NOME_ALUNO"), QStringLiteral("NOME"), {ui::samples::personName}},
+                        // The grade and shift asked for come before the contacts, within sight.
+                        {QStringLiteral("NOMES_SERIES"), QStringLiteral("SERIE"), FixedLists::grades()},
+                        {QStringLiteral("NOMES_TURNOS"), QStringLiteral("TURNO"), FixedLists::shifts()},
                         {QStringLiteral("STATUS"), QStringLiteral("STATUS"), FixedLists::statuses()},
                         {QStringLiteral("CONTATO_1"), QStringLiteral("CONTATO_1"), {ui::samples::phone}},
                         {QStringLiteral("CONTATO_2"), QStringLiteral("CONTATO_2"), {ui::samples::phone}},
                         {QStringLiteral("RESPONSAVEL_1"), QStringLiteral("MAE"), {ui::samples::personName}},
-                        {QStringLiteral("NOME_ESCOLAS"), QStringLiteral("ESCOLA"), FixedLists::extendedSchoolNames()},
-                        {QStringLiteral("NOMES_SERIES"), QStringLiteral("SERIE"), FixedLists::grades()},
-                        {QStringLiteral("NOMES_TURNOS"), QStringLiteral("TURNO"), FixedLists::shifts()}});
-    dbgrid_aluno->installEventFilter(this);
-    connect(dbgrid_aluno, &QAbstractItemView::clicked, this, &TFormPesquisaEncaminhamentoAvancada::showAge);
+                        {QStringLiteral("NOME_ESCOLAS"), QStringLiteral("ESCOLA"), FixedLists::extendedSchoolNames()}});
 
     btlimpafiltro = pushButton(this, QStringLiteral("btlimpafiltro"), QStringLiteral("&Limpar Filtro"));
     btSair = pushButton(this, QStringLiteral("btSair"), QStringLiteral("&Sair"));
@@ -86,6 +85,8 @@ TFormPesquisaEncaminhamentoAvancada::TFormPesquisaEncaminhamentoAvancada(QWidget
     barRow->addWidget(btSair);
     barRow->addStretch();
     barRow->addWidget(lb_idade);
+    // The age of the request the grid is on, however it got there.
+    ui::followAge(lb_idade, ds_alunos, QStringLiteral("DATA_NASC"));
     barRow->addWidget(count);
 
     auto* layout = new QVBoxLayout(this);
@@ -295,7 +296,6 @@ void TFormPesquisaEncaminhamentoAvancada::showEvent(QShowEvent* event)
     const QDate today = Clock::current().today();
     DateTimePicker1->setDate(QDate(today.year(), today.month(), 1));
     DateTimePicker2->setDate(today);
-    showAge();
     showCount();
     btlimpafiltroClick();
 }
@@ -322,21 +322,8 @@ void TFormPesquisaEncaminhamentoAvancada::btfiltragemClick()
                                                       {radiodata, "DATA_ATENDIMENTO"}});
 }
 
-void TFormPesquisaEncaminhamentoAvancada::showAge()
-{
-    // A request without a valid birth date shows no age.
-    const bool hasRow = DM->cdsaluno->isActive() && DM->cdsaluno->recordCount() > 0;
-    lb_idade->setText(hasRow ? TextoIdade(DM->cdsaluno->asDate(QStringLiteral("DATA_NASC")), Clock::current().today())
-                             : QString());
-}
-
 bool TFormPesquisaEncaminhamentoAvancada::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == dbgrid_aluno && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            showAge(); // before the grid moves: the age of the row being left
-    }
     if (event->type() == QEvent::MouseButtonPress && (watched == edtbuscanome || watched == edtmae))
         btlimpafiltroClick();
     return QDialog::eventFilter(watched, event);

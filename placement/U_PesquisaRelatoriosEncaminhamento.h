@@ -57,7 +57,6 @@ public:
 public slots:
     void btlimpafiltroClick();
     void btfiltragemClick();
-    void showAge();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -13,6 +13,7 @@
 #include "preview/DocumentPreview.h"
 #include "registers/RecordHistoryWindow.h"
 #include "widgets/AgeLabel.h"
+#include "widgets/BirthDateCheck.h"
 #include "widgets/Blink.h"
 #include "widgets/CpfCheck.h"
 #include "widgets/DBComboBox.h"
@@ -189,6 +190,7 @@ TFormCadastroEncaminhamento::TFormCadastroEncaminhamento(QWidget* parent)
     resize(1340, 680);
     // The age and the big name always belong to the current request.
     ui::followAge(lb_idade, dataSource, QStringLiteral("DATA_NASC"));
+    ui::warnFutureBirthDate(dbdatanasc);
     connect(dataSource, &db::DataSource::currentChanged, this, &TFormCadastroEncaminhamento::showBigName);
     connect(dataSource, &db::DataSource::layoutChanged, this, &TFormCadastroEncaminhamento::showBigName);
 }

@@ -31,6 +31,12 @@ report::PreviewWindow* previewModeless(report::ReportForm& document, QWidget* pa
 {
     report::PreviewWindow* window = modelessPreview(document);
     if (window) {
+        // Made for another screen, it would open behind this one, and behind a modal
+        // screen out of the clerk's reach: it moves over the screen that asks now.
+        if (window->parentWidget() != parent) {
+            window->hide();
+            window->setParent(parent, window->windowFlags());
+        }
         window->refresh();
     } else {
         window = new report::PreviewWindow(document.QuickRep1, parent);
@@ -39,6 +45,7 @@ report::PreviewWindow* previewModeless(report::ReportForm& document, QWidget* pa
     }
     window->show();
     window->raise();
+    window->activateWindow();
     return window;
 }
 

@@ -84,7 +84,6 @@ RegisterForm::Definition students()
         .searchTitle = u"Digite para Localizar"_s,
         .openOnShow = false,
         .closeDataSetsOnClose = true,
-        .clearsSearchOnClose = true,
         .enterMovesOn = true,
         .lockedCloseBox = true,
         .controls =

@@ -11,6 +11,7 @@
 #include "records/U_PesquisaCadastroEscolar.h"
 #include "registers/RecordHistoryWindow.h"
 #include "widgets/AgeLabel.h"
+#include "widgets/BirthDateCheck.h"
 #include "widgets/CpfCheck.h"
 #include "widgets/DBComboBox.h"
 #include "widgets/DBEdit.h"
@@ -197,6 +198,7 @@ TFormCadastroAlunoAnual::TFormCadastroAlunoAnual(QWidget* parent)
     buildSearchBar();
     buildMenu();
     ui::checkCpfOnExit(dbcpf);
+    ui::warnFutureBirthDate(dbdatanasc);
     ui::followAge(lb_idade, dataSource, u"DATA_NASC"_s);
     connect(bntfiltrar, &QPushButton::clicked, this, &TFormCadastroAlunoAnual::bntfiltrarClick);
     connect(bntpesquisar, &QPushButton::clicked, this, &TFormCadastroAlunoAnual::bntpesquisarClick);
@@ -317,6 +319,19 @@ void TFormCadastroAlunoAnual::afterEdit()
 bool TFormCadastroAlunoAnual::canDelete()
 {
     return levelAbove(2);
+}
+
+QString TFormCadastroAlunoAnual::deleteQuestion()
+{
+    // The registration's lines in class enrolment stay behind with no pupil: the clerk
+    // is told which classes they are in before deciding.
+    const QString question = RegisterForm::deleteQuestion();
+    QStringList classes;
+    ui::guarded([&] { classes = db::Registrations::classNamesOf(DM->conexao, dataSet()->asInteger(u"CODIGO"_s)); });
+    if (classes.isEmpty())
+        return question;
+    return u"Este aluno está enturmado em: %1.\nA linha dele na enturmação ficará sem aluno.\n\n%2"_s.arg(
+        classes.join(u"; "_s), question);
 }
 
 bool TFormCadastroAlunoAnual::canSave()

@@ -62,6 +62,7 @@ protected:
     void afterEdit() override;
     void afterShow() override;
     bool canDelete() override;
+    QString deleteQuestion() override;
     bool canSave() override;
 
 private:

@@ -104,7 +104,11 @@ TFormCadastroEnturmacao::TFormCadastroEnturmacao(QWidget* parent)
     connect(bntfiltrar, &QPushButton::clicked, this, &TFormCadastroEnturmacao::bntfiltrarClick);
     // The count follows the group selected and its lines as they come and go.
     connect(details(0)->dataSource, &db::DataSource::layoutChanged, this, &TFormCadastroEnturmacao::showTotal);
-    connect(dataSource, &db::DataSource::currentChanged, this, &TFormCadastroEnturmacao::showTotal);
+    connect(dataSource, &db::DataSource::currentChanged, this, [this] {
+        if (DM->cdscabeca->recordAt(DM->cdscabeca->recNo()) != m_searchedGroup)
+            liftPupilSearch();
+        showTotal();
+    });
     // What is said of a chosen pupil belongs to that line only.
     connect(details(0)->dataSource, &db::DataSource::currentChanged, lblaviso, &QLabel::clear);
     resize(1100, 680);
@@ -264,7 +268,39 @@ bool TFormCadastroEnturmacao::canSave()
 
 void TFormCadastroEnturmacao::EditbuscaChange(const QString& text)
 {
-    ui::setFilter(DM->cdscorpo, db::Filter::startsWith(u"NOME_ALUNO"_s, text));
+    if (ui::setFilter(DM->cdscorpo, db::Filter::startsWith(u"NOME_ALUNO"_s, text)))
+        m_searchedGroup = DM->cdscabeca->recordAt(DM->cdscabeca->recNo());
+}
+
+void TFormCadastroEnturmacao::liftPupilSearch()
+{
+    m_searchedGroup = {};
+    if (Editbusca->text().isEmpty() && !DM->cdscorpo->filtered())
+        return;
+    {
+        const QSignalBlocker quiet(Editbusca);
+        Editbusca->clear();
+    }
+    if (DM->cdscorpo->isActive())
+        ui::clearFilter(DM->cdscorpo);
+}
+
+QString TFormCadastroEnturmacao::deleteQuestion()
+{
+    // The group's lines go with it, also those a pupil search hides.
+    db::ClientDataSet* lines = DM->cdscorpo;
+    const db::Value group = DM->cdscabeca->value(u"ID"_s);
+    const int key = lines->fieldIndex(u"ID"_s);
+    int count = 0;
+    if (lines->isActive())
+        for (const db::RecordHandle line : lines->everyRecord())
+            if (lines->isLive(line) && lines->storedValue(line, key) == group)
+                ++count;
+    const QString question = RegisterForm::deleteQuestion();
+    if (count == 0)
+        return question;
+    return u"Esta turma tem %1 aluno(s) enturmado(s): as %1 linha(s) de alunos serão excluídas com ela.\n\n%2"_s.arg(
+        QString::number(count), question);
 }
 
 void TFormCadastroEnturmacao::bntfiltrarClick()
@@ -280,6 +316,10 @@ void TFormCadastroEnturmacao::btfiltragemClick()
 
 void TFormCadastroEnturmacao::bntimprimirClick()
 {
+    // The class list prints the whole class, never the pupils a search left shown.
+    if (!ui::readyToSearch(DM->cdscorpo))
+        return;
+    liftPupilSearch();
     documents::preview(u"TRelEnturmacao"_s, this);
 }
 

@@ -54,6 +54,7 @@ public slots:
 
 protected:
     bool canSave() override;
+    QString deleteQuestion() override;
     void afterShow() override;
 
 private:
@@ -64,6 +65,11 @@ private:
     // other groups too is pointed out.
     void pupilChosen();
     QString groupName(qint64 id) const;
+    // The pupil search belongs to the group it was typed for: another group, or the
+    // class list printed, starts with every pupil shown.
+    void liftPupilSearch();
+
+    db::RecordHandle m_searchedGroup;
 
     QPointer<TFormCadastroTurmas> m_classes;
 };

@@ -36,6 +36,8 @@ RecordHistoryWindow::RecordHistoryWindow(db::Connection& connection, const QStri
     QFont bold = lblregistro->font();
     bold.setBold(true);
     lblregistro->setFont(bold);
+    // A long name wraps rather than widen the window past the desktop.
+    lblregistro->setWordWrap(true);
     lblregistro->setText(m_rows->isEmpty() ? subject + u" — nenhuma alteração registrada"_s : subject);
 
     const QStringList action{u"alteração"_s};

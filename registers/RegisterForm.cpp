@@ -6,10 +6,15 @@
 #include "data/dataset/Filter.h"
 #include "registers/DuplicateQuestion.h"
 #include "widgets/CloseLock.h"
+#include "widgets/CpfCheck.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
+#include "widgets/DBNavigator.h"
 #include "widgets/DataActions.h"
+#include "widgets/DataControl.h"
 #include "widgets/EnterMovesFocus.h"
+#include "widgets/FieldLink.h"
+#include "widgets/SearchBox.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -137,6 +142,7 @@ void RegisterForm::showEvent(QShowEvent* event)
     ativabtn();
     for (DetailLines* lines : m_details)
         lines->lineBrowseState();
+    guardRowMoves();
     if (m_definition.enterMovesOn)
         ui::enterMovesFocus(this);
     afterShow();
@@ -198,11 +204,13 @@ void RegisterForm::bntgravarClick()
         return;
     }
     for (ui::DBEdit* edit : findChildren<ui::DBEdit*>()) {
-        if (!edit->flush()) {
+        if (!edit->flush() || !ui::cpfAccepted(edit)) {
             edit->setFocus();
             return;
         }
     }
+    if (!requiredFieldsFilled())
+        return;
     if (!canSave() || (m_duplicateQuestion && !m_duplicateQuestion->allowsSaving()))
         return;
     ui::guarded([this] {
@@ -220,8 +228,7 @@ void RegisterForm::bntexcluirClick()
     if (!canDelete())
         return;
     ui::guarded([this] {
-        if (Dialogs::current().question(QStringLiteral("Excluir Cadastro"),
-                                        QStringLiteral("Deseja Excluir o cadastro?"), Dialogs::Icon::Question))
+        if (Dialogs::current().question(QStringLiteral("Excluir Cadastro"), deleteQuestion(), Dialogs::Icon::Question))
             dataSet()->remove();
         // A refused write-back keeps its changes: reloading would throw them away.
         if (!ui::writeBack(dataSet()) || !m_definition.rereadAfterDelete)
@@ -254,16 +261,90 @@ void RegisterForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (m_definition.clearsSearchOnClose) {
-        const QSignalBlocker quiet(Editbusca);
-        Editbusca->clear();
-        ui::clearFilter(dataSet());
-    }
+    liftFilters();
     if (m_definition.closeDataSetsOnClose)
         desativabanco();
     onClosed();
     event->accept();
     done(QDialog::Rejected);
+}
+
+bool RegisterForm::requiredFieldsFilled()
+{
+    // Said with the control's caption, before the dataset would refuse the row naming
+    // its column.
+    for (QWidget* control : findChildren<QWidget*>()) {
+        const auto* bound = dynamic_cast<const ui::DataControl*>(control);
+        if (!bound || !control->isEnabled() || bound->link()->dataSet() != dataSet())
+            continue;
+        const db::Field* field = bound->link()->field();
+        if (!field || !field->required || field->kind != db::FieldKind::Data || !db::isNull(bound->link()->value()))
+            continue;
+        Dialogs::current().information(QStringLiteral("O campo %1 precisa de um valor.").arg(bound->link()->caption()));
+        control->setFocus();
+        return false;
+    }
+    return true;
+}
+
+std::vector<db::ClientDataSet*> RegisterForm::typedDataSets() const
+{
+    std::vector<db::ClientDataSet*> typed{dataSet()};
+    for (const DetailLines::Definition& lines : m_definition.details)
+        typed.push_back(lines.dataSet);
+    return typed;
+}
+
+bool RegisterForm::readyToMoveRow() const
+{
+    for (const db::ClientDataSet* each : typedDataSets()) {
+        if (each->isEditing()) {
+            Dialogs::current().information(QStringLiteral("Salve ou cancele as operações antes de mudar de registro."));
+            return false;
+        }
+    }
+    return true;
+}
+
+void RegisterForm::guardRowMoves()
+{
+    // Once, when the register's own grids and navigators all exist. Grids over other
+    // datasets (a list edited in place, say) move as they always do.
+    if (m_movesGuarded)
+        return;
+    m_movesGuarded = true;
+    const std::vector<db::ClientDataSet*> typed = typedDataSets();
+    const auto guarded = [&typed](const db::ClientDataSet* shown) {
+        for (const db::ClientDataSet* each : typed)
+            if (shown && (shown == each || shown == each->master()))
+                return true;
+        return false;
+    };
+    const auto guard = [this] { return readyToMoveRow(); };
+    for (ui::DBGrid* grid : findChildren<ui::DBGrid*>())
+        if (guarded(grid->gridModel()->dataSet()))
+            grid->setMoveGuard(guard);
+    for (ui::DBNavigator* navigator : findChildren<ui::DBNavigator*>())
+        if (guarded(navigator->dataSet()))
+            navigator->setMoveGuard(guard);
+}
+
+void RegisterForm::liftFilters()
+{
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        if (ui::isSearchBox(box)) {
+            const QSignalBlocker quiet(box);
+            box->clear();
+        }
+    }
+    for (db::ClientDataSet* each : typedDataSets()) {
+        if (!each->filtered())
+            continue;
+        if (each->isActive())
+            ui::clearFilter(each);
+        else
+            each->setFiltered(false);
+    }
 }
 
 bool RegisterForm::settlePendingChanges()

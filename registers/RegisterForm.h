@@ -65,9 +65,6 @@ public:
         QString searchTitle = {}; // set: the search row is a titled group
         bool openOnShow = true;   // read the rows again on every show, else only open them
         bool closeDataSetsOnClose = false;
-        // Closing empties the search box and shows every row again: the dataset is shared,
-        // and a name filter left on it would silently limit the next screen that lists it.
-        bool clearsSearchOnClose = false;
         bool rereadAfterDelete = true; // "Apagar" reads the rows again once written
         bool enterMovesOn = false;
         bool lockedCloseBox = false;
@@ -180,6 +177,8 @@ protected:
     // Last changes to the row before "Salvar" posts it.
     virtual void beforePost() {}
     virtual bool canDelete() { return true; }
+    // The question "Apagar" asks; a register whose rows take others with them says so.
+    virtual QString deleteQuestion() { return QStringLiteral("Deseja Excluir o cadastro?"); }
     // Last word on "Salvar" (also the lines' "Salvar"), once the typing is handed over:
     // false keeps everything pending.
     virtual bool canSave() { return true; }
@@ -207,6 +206,19 @@ private:
     // Asks what to do with changes the database refused before the screen closes: try
     // again, discard them, or stay. False when the screen stays open.
     bool settlePendingChanges();
+    // False, after naming the first, while a control of a field the row cannot be stored
+    // without is empty.
+    bool requiredFieldsFilled();
+    // The datasets whose rows are typed on this screen: its own and its lines'.
+    std::vector<db::ClientDataSet*> typedDataSets() const;
+    // False, after telling the clerk, while a row of those datasets is being typed: the
+    // current row then stays the one the boxes show until it is saved or cancelled.
+    bool readyToMoveRow() const;
+    // Puts that guard on the grids and navigators over those datasets or their master.
+    void guardRowMoves();
+    // Empties the search box and lifts the filters this screen set on its datasets: they
+    // are shared, and a filter left behind would silently limit the next screen.
+    void liftFilters();
 
     Definition m_definition;
     QGridLayout* m_dataLayout = nullptr;
@@ -226,4 +238,5 @@ private:
     ui::CloseLock* m_closeLock;
     DuplicateQuestion* m_duplicateQuestion = nullptr;
     bool m_openedHere = false;
+    bool m_movesGuarded = false;
 };

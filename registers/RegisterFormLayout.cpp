@@ -9,7 +9,8 @@
 #include "widgets/DBMemo.h"
 #include "widgets/DBRadioGroup.h"
 #include "widgets/DBText.h"
-#include "widgets/UpperCaseInput.h"
+#include "widgets/DataActions.h"
+#include "widgets/SearchBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -212,6 +213,9 @@ QWidget* RegisterForm::makeControl(const RegisterControl& line)
     }
     }
     made->setToolTip(line.tip);
+    // Messages about the control name it as the clerk sees it.
+    if (!line.label.isEmpty())
+        made->setAccessibleName(line.label);
     if (line.entry)
         m_entryControls.push_back(made);
     else
@@ -238,7 +242,14 @@ QWidget* RegisterForm::buildSearch()
     Editbusca = new QLineEdit(Panel2);
     Editbusca->setObjectName(QStringLiteral("Editbusca"));
     m_searchArea->addWidget(Editbusca, 1);
-    ui::keepUpperCase(Editbusca, [this](const QString& text) { EditbuscaChange(text); });
+    ui::searchBox(Editbusca, [this](const QString& text) {
+        // A row being typed would be posted half-checked, or hidden, by a new filter.
+        for (const db::ClientDataSet* each : typedDataSets())
+            if (!ui::readyToSearch(each))
+                return false;
+        EditbuscaChange(text);
+        return true;
+    });
     return Panel2;
 }
 
@@ -298,6 +309,7 @@ void RegisterForm::addLabelled(const QString& label, QWidget* control, bool entr
     const int row = m_dataLayout->rowCount();
     auto* caption = new QLabel(label, this);
     caption->setBuddy(control);
+    control->setAccessibleName(label);
     m_dataLayout->addWidget(caption, row, 0);
     m_dataLayout->addWidget(control, row, 1, 1, m_definition.bodyColumns * 2 - 1);
     if (entry)

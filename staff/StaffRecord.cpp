@@ -80,7 +80,6 @@ RegisterForm::Definition recordScreen()
         .searchLabel = u"Digite para Localizar"_s,
         .openOnShow = false,
         .closeDataSetsOnClose = true,
-        .clearsSearchOnClose = true,
         .enterMovesOn = true,
         .lockedCloseBox = true,
         .requiredMessage = u"O campo MATRICULA é obrigatório"_s,

@@ -18,8 +18,8 @@
 #include "widgets/GridSamples.h"
 #include "widgets/MaskedEdit.h"
 #include "widgets/ScreenOpener.h"
+#include "widgets/SearchBox.h"
 #include "widgets/SearchControls.h"
-#include "widgets/UpperCaseInput.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -88,7 +88,6 @@ RegisterForm::Definition sheetRows()
         .searchTitle = u"Digite para Localizar"_s,
         .openOnShow = false,
         .closeDataSetsOnClose = true,
-        .clearsSearchOnClose = true,
         .enterMovesOn = true,
         .lockedCloseBox = true,
         .controls =
@@ -251,8 +250,8 @@ void TFormRHFreqCadastro::buildSearchGroup()
                            db::Filter (*filter)(const QString&, const QString&)) {
         auto* made = new QLineEdit(Panel2);
         made->setObjectName(name);
-        ui::keepUpperCase(made, [this, made, column, filter](const QString& typed) {
-            search(made, typed, filter(column, typed));
+        ui::searchBox(made, [this, made, column, filter](const QString& typed) {
+            return search(made, typed, filter(column, typed));
         });
         row->addWidget(new QLabel(label, Panel2));
         row->addWidget(made, 1);
@@ -359,14 +358,13 @@ void TFormRHFreqCadastro::showTotal()
     lbl_total->setText(QString::number(dataSet()->isActive() ? dataSet()->recordCount() : 0));
 }
 
-void TFormRHFreqCadastro::search(QLineEdit* box, const QString& typed, const db::Filter& filter)
+bool TFormRHFreqCadastro::search(QLineEdit* box, const QString& typed, const db::Filter& filter)
 {
+    if (!ui::readyToSearch(dataSet()))
+        return false;
     SearchControls::emptyOtherBoxes({Editbusca, edtbuscafunc, edt_obs}, box);
     // An emptied box shows the whole sheet again, rows without the searched value included.
-    if (typed.isEmpty())
-        ui::clearFilter(dataSet());
-    else
-        ui::setFilter(dataSet(), filter);
+    return typed.isEmpty() ? ui::clearFilter(dataSet()) : ui::setFilter(dataSet(), filter);
 }
 
 void TFormRHFreqCadastro::EditbuscaChange(const QString& text)

@@ -79,6 +79,6 @@ private:
     // Days worked proposed as 30 less the other day counts of the row.
     void soma();
     void showTotal();
-    // Filters the rows by one search box, emptying the other two.
-    void search(QLineEdit* box, const QString& typed, const db::Filter& filter);
+    // Filters the rows by one search box, emptying the other two; false when refused.
+    bool search(QLineEdit* box, const QString& typed, const db::Filter& filter);
 };

@@ -68,6 +68,9 @@ TFormRHFreqPesquisa::TFormRHFreqPesquisa(QWidget* parent)
     const QStringList counts{ui::samples::count};
     dbgrid_aluno->bind(ds_rh_freq, {{u"MATRICULA"_s, u"MATRICULA"_s, {ui::samples::number}},
                                     {u"FUNCIONARIO"_s, u"FUNCIONARIO"_s, {ui::samples::personName}},
+                                    // What tells one month's rows, closed or not, from another's.
+                                    {u"MES"_s, u"MES"_s, {u"FEVEREIRO/0000"_s}},
+                                    {u"LOCA_TRABALHO"_s, u"LOCA TRABALHO"_s, {ui::samples::description}},
                                     {u"CARGO"_s, u"CARGO"_s, {ui::samples::shortName}},
                                     {u"DATA_ADM"_s, u"DATA_ADM"_s, {ui::samples::date}},
                                     {u"SITUACAO"_s, u"SITUACAO"_s, {ui::samples::shortName}},
@@ -78,9 +81,7 @@ TFormRHFreqPesquisa::TFormRHFreqPesquisa(QWidget* parent)
                                     {u"DIAS_TRABALHADO"_s, u"DIAS TRAB."_s, counts, centred},
                                     {u"HORAS_AULA"_s, u"HORAS AULA"_s, counts, centred},
                                     {u"ADICIONAL_ZONA_RURAL"_s, u"AD. Z. RURAL"_s, {u"S"_s}, centred},
-                                    {u"ADICIONAL_NOTURNO"_s, u"AD. NOTURNO"_s, {u"S"_s}, centred},
-                                    {u"LOCA_TRABALHO"_s, u"LOCA TRABALHO"_s, {ui::samples::description}},
-                                    {u"MES"_s, u"MES"_s, {u"FEVEREIRO/0000"_s}}});
+                                    {u"ADICIONAL_NOTURNO"_s, u"AD. NOTURNO"_s, {u"S"_s}, centred}});
 
     BitBtn1 = SearchControls::plainButton(this, u"BitBtn1"_s, u"IMPRIMIR"_s);
     BitBtn1->setToolTip(u"Imprime a folha do mês escolhido no cadastro de frequência"_s);

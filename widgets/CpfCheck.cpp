@@ -4,6 +4,8 @@
 #include "common/UFuncoes.h"
 #include "widgets/DBEdit.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QPointer>
 
@@ -21,9 +23,19 @@ bool leftForAnotherControl(const QEvent* event)
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
+constexpr char kWatched[] = "cpfChecked";
+
+bool valid(const DBEdit* box)
+{
+    return box->isBlank() || !box->hasAcceptableInput() || TestaCpf(box->maskedText());
+}
+
 void check(DBEdit* box)
 {
-    if (box->isBlank() || !box->hasAcceptableInput() || TestaCpf(box->maskedText()))
+    // The button the clerk went to does its own test, or none is needed; a clerk already
+    // sent back to the box has been told.
+    const QWidget* now = QApplication::focusWidget();
+    if (now == box || qobject_cast<const QAbstractButton*>(now) || valid(box))
         return;
     Dialogs::current().information(QStringLiteral("CPF INVÁLIDO"));
     box->setFocus();
@@ -36,6 +48,7 @@ public:
         , m_box(box)
     {
         box->installEventFilter(this);
+        box->setProperty(kWatched, true);
     }
 
 protected:
@@ -62,6 +75,15 @@ private:
 void checkCpfOnExit(DBEdit* box)
 {
     new CpfWatch(box);
+}
+
+bool cpfAccepted(DBEdit* box)
+{
+    if (!box->property(kWatched).toBool() || valid(box))
+        return true;
+    Dialogs::current().information(QStringLiteral("CPF INVÁLIDO"));
+    box->setFocus();
+    return false;
 }
 
 } // namespace ui

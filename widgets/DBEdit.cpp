@@ -58,7 +58,7 @@ bool DBEdit::flush()
     if (isIncomplete()) {
         // A half-typed phone or date would be stored and never found again.
         Dialogs::current().information(QStringLiteral("O campo %1 está incompleto: %2\nComplete-o ou apague-o.")
-                                           .arg(link()->fieldName(), displayText()));
+                                           .arg(link()->caption(), displayText()));
         return false;
     }
     // Nothing typed leaves the field unset, as an empty box does in the registers.

@@ -106,6 +106,11 @@ void DBGrid::rowPicked(const QModelIndex& current)
     db::ClientDataSet* dataSet = m_model->dataSet();
     if (m_following || !current.isValid() || !dataSet || current.row() == m_model->currentGridRow())
         return;
+    if (m_moveGuard && !m_moveGuard()) {
+        // Put back once the selection model has finished with the pick it reports.
+        QMetaObject::invokeMethod(this, &DBGrid::followDataSet, Qt::QueuedConnection);
+        return;
+    }
     const int row = m_model->dataRow(current.row());
     if (row >= 0)
         dataSet->moveTo(row);

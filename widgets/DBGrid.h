@@ -4,6 +4,8 @@
 
 #include <QTableView>
 
+#include <functional>
+
 namespace ui {
 
 // A grid over a data source: whole-row selection that follows the dataset's current
@@ -20,6 +22,9 @@ public:
     // Keeps the grid wide enough to show every column side by side, with room for the
     // vertical scroll bar, so that no column needs sideways scrolling to be seen.
     void setShowsEveryColumn(bool on);
+    // Asked before the clerk's pick moves the current row; false keeps the row where it
+    // is (the one whose boxes are being typed into) and the grid on it.
+    void setMoveGuard(std::function<bool()> allowed) { m_moveGuard = std::move(allowed); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -34,6 +39,7 @@ private:
     bool m_following = false;
     int m_column = 0; // the clerk's column, kept while the rows are read again
     bool m_showsEveryColumn = false;
+    std::function<bool()> m_moveGuard;
 };
 
 } // namespace ui

@@ -29,6 +29,8 @@ DBNavigator::DBNavigator(const QString& objectName, QWidget* parent)
     nbLast = make("nbLast", QStyle::SP_MediaSkipForward, QStringLiteral("Último"));
     auto act = [this](void (db::ClientDataSet::*step)()) {
         return [this, step] {
+            if (m_moveGuard && !m_moveGuard())
+                return;
             if (m_source && m_source->dataSet() && m_source->dataSet()->isActive())
                 (m_source->dataSet()->*step)();
         };
@@ -47,6 +49,11 @@ void DBNavigator::bind(db::DataSource* source)
     connect(source, &db::DataSource::currentChanged, this, &DBNavigator::updateButtons);
     connect(source, &db::DataSource::layoutChanged, this, &DBNavigator::updateButtons);
     updateButtons();
+}
+
+db::ClientDataSet* DBNavigator::dataSet() const
+{
+    return m_source ? m_source->dataSet() : nullptr;
 }
 
 void DBNavigator::updateButtons()

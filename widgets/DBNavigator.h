@@ -2,11 +2,14 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QToolButton;
 
 namespace db {
+class ClientDataSet;
 class DataSource;
-}
+} // namespace db
 
 namespace ui {
 
@@ -17,6 +20,9 @@ class DBNavigator : public QWidget {
 public:
     explicit DBNavigator(const QString& objectName, QWidget* parent = nullptr);
     void bind(db::DataSource* source);
+    db::ClientDataSet* dataSet() const;
+    // Asked before a button moves the current row; false leaves it where it is.
+    void setMoveGuard(std::function<bool()> allowed) { m_moveGuard = std::move(allowed); }
 
     QToolButton* nbFirst;
     QToolButton* nbPrior;
@@ -26,6 +32,7 @@ public:
 private:
     void updateButtons();
     db::DataSource* m_source = nullptr;
+    std::function<bool()> m_moveGuard;
 };
 
 } // namespace ui

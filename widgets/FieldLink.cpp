@@ -4,11 +4,14 @@
 #include "data/firebird/DatabaseError.h"
 
 #include <QEvent>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace ui {
 
 FieldLink::FieldLink(QWidget* control)
+    : m_control(control)
 {
     control->installEventFilter(this);
 }
@@ -97,6 +100,35 @@ QString FieldLink::displayText() const
     return f ? db::ClientDataSet::displayText(*f, value()) : QString();
 }
 
+QString FieldLink::caption() const
+{
+    if (!m_control)
+        return m_fieldName;
+    QString shown = m_control->accessibleName();
+    if (shown.isEmpty()) {
+        for (const QLabel* label : m_control->window()->findChildren<QLabel*>()) {
+            if (label->buddy() == m_control) {
+                shown = label->text().remove(u'&');
+                break;
+            }
+        }
+    }
+    shown = shown.trimmed();
+    while (shown.endsWith(u':'))
+        shown.chop(1);
+    return shown.isEmpty() ? m_fieldName : shown;
+}
+
+void FieldLink::showRefusal(const QString& message) const
+{
+    QString said = message;
+    const QString shown = caption();
+    if (!m_fieldName.isEmpty() && shown != m_fieldName)
+        said.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(m_fieldName))),
+                     shown);
+    Dialogs::current().error(said);
+}
+
 bool FieldLink::write(const db::Value& value)
 {
     if (!beginEdit())
@@ -104,7 +136,7 @@ bool FieldLink::write(const db::Value& value)
     try {
         dataSet()->setValue(m_fieldName, value);
     } catch (const db::DatabaseError& error) {
-        Dialogs::current().error(error.userMessage());
+        showRefusal(error.userMessage());
         return false;
     }
     return true;
@@ -114,10 +146,21 @@ bool FieldLink::writeText(const QString& text)
 {
     if (!beginEdit())
         return false;
+    // Said here in the screen's words; the dataset refuses it the same way.
+    const db::Field* target = field();
+    const qsizetype characters = text.toUcs4().size();
+    if (target && target->isText() && target->width > 0 && characters > target->width) {
+        Dialogs::current().error(QStringLiteral("O campo %1 aceita no máximo %2; o texto tem %3.")
+                                     .arg(caption(), target->width == 1
+                                                         ? QStringLiteral("1 caractere")
+                                                         : QStringLiteral("%1 caracteres").arg(target->width))
+                                     .arg(characters));
+        return false;
+    }
     try {
         dataSet()->setText(m_fieldName, text);
     } catch (const db::DatabaseError& error) {
-        Dialogs::current().error(error.userMessage());
+        showRefusal(error.userMessage());
         return false;
     }
     return true;

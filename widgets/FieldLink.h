@@ -23,6 +23,10 @@ public:
     db::ClientDataSet* dataSet() const;
     const db::Field* field() const;
     const QString& fieldName() const { return m_fieldName; }
+    // How messages name the field: the caption the clerk sees by the control (its
+    // accessible name, else the label made its buddy); the field's name only when the
+    // control has none.
+    QString caption() const;
 
     // Typing puts the dataset into edit state; otherwise the control takes typing only
     // while a register has put the dataset into edit or insert.
@@ -46,6 +50,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows a refusal of the dataset in the words of the screen: the field named by its
+    // caption.
+    void showRefusal(const QString& message) const;
+
+    QPointer<QWidget> m_control;
     QPointer<db::DataSource> m_source;
     QString m_fieldName;
     bool m_autoEdit = false;

@@ -179,7 +179,7 @@ void ClientDataSet::refresh()
 uint32_t ClientDataSet::currentRecord() const
 {
     if (m_current < 0 || m_current >= static_cast<int>(m_view.size()))
-        throw DatabaseError(QStringLiteral("%1: não há registro corrente.").arg(m_name));
+        throw DatabaseError(QStringLiteral("Não há registro selecionado."));
     return m_view[static_cast<size_t>(m_current)];
 }
 

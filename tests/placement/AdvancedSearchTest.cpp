@@ -118,10 +118,8 @@ TEST_F(AdvancedSearchTest, DatesDistrictAndNames)
 TEST_F(AdvancedSearchTest, TheAgeOfTheCurrentRequest)
 {
     ASSERT_TRUE(dm->cdsaluno->locate(QStringLiteral("CODIGO"), qint64{1}));
-    search->showAge();
     EXPECT_EQ(search->lb_idade->text(), QStringLiteral("7 Anos "));
     ASSERT_TRUE(dm->cdsaluno->locate(QStringLiteral("CODIGO"), qint64{2}));
-    search->showAge();
     EXPECT_TRUE(search->lb_idade->text().isEmpty()) << "no birth date, no age and no error box";
     EXPECT_TRUE(seams.dialogs->shown.isEmpty());
 }

@@ -332,7 +332,7 @@ TEST_F(RequestScreenTest, HalfTypedPhoneIsRefusedAnEmptyOneAllowed)
     QTest::keyClicks(screen->dbcontato1, QStringLiteral("2133334444")); // one digit short
     screen->dbcontato2->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(seams.dialogs->texts(),
-              QStringList{"O campo CONTATO_1 está incompleto: (21)33334-444_\nComplete-o ou apague-o."});
+              QStringList{"O campo CONTATO 1 está incompleto: (21)33334-444_\nComplete-o ou apague-o."});
     EXPECT_EQ(QApplication::focusWidget(), screen->dbcontato1);
 
     // "Salvar" does not store it either.
