@@ -63,10 +63,3 @@ TFormCadastroPresidente::TFormCadastroPresidente(QWidget* parent)
         setTabOrder(order[i], order[i + 1]);
     resize(640, 560);
 }
-
-void TFormCadastroPresidente::onClosed()
-{
-    // The documents print the first chair with a name: no search may stay behind.
-    if (!Editbusca->text().isEmpty())
-        Editbusca->clear();
-}

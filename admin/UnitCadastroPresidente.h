@@ -21,5 +21,4 @@ public:
     ui::DBEdit* dbresptransp;
 
 protected:
-    void onClosed() override;
 };

@@ -74,9 +74,3 @@ void TFormCadastroEscola::DBGrid1CellClick()
 {
     pnlnomeescola->setText(DM->cds_escola->asString(QStringLiteral("ESCOLA")));
 }
-
-void TFormCadastroEscola::onClosed()
-{
-    // No search may stay on the shared list the enrolment and attendance screens read.
-    Editbusca->clear();
-}

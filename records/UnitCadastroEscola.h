@@ -21,5 +21,4 @@ public slots:
 
 protected:
     void afterShow() override;
-    void onClosed() override;
 };

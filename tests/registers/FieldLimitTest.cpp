@@ -24,7 +24,7 @@ TEST_F(FieldLimit, ANameIsStoredWholeOrRefusedWithItsLimit)
         const char* refusal; // empty: saved
     } cases[] = {
         {QString(99, u'A') + emoji, ""},
-        {QString(101, u'B'), "O campo SERIE aceita no máximo 100 caracteres; o texto tem 101."},
+        {QString(101, u'B'), "O campo Serie aceita no máximo 100 caracteres; o texto tem 101."},
     };
     TFormCadastroSerie screen;
     screen.show();

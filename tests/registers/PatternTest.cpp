@@ -131,7 +131,7 @@ TEST_F(PatternTest, TheScreenRefusesToCloseWhileEditing)
     EXPECT_TRUE(dm->cds_serie->isActive()) << "opened on show, left open";
 }
 
-TEST_F(PatternTest, SearchFiltersTheSharedDataSetAndTheFilterStays)
+TEST_F(PatternTest, SearchFiltersTheSharedDataSetUntilTheScreenCloses)
 {
     QTest::keyClicks(screen->Editbusca, QStringLiteral("ma"));
     EXPECT_EQ(screen->Editbusca->text(), QStringLiteral("MA"));
@@ -143,9 +143,12 @@ TEST_F(PatternTest, SearchFiltersTheSharedDataSetAndTheFilterStays)
     EXPECT_EQ(dm->cds_serie->asString(QStringLiteral("SERIE")), QStringLiteral("D'AGUA"));
     click(screen->bntsair);
 
+    EXPECT_TRUE(screen->Editbusca->text().isEmpty());
+    EXPECT_FALSE(dm->cds_serie->filtered()) << "a search never outlives its screen";
+
     TFormCadastroSerie again;
     again.show();
-    EXPECT_EQ(dm->cds_serie->recordCount(), 1) << "the next opening finds the filter in force";
+    EXPECT_EQ(dm->cds_serie->recordCount(), 3);
     QTest::keyClicks(again.Editbusca, QStringLiteral("X"));
     again.Editbusca->clear();
     EXPECT_EQ(dm->cds_serie->filter(), QStringLiteral("SERIE like '%'"));

@@ -48,7 +48,8 @@ TEST_F(RegistersTest, SchoolsCountAtShowNameTheSearchAndLeaveNoSearchBehind)
     QTest::mouseClick(schools.bntsair, Qt::LeftButton);
     EXPECT_FALSE(schools.isVisible());
     EXPECT_FALSE(dm->cds_escola->isActive());
-    EXPECT_EQ(dm->cds_escola->filter(), QStringLiteral("ESCOLA like '%'"));
+    EXPECT_FALSE(dm->cds_escola->filtered());
+    EXPECT_TRUE(schools.Editbusca->text().isEmpty());
 }
 
 TEST_F(RegistersTest, ClassesIgnoreTheCloseBoxAndSearchByName)
@@ -84,7 +85,7 @@ TEST_F(RegistersTest, TheChairLeavesEveryNamedChairVisibleWhenItCloses)
         QTest::mouseClick(chair.bntsair, Qt::LeftButton);
         EXPECT_FALSE(chair.isVisible());
     }
-    EXPECT_EQ(dm->cdspresidente->filter(), QStringLiteral("NOME_PRESIDENTE like '%'"));
+    EXPECT_FALSE(dm->cdspresidente->filtered());
     dm->cdspresidente->open();
     EXPECT_EQ(dm->cdspresidente->recordCount(), 2);
     EXPECT_EQ(dm->cdspresidente->asString(QStringLiteral("NOME_PRESIDENTE")), QStringLiteral("ANA"))
