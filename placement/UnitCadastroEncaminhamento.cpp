@@ -173,7 +173,8 @@ TFormCadastroEncaminhamento::TFormCadastroEncaminhamento(QWidget* parent)
     buildSearchRows();
     buildMenu();
 
-    ui::checkCpfOnExit(dbcpf);
+    // A request may be saved with a CPF the clerk was warned about.
+    ui::checkCpfOnExit(dbcpf, ui::CpfOnSave::Warns);
     connect(db_look_turno, &QComboBox::textActivated, this, &TFormCadastroEncaminhamento::filtrar_q_vagas);
     connect(db_look_serie, &QComboBox::textActivated, this, &TFormCadastroEncaminhamento::filtrar_q_vagas);
     connect(bntfiltrar, &QPushButton::clicked, this, &TFormCadastroEncaminhamento::bntfiltrarClick);

@@ -30,12 +30,13 @@ bool valid(const DBEdit* box)
     return box->isBlank() || !box->hasAcceptableInput() || TestaCpf(box->maskedText());
 }
 
-void check(DBEdit* box)
+void check(DBEdit* box, CpfOnSave onSave)
 {
     // The button the clerk went to does its own test, or none is needed; a clerk already
     // sent back to the box has been told.
     const QWidget* now = QApplication::focusWidget();
-    if (now == box || qobject_cast<const QAbstractButton*>(now) || valid(box))
+    const bool buttonTests = onSave == CpfOnSave::Refuses && qobject_cast<const QAbstractButton*>(now);
+    if (now == box || buttonTests || valid(box))
         return;
     Dialogs::current().information(QStringLiteral("CPF INVÁLIDO"));
     box->setFocus();
@@ -43,12 +44,13 @@ void check(DBEdit* box)
 
 class CpfWatch : public QObject {
 public:
-    explicit CpfWatch(DBEdit* box)
+    CpfWatch(DBEdit* box, CpfOnSave onSave)
         : QObject(box)
         , m_box(box)
+        , m_onSave(onSave)
     {
         box->installEventFilter(this);
-        box->setProperty(kWatched, true);
+        box->setProperty(kWatched, onSave == CpfOnSave::Refuses);
     }
 
 protected:
@@ -58,9 +60,9 @@ protected:
         if (watched == m_box && leftForAnotherControl(event))
             QMetaObject::invokeMethod(
                 this,
-                [box = QPointer<DBEdit>(m_box)] {
+                [box = QPointer<DBEdit>(m_box), onSave = m_onSave] {
                     if (box)
-                        check(box);
+                        check(box, onSave);
                 },
                 Qt::QueuedConnection);
         return false;
@@ -68,13 +70,14 @@ protected:
 
 private:
     DBEdit* m_box;
+    CpfOnSave m_onSave;
 };
 
 } // namespace
 
-void checkCpfOnExit(DBEdit* box)
+void checkCpfOnExit(DBEdit* box, CpfOnSave onSave)
 {
-    new CpfWatch(box);
+    new CpfWatch(box, onSave);
 }
 
 bool cpfAccepted(DBEdit* box)
