@@ -1,6 +1,7 @@
 #include "widgets/FieldLink.h"
 
 #include "common/Dialogs.h"
+#include "common/SystemJournal.h"
 #include "data/firebird/DatabaseError.h"
 
 #include <QEvent>
@@ -104,6 +105,7 @@ bool FieldLink::write(const db::Value& value)
     try {
         dataSet()->setValue(m_fieldName, value);
     } catch (const db::DatabaseError& error) {
+        SystemJournal::databaseError(error.message());
         Dialogs::current().error(error.userMessage());
         return false;
     }
@@ -117,6 +119,7 @@ bool FieldLink::writeText(const QString& text)
     try {
         dataSet()->setText(m_fieldName, text);
     } catch (const db::DatabaseError& error) {
+        SystemJournal::databaseError(error.message());
         Dialogs::current().error(error.userMessage());
         return false;
     }
