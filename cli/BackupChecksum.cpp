@@ -35,8 +35,7 @@ void write(const QString& backup, const QByteArray& digest)
 {
     const QString path = pathFor(backup);
     const QFileInfo info(path);
-    const QString temporary =
-        WorkFiles::temporaryPath(info.absolutePath(), info.fileName(), WorkFiles::Kind::Backup);
+    const QString temporary = WorkFiles::temporaryPath(info.absolutePath(), info.fileName(), WorkFiles::Kind::Backup);
     const QByteArray name = QFile::encodeName(temporary);
     const QByteArray text = digest.toHex() + "  " + QFile::encodeName(QFileInfo(backup).fileName()) + '\n';
     const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -59,7 +58,8 @@ Check verify(const QString& backup)
         return Check::Missing;
     QFile sums(path);
     if (!sums.open(QIODevice::ReadOnly))
-        throw failure(QStringLiteral("não foi possível ler \"%1\": %2; nada foi restaurado").arg(path, sums.errorString()));
+        throw failure(
+            QStringLiteral("não foi possível ler \"%1\": %2; nada foi restaurado").arg(path, sums.errorString()));
     static const QRegularExpression line(QStringLiteral("^([0-9a-fA-F]{64})\\s"));
     const QRegularExpressionMatch match = line.match(QString::fromLatin1(sums.read(4096)));
     if (!match.hasMatch())

@@ -45,8 +45,8 @@ QString megabytes(qint64 bytes)
 qint64 writeBackup(const db::ConnectionParams& params, const QString& path)
 {
     const QFileInfo target(path);
-    const QString temporary =
-        WorkFiles::temporaryPath(target.absolutePath(), target.fileName(), WorkFiles::Kind::Backup);
+    const QString temporary = WorkFiles::temporaryPath(target.absolutePath(), target.fileName(),
+                                                       WorkFiles::Kind::Backup);
     const QByteArray name = QFile::encodeName(temporary);
     // The backup holds every register and the password hashes: for its owner's eyes only.
     const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -125,7 +125,7 @@ int checkAge(const AdminArguments& arguments)
                           .arg(folder.absolutePath(), newest.fileName(), ageText,
                                QString::number(hours).replace(u'.', u',')));
     std::printf("%s\n", qPrintable(QStringLiteral("A cópia mais recente em %1, %2, tem %3 horas.")
-                                        .arg(folder.absolutePath(), newest.fileName(), ageText)));
+                                       .arg(folder.absolutePath(), newest.fileName(), ageText)));
     return 0;
 }
 

@@ -76,8 +76,8 @@ void giveToFolderOwner(const QString& file)
     if (::geteuid() != 0 || folder.ownerId() == 0)
         return;
     if (::chown(QFile::encodeName(file).constData(), folder.ownerId(), folder.groupId()) != 0)
-        throw failure(QStringLiteral("não foi possível passar \"%1\" ao dono da pasta: %2")
-                          .arg(file, systemErrorText(errno)));
+        throw failure(
+            QStringLiteral("não foi possível passar \"%1\" ao dono da pasta: %2").arg(file, systemErrorText(errno)));
 }
 
 qint64 tableCount(db::Connection& connection)
@@ -123,8 +123,8 @@ RestoreReport restoreBackup(const QString& backup, const QString& database)
     if (!source.open(QIODevice::ReadOnly))
         throw failure(QStringLiteral("não foi possível ler \"%1\": %2").arg(backup, source.errorString()));
 
-    const QString temporary =
-        WorkFiles::temporaryPath(target.absolutePath(), target.fileName(), WorkFiles::Kind::Restore);
+    const QString temporary = WorkFiles::temporaryPath(target.absolutePath(), target.fileName(),
+                                                       WorkFiles::Kind::Restore);
     ReportReader reader(report);
     QString readError;
     try {

@@ -71,7 +71,8 @@ QStringList olderMembers(const QString& file)
             members.append({candidate.absoluteFilePath(), parts.digits});
     }
     std::sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
-        return a.digits != b.digits && (higher(a.digits, b.digits) || (!higher(b.digits, a.digits) && a.digits > b.digits));
+        return a.digits != b.digits &&
+               (higher(a.digits, b.digits) || (!higher(b.digits, a.digits) && a.digits > b.digits));
     });
     QStringList paths;
     for (const Member& member : members)

@@ -83,13 +83,12 @@ int AdminCommands::verify(const QStringList& words)
     const QString backup = arguments.positional().front();
     // The trial database needs as much room as the real one: beside the backup, whose
     // disk was chosen to hold such files, unless the administrator names another folder.
-    const QString workFolder = QFileInfo(arguments.value(QStringLiteral("work-dir"), QFileInfo(backup).absolutePath()))
-                                   .absoluteFilePath();
+    const QString workFolder =
+        QFileInfo(arguments.value(QStringLiteral("work-dir"), QFileInfo(backup).absolutePath())).absoluteFilePath();
     if (!QFileInfo(workFolder).isDir())
         throw failure(QStringLiteral("a pasta de trabalho \"%1\" não existe").arg(workFolder));
     WorkFiles::removeAbandoned(workFolder);
-    const QString folder =
-        WorkFiles::temporaryPath(workFolder, QFileInfo(backup).fileName(), WorkFiles::Kind::Verify);
+    const QString folder = WorkFiles::temporaryPath(workFolder, QFileInfo(backup).fileName(), WorkFiles::Kind::Verify);
     if (!QDir().mkdir(folder))
         throw failure(QStringLiteral("não foi possível criar a pasta de trabalho \"%1\"").arg(folder));
     const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });

@@ -73,9 +73,9 @@ void renameWithoutReplacing(const QString& from, const QString& to)
             ::unlink(source.constData());
     }
     if (result != 0)
-        throw std::runtime_error(
-            QStringLiteral("não foi possível dar o nome \"%1\" ao arquivo pronto: %2").arg(to, systemErrorText(errno))
-                .toStdString());
+        throw std::runtime_error(QStringLiteral("não foi possível dar o nome \"%1\" ao arquivo pronto: %2")
+                                     .arg(to, systemErrorText(errno))
+                                     .toStdString());
 }
 
 } // namespace WorkFiles

@@ -56,7 +56,8 @@ void write(Level level, const QString& text)
 
 void failedSignIn(const QString& login, const QString& workstation)
 {
-    write(Level::Warning, QStringLiteral("acesso negado: login %1, estação %2").arg(quoted(login), oneLine(workstation)));
+    write(Level::Warning,
+          QStringLiteral("acesso negado: login %1, estação %2").arg(quoted(login), oneLine(workstation)));
 }
 
 void slowedSignIn(const QString& login, const QString& workstation, int seconds)

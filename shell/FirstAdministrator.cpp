@@ -1,8 +1,8 @@
 #include "shell/FirstAdministrator.h"
 
 #include "common/Dialogs.h"
-#include "common/SystemJournal.h"
 #include "common/PasswordMemory.h"
+#include "common/SystemJournal.h"
 #include "data/U_Modulo.h"
 #include "data/UserAccounts.h"
 #include "data/firebird/DatabaseError.h"

@@ -4,9 +4,9 @@
 #include "data/firebird/Transaction.h"
 #include "tests/fixtures/TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -182,7 +182,10 @@ TEST(BackupCommand, RefusalsLeaveNothingBehind)
         {"backup without file", {"backup", "--config", config}, 2, "ARQUIVO"},
         {"keep nothing", {"backup", in("nova.fbk"), "--keep", "0", "--config", config}, 2, "--keep"},
         {"verify two files", {"verify", good, good}, 2, "ARQUIVO"},
-        {"keep without digits in the name", {"backup", in("nova.fbk"), "--keep", "2", "--config", config}, 2, "números"},
+        {"keep without digits in the name",
+         {"backup", in("nova.fbk"), "--keep", "2", "--config", config},
+         2,
+         "números"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,7 +220,9 @@ TEST(BackupCommand, KeepCountsTheNewFilesSeriesByItsLastDigitsAndNeverDeletesThe
         const char* left;
     } cases[] = {
         {"ranked by the digits, not by the files' times",
-         {{"quadrivio-20260304.fbk", 96}, {"quadrivio-20260302.fbk", 72}, {"quadrivio-20260303.fbk", 48},
+         {{"quadrivio-20260304.fbk", 96},
+          {"quadrivio-20260302.fbk", 72},
+          {"quadrivio-20260303.fbk", 48},
           {"quadrivio-20260301.fbk", 24}},
          "quadrivio-20260305.fbk",
          "3",
@@ -233,7 +238,9 @@ TEST(BackupCommand, KeepCountsTheNewFilesSeriesByItsLastDigitsAndNeverDeletesThe
          "1",
          "quadrivio-20260302.fbk"},
         {"names without digits and other endings are no series of it",
-         {{"quadrivio-final.fbk", 24}, {"quadrivio.fbk", 24}, {"quadrivio-20260301.fbk.txt", 24},
+         {{"quadrivio-final.fbk", 24},
+          {"quadrivio.fbk", 24},
+          {"quadrivio-20260301.fbk.txt", 24},
           {"outra-20260301.fbk", 24}},
          "quadrivio-20260302.fbk",
          "1",
@@ -348,7 +355,8 @@ TEST(BackupCommand, ABackupWithOneChangedByteIsRefusedWhereverTheByteIs)
         ASSERT_TRUE(QFile::copy(good + QStringLiteral(".sha256"), name + QStringLiteral(".sha256")));
         const QStringList before = folderContents(folder.path());
         const QString target = folder.filePath(QStringLiteral("restaurado.fdb"));
-        for (const QStringList& arguments : {QStringList{"verify", name}, QStringList{"restore", name, "--to", target}}) {
+        for (const QStringList& arguments :
+             {QStringList{"verify", name}, QStringList{"restore", name, "--to", target}}) {
             const ProcessRun run = quadrivioAdmin(arguments);
             EXPECT_EQ(run.status, 1) << arguments.front().toStdString();
             EXPECT_TRUE(run.err.contains(QStringLiteral("foi alterada depois de gravada"))) << run.err.toStdString();
@@ -411,14 +419,15 @@ TEST(BackupCommand, VerifyWorksInTheFolderItIsGivenAndWhatKilledRunsLeftIsRemove
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         QStringList after = folderContents(in.path());
         after.removeAll(QFileInfo(running).fileName());
-        for (const QString& made : {QStringLiteral("novo.fdb"), QStringLiteral("copia-2.fbk"),
-                                    QStringLiteral("copia-2.fbk.sha256")})
+        for (const QString& made :
+             {QStringLiteral("novo.fdb"), QStringLiteral("copia-2.fbk"), QStringLiteral("copia-2.fbk.sha256")})
             after.removeAll(made);
         EXPECT_EQ(after, before);
         EXPECT_TRUE(QFileInfo::exists(running));
         QFile::remove(running);
     }
-    const ProcessRun missing = quadrivioAdmin({"verify", backup, "--work-dir", work.path() + QStringLiteral("/nao-ha")});
+    const ProcessRun missing = quadrivioAdmin({"verify", backup, "--work-dir",
+                                               work.path() + QStringLiteral("/nao-ha")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("não existe"))) << missing.err.toStdString();
 }

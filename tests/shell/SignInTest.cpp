@@ -327,8 +327,7 @@ TEST_F(SignInTest, AfterThreeFailuresEachAttemptWaitsLongerAndIsRefusedMeanwhile
 TEST_F(SignInTest, FailedAndSlowedSignInsGoToTheSystemJournalWithoutThePassword)
 {
     QStringList journal;
-    const auto previous = SystemJournal::install(
-        [&](SystemJournal::Level, const QString& text) { journal << text; });
+    const auto previous = SystemJournal::install([&](SystemJournal::Level, const QString& text) { journal << text; });
     const auto restore = qScopeGuard([&] {
         SystemJournal::setSignedIn({});
         SystemJournal::install(previous);
