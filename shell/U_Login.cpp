@@ -266,6 +266,8 @@ void TFrm_login::btn1Click()
                                        QStringLiteral(" Bemvindo ao ") + QStringLiteral("Sistema, Bom Trabalho"));
     } else {
         throttle.failed();
+        // A refused sign-in leaves no one signed in (level 0), whoever was before.
+        SystemJournal::setSignedIn({});
         SystemJournal::failedSignIn(edtusuario->text(), Workstation::current().GetLocalIP(QString()));
         Dialogs::current().information(QStringLiteral("acesso negado"));
     }

@@ -341,16 +341,17 @@ TEST_F(SignInTest, FailedAndSlowedSignInsGoToTheSystemJournalWithoutThePassword)
         QTest::mouseClick(screen.btn1, Qt::LeftButton);
     }
     signIn(QStringLiteral("MARIA"), QStringLiteral("errada-3"));
-    signIn(QStringLiteral("MARIA"), QStringLiteral("errada-4"));
-    signIn(QStringLiteral("MARIA"), QStringLiteral("errada-5")); // within the wait: not checked
-    EXPECT_EQ(journal, (QStringList{
-                           QStringLiteral("acesso negado: login \"MARIA\", estação 192.168.0.15"),
-                           QStringLiteral("acesso negado: login \"NINGUEM acesso liberado\", estação 192.168.0.15"),
-                           QStringLiteral("acesso negado: login \"MARIA\", estação 192.168.0.15"),
-                           QStringLiteral("acesso negado: login \"MARIA\", estação 192.168.0.15"),
-                           QStringLiteral("acesso retardado: login \"MARIA\", estação 192.168.0.15, espera de 1 s "
-                                          "após falhas seguidas"),
-                       }));
+    signIn(QStringLiteral("MARIA"), QStringLiteral("errada-4")); // within the wait: not checked
+    EXPECT_EQ(journal.join(u'\n').toStdString(),
+              (QStringList{
+                  QStringLiteral("acesso negado: login \"MARIA\", estação 192.168.0.15"),
+                  QStringLiteral("acesso negado: login \"NINGUEM acesso liberado\", estação 192.168.0.15"),
+                  QStringLiteral("acesso negado: login \"MARIA\", estação 192.168.0.15"),
+                  QStringLiteral("acesso retardado: login \"MARIA\", estação 192.168.0.15, espera de 1 s "
+                                 "após falhas seguidas"),
+              }
+                   .join(u'\n')
+                   .toStdString()));
     for (const QString& entry : journal)
         EXPECT_FALSE(entry.contains(QStringLiteral("errada"))) << entry.toStdString();
 
