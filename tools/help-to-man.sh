@@ -7,7 +7,7 @@ version=$2
 printf '.TH QUADRIVIO-ADMIN 1 "" "quadrivio %s" "Comandos do QUADRIVIO"\n' "$version"
 printf '.SH NOME\nquadrivio-admin \\- administração do banco de dados do QUADRIVIO pela linha de comando\n'
 printf '.SH DESCRIÇÃO\n'
-printf 'O texto abaixo é o que \\fBquadrivio-admin --help\\fR mostra.\n'
+printf 'O texto abaixo é o que \\fBquadrivio\\-admin \\-\\-help\\fR mostra.\n'
 printf '.PP\n.nf\n'
 # Backslashes are the formatter's escapes; a line that starts with a dot or a quote
 # would be read as one of its requests.
