@@ -1,25 +1,25 @@
 #include "cli/BackupRestore.h"
 
+#include "cli/BackupChecksum.h"
 #include "cli/ServiceManager.h"
+#include "cli/SystemError.h"
 #include "cli/TerminalProgress.h"
+#include "cli/WorkFiles.h"
 
 #include "data/firebird/Connection.h"
 #include "data/firebird/DatabaseError.h"
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -69,23 +69,6 @@ private:
     QString m_table;
 };
 
-// Gives the finished database its name, unless something took that name meanwhile.
-void renameWithoutReplacing(const QString& from, const QString& to)
-{
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    int result = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
-    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
-        // A file system without that kind of rename: a hard link refuses a taken name too.
-        result = ::link(source.constData(), target.constData());
-        if (result == 0)
-            ::unlink(source.constData());
-    }
-    if (result != 0)
-        throw failure(QStringLiteral("não foi possível dar o nome \"%1\" ao banco restaurado: %2")
-                          .arg(to, QString::fromLocal8Bit(std::strerror(errno))));
-}
-
 // Root restoring into the Firebird server's folder: the server must own what it serves.
 void giveToFolderOwner(const QString& file)
 {
@@ -93,8 +76,8 @@ void giveToFolderOwner(const QString& file)
     if (::geteuid() != 0 || folder.ownerId() == 0)
         return;
     if (::chown(QFile::encodeName(file).constData(), folder.ownerId(), folder.groupId()) != 0)
-        throw failure(QStringLiteral("não foi possível passar \"%1\" ao dono da pasta: %2")
-                          .arg(file, QString::fromLocal8Bit(std::strerror(errno))));
+        throw failure(
+            QStringLiteral("não foi possível passar \"%1\" ao dono da pasta: %2").arg(file, systemErrorText(errno)));
 }
 
 qint64 tableCount(db::Connection& connection)
@@ -133,13 +116,15 @@ RestoreReport restoreBackup(const QString& backup, const QString& database)
         throw failure(QStringLiteral("a cópia \"%1\" não existe").arg(backup));
     if (QFileInfo(backup).isDir())
         throw failure(QStringLiteral("\"%1\" é uma pasta, não uma cópia de segurança").arg(backup));
+    WorkFiles::removeAbandoned(target.absolutePath());
+    RestoreReport report;
+    report.checksumChecked = BackupChecksum::verify(backup) == BackupChecksum::Check::Matches;
     QFile source(backup);
     if (!source.open(QIODevice::ReadOnly))
         throw failure(QStringLiteral("não foi possível ler \"%1\": %2").arg(backup, source.errorString()));
 
-    const QString temporary = target.absoluteDir().filePath(
-        QStringLiteral(".%1.restaurando-%2").arg(target.fileName()).arg(QCoreApplication::applicationPid()));
-    RestoreReport report;
+    const QString temporary = WorkFiles::temporaryPath(target.absolutePath(), target.fileName(),
+                                                       WorkFiles::Kind::Restore);
     ReportReader reader(report);
     QString readError;
     try {
@@ -167,6 +152,10 @@ RestoreReport restoreBackup(const QString& backup, const QString& database)
         QFile::remove(temporary);
         if (!readError.isEmpty())
             throw failure(QStringLiteral("não foi possível ler \"%1\": %2").arg(backup, readError));
+        if (mentionsFullDisk(error.message()))
+            throw failure(QStringLiteral("não há espaço livre no disco para restaurar \"%1\" em \"%2\"; nada foi "
+                                         "restaurado (Firebird: %3)")
+                              .arg(backup, target.absolutePath(), error.message()));
         if (damagedBackup(error))
             throw failure(QStringLiteral("a cópia \"%1\" está incompleta ou danificada; nada foi restaurado "
                                          "(Firebird: %2)")
@@ -179,7 +168,7 @@ RestoreReport restoreBackup(const QString& backup, const QString& database)
     }
     try {
         giveToFolderOwner(temporary);
-        renameWithoutReplacing(temporary, target.absoluteFilePath());
+        WorkFiles::renameWithoutReplacing(temporary, target.absoluteFilePath());
     } catch (...) {
         QFile::remove(temporary);
         throw;

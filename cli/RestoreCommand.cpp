@@ -1,13 +1,15 @@
 #include "cli/AdminArguments.h"
 #include "cli/AdminCommands.h"
 #include "cli/BackupRestore.h"
+#include "cli/WorkFiles.h"
 
 #include "data/firebird/Connection.h"
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 
 #include <cstdio>
 #include <stdexcept>
@@ -67,28 +69,42 @@ int AdminCommands::restore(const QStringList& words)
     const QString backup = arguments.positional().front();
     const QString database = QFileInfo(arguments.value(QStringLiteral("to"))).absoluteFilePath();
     const RestoreReport report = restoreBackup(backup, database);
-    std::printf("Banco de dados restaurado em %s a partir de %s (%lld tabelas, %lld linhas).\n", qPrintable(database),
-                qPrintable(backup), static_cast<long long>(report.tables), static_cast<long long>(report.totalRows()));
+    std::printf("Banco de dados restaurado em %s a partir de %s (%lld tabelas, %lld linhas)%s.\n", qPrintable(database),
+                qPrintable(backup), static_cast<long long>(report.tables), static_cast<long long>(report.totalRows()),
+                report.checksumChecked ? "" : "; a cópia não tinha soma SHA-256 ao lado para conferir");
     return 0;
 }
 
 int AdminCommands::verify(const QStringList& words)
 {
-    const AdminArguments arguments(words, {});
+    const AdminArguments arguments(words, {QStringLiteral("work-dir")});
     if (arguments.positional().size() != 1)
         throw UsageError("verify precisa do ARQUIVO da cópia");
     const QString backup = arguments.positional().front();
-    const QTemporaryDir folder;
-    if (!folder.isValid())
-        throw failure(QStringLiteral("não foi possível criar uma pasta temporária: %1").arg(folder.errorString()));
-    const RestoreReport report = restoreBackup(backup, folder.filePath(QStringLiteral("verificacao.fdb")));
-    db::Connection connection;
-    connection.open({{}, folder.filePath(QStringLiteral("verificacao.fdb")), QStringLiteral("SYSDBA"), {}});
-    const QStringList found = differences(connection, report);
+    // The trial database needs as much room as the real one: beside the backup, whose
+    // disk was chosen to hold such files, unless the administrator names another folder.
+    const QString workFolder =
+        QFileInfo(arguments.value(QStringLiteral("work-dir"), QFileInfo(backup).absolutePath())).absoluteFilePath();
+    if (!QFileInfo(workFolder).isDir())
+        throw failure(QStringLiteral("a pasta de trabalho \"%1\" não existe").arg(workFolder));
+    WorkFiles::removeAbandoned(workFolder);
+    const QString folder = WorkFiles::temporaryPath(workFolder, QFileInfo(backup).fileName(), WorkFiles::Kind::Verify);
+    if (!QDir().mkdir(folder))
+        throw failure(QStringLiteral("não foi possível criar a pasta de trabalho \"%1\"").arg(folder));
+    const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+    const QString trial = QDir(folder).filePath(QStringLiteral("verificacao.fdb"));
+    const RestoreReport report = restoreBackup(backup, trial);
+    QStringList found;
+    {
+        db::Connection connection;
+        connection.open({{}, trial, QStringLiteral("SYSDBA"), {}});
+        found = differences(connection, report);
+    }
     if (!found.isEmpty())
         throw failure(QStringLiteral("a cópia \"%1\" não confere: %2").arg(backup, found.join(QStringLiteral("; "))));
     std::printf("Cópia verificada: %s (%lld tabelas, %lld linhas, cada tabela confere com o relatório da "
-                "restauração).\n",
-                qPrintable(backup), static_cast<long long>(report.tables), static_cast<long long>(report.totalRows()));
+                "restauração; %s).\n",
+                qPrintable(backup), static_cast<long long>(report.tables), static_cast<long long>(report.totalRows()),
+                report.checksumChecked ? "soma SHA-256 confere" : "sem soma SHA-256 ao lado para conferir");
     return 0;
 }

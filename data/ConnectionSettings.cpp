@@ -1,9 +1,12 @@
 #include "data/ConnectionSettings.h"
 
 #include "common/ProfileFile.h"
+#include "data/firebird/DatabaseError.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace db {
 
@@ -14,6 +17,18 @@ QString configFileBesideExecutable()
 
 ConnectionParams readConnectionSettings(const QString& iniPath)
 {
+    // A config.ini that is there but cannot be read must not read as empty: the engine
+    // would then report a database without a name instead of the real cause.
+    const QFileInfo file(iniPath);
+    if (file.exists()) {
+        QFile readable(iniPath);
+        if (!file.isReadable() || !readable.open(QIODevice::ReadOnly))
+            throw DatabaseError(
+                QStringLiteral("Não foi possível ler as configurações em \"%1\". Esse arquivo guarda a senha do "
+                               "banco de dados e só as contas do grupo \"quadrivio\" podem lê-lo: peça ao "
+                               "administrador que inclua esta conta nesse grupo.")
+                    .arg(file.absoluteFilePath()));
+    }
     const ProfileFile ini(iniPath);
     const QString section = QStringLiteral("CONFIG");
     ConnectionParams params;

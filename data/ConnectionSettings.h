@@ -10,7 +10,8 @@ namespace db {
 QString configFileBesideExecutable();
 
 // The connection settings of section CONFIG: HOSTNAME, DATABASE, USER_NAME, PASSWORD.
-// Whatever is missing reads as empty; nothing falls back to a built-in value.
+// Whatever is missing reads as empty; nothing falls back to a built-in value. A file
+// that exists but cannot be read is a db::DatabaseError saying so.
 ConnectionParams readConnectionSettings(const QString& iniPath);
 
 } // namespace db

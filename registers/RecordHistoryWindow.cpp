@@ -1,6 +1,7 @@
 #include "registers/RecordHistoryWindow.h"
 
 #include "common/Dialogs.h"
+#include "common/SystemJournal.h"
 #include "data/ChangeHistory.h"
 #include "data/dataset/ClientDataSet.h"
 #include "data/dataset/DataSource.h"
@@ -80,6 +81,7 @@ void RecordHistoryWindow::showCurrent(db::ClientDataSet* rows, const QString& ca
         RecordHistoryWindow window(*rows->connection(), table, key, subject, parent);
         window.exec();
     } catch (const db::DatabaseError& error) {
+        SystemJournal::databaseError(error.message());
         Dialogs::current().error(error.userMessage());
     }
 }

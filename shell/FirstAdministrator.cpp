@@ -2,6 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "common/PasswordMemory.h"
+#include "common/SystemJournal.h"
 #include "data/U_Modulo.h"
 #include "data/UserAccounts.h"
 #include "data/firebird/DatabaseError.h"
@@ -83,6 +84,7 @@ void TFormPrimeiroAdministrador::btncriarClick()
     try {
         db::UserAccounts::addUser(DM->conexao, edtlogin->text().trimmed(), edtnome->text().trimmed(), 10, password);
     } catch (const db::DatabaseError& error) {
+        SystemJournal::databaseError(error.message());
         Dialogs::current().error(error.userMessage());
         edtsenha->setFocus();
         return;

@@ -5,6 +5,7 @@
 #include "common/PasswordHash.h"
 #include "common/PasswordMemory.h"
 #include "common/SignInThrottle.h"
+#include "common/SystemJournal.h"
 #include "data/ChangeHistory.h"
 #include "data/U_Modulo.h"
 #include "data/UserAccounts.h"
@@ -162,6 +163,7 @@ void TFrm_login::FormShow()
         if (DM && !DM->CDSlogin->isActive())
             DM->CDSlogin->open();
     } catch (const db::DatabaseError& error) {
+        SystemJournal::databaseError(error.message());
         Dialogs::current().error(error.userMessage());
     }
     edtusuario->setFocus();
@@ -180,6 +182,7 @@ int TFrm_login::exec()
             first.exec();
         }
     } catch (const db::DatabaseError& error) {
+        SystemJournal::databaseError(error.message());
         Dialogs::current().error(error.userMessage());
     }
     return QDialog::exec();
@@ -242,6 +245,7 @@ void TFrm_login::btn1Click()
     SignInThrottle& throttle = SignInThrottle::workstation();
     if (const int seconds = throttle.remainingSeconds(); seconds > 0) {
         // Not checked at all: what was typed stays for the next press.
+        SystemJournal::slowedSignIn(edtusuario->text(), Workstation::current().GetLocalIP(QString()), seconds);
         Dialogs::current().information(waitText(seconds));
         esperaTimer();
         return;
@@ -251,15 +255,20 @@ void TFrm_login::btn1Click()
         signedIn = signIn();
     } catch (const db::DatabaseError& error) {
         // A lost connection ends the attempt; the screen stays for another try or "Fechar".
+        SystemJournal::databaseError(error.message());
         Dialogs::current().error(error.userMessage());
         return;
     }
     if (signedIn) {
         throttle.succeeded();
+        SystemJournal::setSignedIn(DM->CDSlogin->asString(QStringLiteral("USUARIO")));
         Dialogs::current().information(QStringLiteral("Ola ") + DM->CDSlogin->asString(QStringLiteral("USUARIO")) +
                                        QStringLiteral(" Bemvindo ao ") + QStringLiteral("Sistema, Bom Trabalho"));
     } else {
         throttle.failed();
+        // A refused sign-in leaves no one signed in (level 0), whoever was before.
+        SystemJournal::setSignedIn({});
+        SystemJournal::failedSignIn(edtusuario->text(), Workstation::current().GetLocalIP(QString()));
         Dialogs::current().information(QStringLiteral("acesso negado"));
     }
     edtusuario->clear();

@@ -1,6 +1,7 @@
 #include "shell/UniqueLogin.h"
 
 #include "common/Dialogs.h"
+#include "common/SystemJournal.h"
 #include "data/U_Modulo.h"
 #include "data/UserAccounts.h"
 #include "data/dataset/ClientDataSet.h"
@@ -16,6 +17,7 @@ bool loginFreeFor(const QLineEdit* login, const db::ClientDataSet* dataSet)
         taken = db::UserAccounts::loginTakenByAnother(DM->conexao, typed,
                                                       dataSet->asInteger(QStringLiteral("ID_SENHA")));
     } catch (const db::DatabaseError& error) {
+        SystemJournal::databaseError(error.message());
         Dialogs::current().error(error.userMessage());
         return false;
     }

@@ -2,6 +2,9 @@
 
 #include "shell/ExternalAddresses.h"
 
+#include "common/ProfileFile.h"
+#include "data/ConnectionSettings.h"
+
 #include <QEventLoop>
 #include <QHostInfo>
 #include <QNetworkAccessManager>
@@ -47,10 +50,25 @@ QString Workstation::addressFromReply(const QString& reply)
     return address.trimmed();
 }
 
+QUrl Workstation::echoPage(const QString& iniPath)
+{
+    const QString page = ProfileFile(iniPath).readString(QStringLiteral("CONFIG"), QStringLiteral("IP_ECHO_URL"),
+                                                         ExternalAddresses::echoPage);
+    const QUrl url(page.trimmed(), QUrl::StrictMode);
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty() ? url : QUrl();
+}
+
 QString Workstation::GetIPReal()
 {
+    return askEchoPage(echoPage(db::configFileBesideExecutable()));
+}
+
+QString Workstation::askEchoPage(const QUrl& page)
+{
+    if (page.isEmpty())
+        return QStringLiteral("ERRO AO RECUPERAR IP");
     QNetworkAccessManager network;
-    QNetworkRequest request{QUrl(ExternalAddresses::echoPage)};
+    QNetworkRequest request{page};
     request.setTransferTimeout(kEchoTimeoutMs);
     QNetworkReply* reply = network.get(request);
     QEventLoop wait;

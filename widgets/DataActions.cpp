@@ -1,6 +1,7 @@
 #include "widgets/DataActions.h"
 
 #include "common/Dialogs.h"
+#include "common/SystemJournal.h"
 #include "data/dataset/ClientDataSet.h"
 #include "data/dataset/Filter.h"
 #include "data/firebird/DatabaseError.h"
@@ -65,6 +66,7 @@ void settleConflict(const db::ApplyResult::Failure& failure)
             text += QStringLiteral("Outra estação alterou %1 depois que ele foi lido:\n\n").arg(failure.row) +
                     comparison(*rows, stored, pending);
     } catch (const db::DatabaseError& error) {
+        SystemJournal::databaseError(failure.row + QStringLiteral(": ") + error.message());
         Dialogs::current().error(text + failure.row + QStringLiteral(": ") + error.userMessage());
         return;
     }
@@ -97,6 +99,7 @@ bool guarded(const std::function<void()>& step)
         step();
         return true;
     } catch (const db::DatabaseError& error) {
+        SystemJournal::databaseError(error.message());
         Dialogs::current().error(error.userMessage());
         return false;
     }
@@ -109,11 +112,13 @@ bool writeBack(db::ClientDataSet* dataSet)
         const BusyCursor busy;
         result = dataSet->applyUpdates(0);
     } catch (const db::DatabaseError& error) {
+        SystemJournal::refusedSave(error.message());
         Dialogs::current().error(notSaved() + error.userMessage());
         return false;
     }
     if (result.ok())
         return true;
+    SystemJournal::refusedSave(result.message().replace(u'\n', QStringLiteral("; ")));
     db::ApplyResult others;
     for (const auto& failure : result.reasons) {
         if (failure.kind != db::ApplyResult::FailureKind::Conflict || !failure.dataSet) {

@@ -1,6 +1,7 @@
 #include "widgets/DataGridModel.h"
 
 #include "common/Dialogs.h"
+#include "common/SystemJournal.h"
 #include "data/dataset/DataSource.h"
 #include "data/firebird/DatabaseError.h"
 
@@ -248,6 +249,7 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
             data->edit();
         data->setText(m_columns[static_cast<size_t>(index.column())].field, value.toString());
     } catch (const db::DatabaseError& error) {
+        SystemJournal::databaseError(error.message());
         Dialogs::current().error(error.userMessage());
         return false;
     }

@@ -1,6 +1,7 @@
 #include "widgets/FieldLink.h"
 
 #include "common/Dialogs.h"
+#include "common/SystemJournal.h"
 #include "data/firebird/DatabaseError.h"
 
 #include <QEvent>
@@ -136,6 +137,7 @@ bool FieldLink::write(const db::Value& value)
     try {
         dataSet()->setValue(m_fieldName, value);
     } catch (const db::DatabaseError& error) {
+        SystemJournal::databaseError(error.message());
         showRefusal(error.userMessage());
         return false;
     }
@@ -160,6 +162,7 @@ bool FieldLink::writeText(const QString& text)
     try {
         dataSet()->setText(m_fieldName, text);
     } catch (const db::DatabaseError& error) {
+        SystemJournal::databaseError(error.message());
         showRefusal(error.userMessage());
         return false;
     }

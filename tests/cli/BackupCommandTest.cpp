@@ -4,11 +4,18 @@
 #include "data/firebird/Transaction.h"
 #include "tests/fixtures/TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -93,9 +100,11 @@ TEST(BackupCommand, RestoresEveryRowOfEveryTable)
               QStringLiteral("Banco de dados restaurado em %1 a partir de %2 %3).\n").arg(restored, backup, counts));
     EXPECT_EQ(tableSums({{}, restored, QStringLiteral("SYSDBA"), {}}), before);
 
+    const QStringList beside = folderContents(database.folder());
     const ProcessRun verify = quadrivioAdmin({"verify", backup});
     ASSERT_EQ(verify.status, 0) << verify.err.toStdString();
     EXPECT_TRUE(verify.out.contains(counts)) << verify.out.toStdString();
+    EXPECT_EQ(folderContents(database.folder()), beside) << "the trial database beside the backup is gone";
 }
 
 TEST(BackupCommand, ABackupDuringAnOpenWriteTransactionHoldsWhatWasCommittedBeforeIt)
@@ -173,6 +182,10 @@ TEST(BackupCommand, RefusalsLeaveNothingBehind)
         {"backup without file", {"backup", "--config", config}, 2, "ARQUIVO"},
         {"keep nothing", {"backup", in("nova.fbk"), "--keep", "0", "--config", config}, 2, "--keep"},
         {"verify two files", {"verify", good, good}, 2, "ARQUIVO"},
+        {"keep without digits in the name",
+         {"backup", in("nova.fbk"), "--keep", "2", "--config", config},
+         2,
+         "números"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,35 +203,268 @@ TEST(BackupCommand, RefusalsLeaveNothingBehind)
     EXPECT_EQ(existing.readAll(), QByteArray("um banco de dados"));
 }
 
-TEST(BackupCommand, KeepDeletesTheOldestOfTheSameSeriesOnly)
+TEST(BackupCommand, KeepCountsTheNewFilesSeriesByItsLastDigitsAndNeverDeletesTheNewFile)
 {
     TestDatabase database;
-    const QDir folder(database.folder());
+    const QString config = writeConfigFor(database.folder(), database.params());
     const QDateTime now = QDateTime::currentDateTime();
-    auto make = [&](const QString& name, int daysAgo) {
-        QFile file(folder.filePath(name));
-        file.open(QIODevice::WriteOnly);
-        file.write("antiga");
-        file.flush();
-        file.setFileTime(now.addDays(-daysAgo), QFileDevice::FileModificationTime);
+    struct Existing {
+        const char* name;
+        int hoursAgo; // negative: modified after the backup is written
     };
-    // Named out of date order: the age of a file decides, not its name.
-    make(QStringLiteral("quadrivio-20260304.fbk"), 4);
-    make(QStringLiteral("quadrivio-20260302.fbk"), 3);
-    make(QStringLiteral("quadrivio-20260303.fbk"), 2);
-    make(QStringLiteral("quadrivio-20260301.fbk"), 1);
-    for (const char* other : {"quadrivio-final.fbk", "outra-20260301.fbk", "quadrivio-20260301.fbk.txt"})
-        make(QString::fromLatin1(other), 30);
+    const struct {
+        const char* name;
+        QList<Existing> existing;
+        const char* written;
+        const char* keep;
+        const char* left;
+    } cases[] = {
+        {"ranked by the digits, not by the files' times",
+         {{"quadrivio-20260304.fbk", 96},
+          {"quadrivio-20260302.fbk", 72},
+          {"quadrivio-20260303.fbk", 48},
+          {"quadrivio-20260301.fbk", 24}},
+         "quadrivio-20260305.fbk",
+         "3",
+         "quadrivio-20260303.fbk quadrivio-20260304.fbk quadrivio-20260305.fbk"},
+        {"another school's series differs before the last digits",
+         {{"escola2-20260301.fbk", 24}},
+         "escola1-20260302.fbk",
+         "1",
+         "escola1-20260302.fbk escola2-20260301.fbk"},
+        {"an older file modified later does not push out the new one",
+         {{"quadrivio-20260301.fbk", -2}},
+         "quadrivio-20260302.fbk",
+         "1",
+         "quadrivio-20260302.fbk"},
+        {"names without digits and other endings are no series of it",
+         {{"quadrivio-final.fbk", 24},
+          {"quadrivio.fbk", 24},
+          {"quadrivio-20260301.fbk.txt", 24},
+          {"outra-20260301.fbk", 24}},
+         "quadrivio-20260302.fbk",
+         "1",
+         "outra-20260301.fbk quadrivio-20260301.fbk.txt quadrivio-20260302.fbk quadrivio-final.fbk quadrivio.fbk"},
+        {"numbers of different lengths compare by value",
+         {{"quadrivio-9.fbk", 72}, {"quadrivio-10.fbk", 48}, {"quadrivio-011.fbk", 96}},
+         "quadrivio-12.fbk",
+         "3",
+         "quadrivio-011.fbk quadrivio-10.fbk quadrivio-12.fbk"},
+        {"a higher number than the new file's is kept by rank, the new file always",
+         {{"quadrivio-20260310.fbk", 24}, {"quadrivio-20260301.fbk", 24}},
+         "quadrivio-20260305.fbk",
+         "2",
+         "quadrivio-20260305.fbk quadrivio-20260310.fbk"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDir folder(database.folder() + QStringLiteral("/caso%1").arg(index++));
+        ASSERT_TRUE(QDir().mkpath(folder.path()));
+        for (const Existing& file : c.existing) {
+            for (const QString& path : {folder.filePath(QString::fromLatin1(file.name)),
+                                        folder.filePath(QString::fromLatin1(file.name) + QStringLiteral(".sha256"))}) {
+                QFile made(path);
+                ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+                made.write("antiga");
+                made.flush();
+                made.setFileTime(now.addSecs(-3600 * file.hoursAgo), QFileDevice::FileModificationTime);
+            }
+        }
+        const QString written = folder.filePath(QString::fromLatin1(c.written));
+        const ProcessRun run = quadrivioAdmin({"backup", written, "--keep", c.keep, "--config", config});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(folder.entryList({QStringLiteral("*.fbk*")}, QDir::Files, QDir::Name)
+                      .filter(QRegularExpression(QStringLiteral("^(?!.*\\.sha256$)")))
+                      .join(u' ')
+                      .toStdString(),
+                  c.left);
+        // A backup that goes takes its SHA-256 file with it; one that stays keeps it.
+        for (const QString& sum : folder.entryList({QStringLiteral("*.sha256")}, QDir::Files))
+            EXPECT_TRUE(QFileInfo::exists(folder.filePath(sum.chopped(7)))) << sum.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(written + QStringLiteral(".sha256")));
+    }
+}
 
-    const ProcessRun run = quadrivioAdmin({"backup", folder.filePath(QStringLiteral("quadrivio-20260305.fbk")),
-                                           "--keep", "3", "--config",
-                                           writeConfigFor(database.folder(), database.params())});
-    ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.endsWith(QStringLiteral("; 2 cópia(s) antiga(s) apagada(s).\n"))) << run.out.toStdString();
-    EXPECT_EQ(folder.entryList({QStringLiteral("*.fbk*")}, QDir::Files, QDir::Name).join(u' ').toStdString(),
-              QStringLiteral("outra-20260301.fbk quadrivio-20260301.fbk quadrivio-20260301.fbk.txt "
-                             "quadrivio-20260303.fbk quadrivio-20260305.fbk quadrivio-final.fbk")
-                  .toStdString());
+TEST(BackupCommand, CheckAgeFailsWhenTheNewestBackupIsOlderThanTheLimit)
+{
+    const QTemporaryDir folder;
+    const QDateTime now = QDateTime::currentDateTime();
+    auto make = [&](const QString& name, int hoursAgo) {
+        QFile file(QDir(folder.path()).filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write("copia");
+        file.flush();
+        file.setFileTime(now.addSecs(-3600 * hoursAgo), QFileDevice::FileModificationTime);
+    };
+    const ProcessRun none = quadrivioAdmin({"backup", "--check-age", "26", folder.path()});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(none.err.contains(QStringLiteral("não há cópia de segurança"))) << none.err.toStdString();
+
+    make(QStringLiteral("quadrivio-20260301.fbk"), 50);
+    make(QStringLiteral("quadrivio-20260302.fbk"), 30);
+    // Neither an unfinished backup nor another kind of file counts as a backup.
+    make(QStringLiteral(".quadrivio-20260303.fbk.gravando-12345"), 1);
+    make(QStringLiteral("notas.txt"), 1);
+    const struct {
+        const char* hours;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"26", 1, "quadrivio-20260302.fbk, tem 30,0 horas; o limite é 26"},
+        {"31", 0, "quadrivio-20260302.fbk, tem 30,0 horas."},
+        {"29,5", 1, "o limite é 29,5"},
+        {"0", 2, "--check-age"},
+        {"muitas", 2, "--check-age"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hours);
+        const ProcessRun run = quadrivioAdmin({"backup", "--check-age", c.hours, folder.path()});
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        EXPECT_TRUE((run.out + run.err).contains(QString::fromUtf8(c.says))) << (run.out + run.err).toStdString();
+    }
+    EXPECT_EQ(quadrivioAdmin({"backup", "--check-age", "26", folder.path() + QStringLiteral("/nao-ha")}).status, 1);
+}
+
+TEST(BackupCommand, ABackupWithOneChangedByteIsRefusedWhereverTheByteIs)
+{
+    TestDatabase database;
+    const QString config = writeConfigFor(database.folder(), database.params());
+    ASSERT_EQ(quadrivioAdmin({"demo", "--scale", "50", "--config", config}).status, 0);
+    const QDir folder(database.folder());
+    const QString good = folder.filePath(QStringLiteral("boa.fbk"));
+    ASSERT_EQ(quadrivioAdmin({"backup", good, "--config", config}).status, 0);
+    QFile original(good);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    QFile sum(good + QStringLiteral(".sha256"));
+    ASSERT_TRUE(sum.open(QIODevice::ReadOnly));
+    const QByteArray sumLine = sum.readAll();
+    EXPECT_EQ(sumLine, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + "  boa.fbk\n");
+    EXPECT_EQ(QFileInfo(sum).permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther), 0);
+
+    for (const qsizetype offset : {qsizetype{0}, qsizetype{37}, bytes.size() / 3, bytes.size() / 2, bytes.size() - 1}) {
+        SCOPED_TRACE(offset);
+        QByteArray changed = bytes;
+        changed[offset] = static_cast<char>(changed[offset] ^ 0x09);
+        const QString name = folder.filePath(QStringLiteral("alterada-%1.fbk").arg(offset));
+        QFile copy(name);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(changed);
+        copy.close();
+        ASSERT_TRUE(QFile::copy(good + QStringLiteral(".sha256"), name + QStringLiteral(".sha256")));
+        const QStringList before = folderContents(folder.path());
+        const QString target = folder.filePath(QStringLiteral("restaurado.fdb"));
+        for (const QStringList& arguments :
+             {QStringList{"verify", name}, QStringList{"restore", name, "--to", target}}) {
+            const ProcessRun run = quadrivioAdmin(arguments);
+            EXPECT_EQ(run.status, 1) << arguments.front().toStdString();
+            EXPECT_TRUE(run.err.contains(QStringLiteral("foi alterada depois de gravada"))) << run.err.toStdString();
+            EXPECT_EQ(folderContents(folder.path()), before);
+        }
+    }
+    const ProcessRun verify = quadrivioAdmin({"verify", good});
+    ASSERT_EQ(verify.status, 0) << verify.err.toStdString();
+    EXPECT_TRUE(verify.out.contains(QStringLiteral("soma SHA-256 confere"))) << verify.out.toStdString();
+}
+
+TEST(BackupCommand, VerifyWorksInTheFolderItIsGivenAndWhatKilledRunsLeftIsRemoved)
+{
+    TestDatabase database;
+    const QString config = writeConfigFor(database.folder(), database.params());
+    const QDir folder(database.folder());
+    const QString backup = folder.filePath(QStringLiteral("copia-1.fbk"));
+    ASSERT_EQ(quadrivioAdmin({"backup", backup, "--config", config}).status, 0);
+    const QTemporaryDir work;
+
+    // What a run killed with SIGKILL leaves: its temporary names, with a process id that
+    // no longer exists. A name of a process still running is not touched.
+    QProcess finished;
+    finished.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(finished.waitForStarted());
+    const QString dead = QString::number(finished.processId());
+    ASSERT_TRUE(finished.waitForFinished());
+    const QString alive = QString::number(QCoreApplication::applicationPid());
+    auto leave = [](const QString& path, bool folderToo) {
+        if (folderToo) {
+            QDir().mkpath(path);
+            QFile inside(path + QStringLiteral("/verificacao.fdb"));
+            inside.open(QIODevice::WriteOnly);
+            inside.write("metade");
+        } else {
+            QFile half(path);
+            half.open(QIODevice::WriteOnly);
+            half.write("metade");
+        }
+    };
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QString folder;
+    } cases[] = {
+        {"verify", {"verify", backup, "--work-dir", work.path()}, work.path()},
+        {"restore", {"restore", backup, "--to", work.path() + QStringLiteral("/novo.fdb")}, work.path()},
+        {"backup", {"backup", folder.filePath(QStringLiteral("copia-2.fbk")), "--config", config}, folder.path()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDir in(c.folder);
+        const QStringList before = folderContents(in.path());
+        leave(in.filePath(QStringLiteral(".copia-0.fbk.verificando-") + dead), true);
+        leave(in.filePath(QStringLiteral(".novo.fdb.restaurando-") + dead), false);
+        leave(in.filePath(QStringLiteral(".copia-3.fbk.gravando-") + dead), false);
+        const QString running = in.filePath(QStringLiteral(".outro.fdb.restaurando-") + alive);
+        leave(running, false);
+        const ProcessRun run = quadrivioAdmin(c.arguments);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        QStringList after = folderContents(in.path());
+        after.removeAll(QFileInfo(running).fileName());
+        for (const QString& made :
+             {QStringLiteral("novo.fdb"), QStringLiteral("copia-2.fbk"), QStringLiteral("copia-2.fbk.sha256")})
+            after.removeAll(made);
+        EXPECT_EQ(after, before);
+        EXPECT_TRUE(QFileInfo::exists(running));
+        QFile::remove(running);
+    }
+    const ProcessRun missing = quadrivioAdmin({"verify", backup, "--work-dir",
+                                               work.path() + QStringLiteral("/nao-ha")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("não existe"))) << missing.err.toStdString();
+}
+
+TEST(BackupCommand, AFullDiskIsNamedAndLeavesNothingBehind)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system for a full disk needs root";
+    TestDatabase database;
+    const QString config = writeConfigFor(database.folder(), database.params());
+    ASSERT_EQ(quadrivioAdmin({"demo", "--scale", "200", "--config", config}).status, 0);
+    const QString good = database.folder() + QStringLiteral("/boa.fbk");
+    ASSERT_EQ(quadrivioAdmin({"backup", good, "--config", config}).status, 0);
+    const qint64 size = QFileInfo(good).size();
+
+    const QTemporaryDir disk;
+    const QString mountSize = QStringLiteral("size=%1k").arg(std::max<qint64>(size / 1024 / 2, 8));
+    if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", mountSize, "tmpfs", disk.path()}) != 0)
+        GTEST_SKIP() << "this machine does not let the test mount a tmpfs";
+    const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disk.path()}); });
+
+    const struct {
+        const char* name;
+        QStringList arguments;
+    } cases[] = {
+        {"backup", {"backup", disk.path() + QStringLiteral("/cheia.fbk"), "--config", config}},
+        {"restore", {"restore", good, "--to", disk.path() + QStringLiteral("/cheio.fdb")}},
+        {"verify", {"verify", good, "--work-dir", disk.path()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessRun run = quadrivioAdmin(c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("não há espaço livre no disco"))) << run.err.toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(folderContents(disk.path()).isEmpty()) << folderContents(disk.path()).join(u' ').toStdString();
+    }
 }
 
 } // namespace

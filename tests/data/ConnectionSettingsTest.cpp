@@ -1,4 +1,5 @@
 #include "data/ConnectionSettings.h"
+#include "data/firebird/DatabaseError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,4 +48,21 @@ TEST(ConnectionSettings, ConfigFileIsBesideTheProgramWhateverTheWorkingFolder)
     const QString path = db::configFileBesideExecutable();
     QDir::setCurrent(previous);
     EXPECT_EQ(path, QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini"));
+}
+
+TEST(ConnectionSettings, AConfigFileThatCannotBeReadIsAnErrorNotAnEmptySetting)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("config.ini"));
+    // A folder in its place cannot be read by anyone, root included; a file of mode 0640
+    // that the account may not read is refused the same way.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("config.ini")));
+    try {
+        db::readConnectionSettings(path);
+        FAIL() << "an unreadable config.ini must not read as empty";
+    } catch (const db::DatabaseError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("grupo \"quadrivio\""))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(path)) << error.message().toStdString();
+    }
+    EXPECT_TRUE(db::readConnectionSettings(folder.filePath(QStringLiteral("ausente.ini"))).database.isEmpty());
 }

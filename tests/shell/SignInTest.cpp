@@ -1,6 +1,7 @@
 #include "tests/fixtures/ShellFixture.h"
 
 #include "common/PasswordHash.h"
+#include "common/SystemJournal.h"
 #include "data/ChangeHistory.h"
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
@@ -12,11 +13,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
 
@@ -206,6 +210,36 @@ TEST(WorkstationAddress, KeepsOnlyDotsAndDigitsOfTheReply)
     EXPECT_EQ(Workstation::addressFromReply(QStringLiteral(" 200.1.2.3\n")), QStringLiteral("200.1.2.3"));
 }
 
+TEST(WorkstationAddress, TheEchoPageComesFromConfigIniAndAnEmptyOneAsksNothing)
+{
+    const QTemporaryDir folder;
+    const QString ini = folder.filePath(QStringLiteral("config.ini"));
+    const struct {
+        const char* name;
+        const char* lines; // after [CONFIG]
+        const char* page;
+    } cases[] = {
+        {"no key: the page asked until now", "HOSTNAME=\r\n", "https://api.ipify.org"},
+        {"the department's own page", "IP_ECHO_URL=https://ip.sme.example/eco\r\n", "https://ip.sme.example/eco"},
+        {"empty: switched off", "IP_ECHO_URL=\r\n", ""},
+        {"blank: switched off", "IP_ECHO_URL=   \r\n", ""},
+        {"not HTTPS: never asked", "IP_ECHO_URL=http://ip.sme.example/\r\n", ""},
+        {"not an address", "IP_ECHO_URL=desligado\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("[CONFIG]\r\n") + c.lines);
+        file.close();
+        EXPECT_EQ(Workstation::echoPage(ini).toString().toStdString(), c.page);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Workstation::askEchoPage(QUrl()), QStringLiteral("ERRO AO RECUPERAR IP"));
+    EXPECT_LT(clock.elapsed(), 100) << "switched off, nothing waits for the network";
+}
+
 TEST_F(SignInTest, AnEmptyDatabaseFirstAsksForTheAdministrator)
 {
     TFrm_login screen(window.get());
@@ -288,6 +322,46 @@ TEST_F(SignInTest, AfterThreeFailuresEachAttemptWaitsLongerAndIsRefusedMeanwhile
     for (int i = 0; i < 3; ++i)
         signIn(QStringLiteral("MARIA"), QStringLiteral("errada"));
     EXPECT_EQ(seams.dialogs->texts(), QStringList(3, QStringLiteral("acesso negado")));
+}
+
+TEST_F(SignInTest, FailedAndSlowedSignInsGoToTheSystemJournalWithoutThePassword)
+{
+    QStringList journal;
+    const auto previous = SystemJournal::install([&](SystemJournal::Level, const QString& text) { journal << text; });
+    const auto restore = qScopeGuard([&] {
+        SystemJournal::setSignedIn({});
+        SystemJournal::install(previous);
+    });
+    addUser(QStringLiteral("MARIA"), QStringLiteral("certa"), 3);
+    signIn(QStringLiteral("MARIA"), QStringLiteral("errada-1"));
+    {
+        // A line break typed into the login cannot start an entry of its own.
+        TFrm_login screen(window.get());
+        type(screen, QStringLiteral("NINGUEM\nacesso liberado"), QStringLiteral("errada-2"));
+        QTest::mouseClick(screen.btn1, Qt::LeftButton);
+    }
+    signIn(QStringLiteral("MARIA"), QStringLiteral("errada-3"));
+    signIn(QStringLiteral("MARIA"), QStringLiteral("errada-4")); // within the wait: not checked
+    EXPECT_EQ(journal.join(u'\n').toStdString(),
+              (QStringList{
+                  QStringLiteral("acesso negado: login \"MARIA\", estação 192.168.0.15"),
+                  QStringLiteral("acesso negado: login \"NINGUEM acesso liberado\", estação 192.168.0.15"),
+                  QStringLiteral("acesso negado: login \"MARIA\", estação 192.168.0.15"),
+                  QStringLiteral("acesso retardado: login \"MARIA\", estação 192.168.0.15, espera de 1 s "
+                                 "após falhas seguidas"),
+              }
+                   .join(u'\n')
+                   .toStdString()));
+    for (const QString& entry : journal)
+        EXPECT_FALSE(entry.contains(QStringLiteral("errada"))) << entry.toStdString();
+
+    after(30000);
+    journal.clear();
+    signIn(QStringLiteral("MARIA"), QStringLiteral("certa"));
+    EXPECT_TRUE(journal.isEmpty()) << journal.join(u'\n').toStdString();
+    SystemJournal::databaseError(QStringLiteral("lock conflict on no wait transaction"));
+    EXPECT_EQ(journal, QStringList{QStringLiteral("[usuário \"MARIA\"] erro do banco de dados: lock conflict on no "
+                                                  "wait transaction")});
 }
 
 TEST_F(SignInTest, ARefusalTakesAsLongForAnUnknownLoginAsForAKnownOne)
