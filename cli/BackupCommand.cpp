@@ -1,5 +1,6 @@
 #include "cli/AdminArguments.h"
 #include "cli/AdminCommands.h"
+#include "cli/BackupRestore.h"
 #include "cli/BackupRotation.h"
 #include "cli/ServiceManager.h"
 #include "cli/TerminalProgress.h"
@@ -28,9 +29,9 @@ QString megabytes(qint64 bytes)
            QStringLiteral(" MB");
 }
 
-// Writes the backup under a temporary name beside `path` and gives it its name only
-// when the engine has sent all of it: a failed backup never leaves a file that looks
-// like a good one. Returns the size written.
+} // namespace
+
+// A failed backup never leaves a file that looks like a good one.
 qint64 writeBackup(const db::ConnectionParams& params, const QString& path)
 {
     QSaveFile file(path);
@@ -55,8 +56,6 @@ qint64 writeBackup(const db::ConnectionParams& params, const QString& path)
         throw failure(QStringLiteral("não foi possível gravar \"%1\": %2").arg(path, file.errorString()));
     return written;
 }
-
-} // namespace
 
 int AdminCommands::backup(const QStringList& words)
 {
