@@ -1,3 +1,4 @@
+#include "tests/fixtures/OldDatabase.h"
 #include "common/PasswordHash.h"
 #include "data/ChangeHistory.h"
 #include "data/UserAccounts.h"
@@ -7,7 +8,6 @@
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
 #include "data/schema/SchemaVersion.h"
-#include "tests/fixtures/OldDatabase.h"
 #include "tests/fixtures/TestDatabase.h"
 
 #include <QTemporaryDir>
@@ -137,8 +137,8 @@ TEST_P(OldDatabaseTest, AccentedRowsReadFilterSortAndSaveInTheFilesOwnEncoding)
     const db::ApplyResult again = requests->applyUpdates(0);
     EXPECT_TRUE(again.ok()) << again.message().toStdString();
 
-    const std::vector<history::Entry> entries =
-        history::recordHistory(connection, QStringLiteral("ENCAMINHAMENTO"), QStringLiteral("1"));
+    const std::vector<history::Entry> entries = history::recordHistory(connection, QStringLiteral("ENCAMINHAMENTO"),
+                                                                       QStringLiteral("1"));
     ASSERT_EQ(entries.size(), 2u);
     bool nameChange = false;
     for (const history::FieldChange& change : entries.back().changes)
