@@ -2,7 +2,7 @@
 
 #include "data/ConnectionSettings.h"
 
-AdminArguments::AdminArguments(const QStringList& words, const QSet<QString>& valued)
+AdminArguments::AdminArguments(const QStringList& words, const QSet<QString>& valued, const QSet<QString>& flags)
 {
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& word = words[i];
@@ -11,6 +11,10 @@ AdminArguments::AdminArguments(const QStringList& words, const QSet<QString>& va
             continue;
         }
         const QString name = word.mid(2);
+        if (flags.contains(name)) {
+            m_options.insert(name, QString());
+            continue;
+        }
         if (!valued.contains(name))
             throw UsageError("opção desconhecida " + word.toStdString());
         if (i + 1 >= words.size())

@@ -15,8 +15,9 @@ public:
 // The words and "--option value" pairs of one quadrivio-admin call.
 class AdminArguments {
 public:
-    // `valued` names the options that take a value; any other "--x" is a usage error.
-    AdminArguments(const QStringList& words, const QSet<QString>& valued);
+    // `valued` names the options that take a value, `flags` those that stand alone; any
+    // other "--x" is a usage error.
+    AdminArguments(const QStringList& words, const QSet<QString>& valued, const QSet<QString>& flags = {});
 
     const QStringList& positional() const { return m_positional; }
     bool has(const QString& option) const { return m_options.contains(option); }

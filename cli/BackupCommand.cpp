@@ -1,6 +1,7 @@
 #include "cli/AdminArguments.h"
 #include "cli/AdminCommands.h"
 #include "cli/BackupChecksum.h"
+#include "cli/BackupRestore.h"
 #include "cli/BackupRotation.h"
 #include "cli/ServiceManager.h"
 #include "cli/SystemError.h"
@@ -37,6 +38,8 @@ QString megabytes(qint64 bytes)
     return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1).replace(u'.', u',') +
            QStringLiteral(" MB");
 }
+
+} // namespace
 
 // Writes the backup under a temporary name beside `path`, then its SHA-256 file, and
 // gives the backup its name only when the engine has sent all of it and both are on
@@ -99,6 +102,8 @@ qint64 writeBackup(const db::ConnectionParams& params, const QString& path)
     done = true;
     return written;
 }
+
+namespace {
 
 // "--check-age HOURS FOLDER": for monitoring, fails when the newest backup in FOLDER is
 // older than HOURS, or when there is none.

@@ -22,3 +22,14 @@ struct RestoreReport {
 // Refuses an existing `database`, a folder that does not exist and an unreadable backup;
 // every failure is a std::runtime_error with its reason for the administrator.
 RestoreReport restoreBackup(const QString& backup, const QString& database);
+
+namespace db {
+struct ConnectionParams;
+}
+
+// Writes an online backup of the database `params` names into the new file `path`,
+// through the engine's backup service, under a temporary name that becomes `path` only
+// when the engine has sent all of it and its SHA-256 file is written beside it. Returns
+// the bytes written; every failure is a
+// std::runtime_error with its reason, and leaves no file behind.
+qint64 writeBackup(const db::ConnectionParams& params, const QString& path);

@@ -4,6 +4,7 @@
 #include "data/firebird/Connection.h"
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
+#include "data/schema/SqlScript.h"
 
 using namespace Qt::StringLiterals;
 
@@ -231,7 +232,9 @@ QStringList triggerStatements(db::Transaction& transaction)
     QStringList statements;
     for (const AuditedTable& audited : auditedTables()) {
         const QString table = QLatin1String(audited.table);
-        statements << triggerText(table, QLatin1String(audited.key), columnsOf(transaction, table))
+        const QString trigger = triggerText(table, QLatin1String(audited.key), columnsOf(transaction, table));
+        const db::CodePage* codePage = transaction.connection().legacyCodePage();
+        statements << (codePage ? db::literalsInCodePage(trigger, *codePage) : trigger)
                    << QStringLiteral("GRANT INSERT ON HISTORICO TO TRIGGER %1").arg(triggerName(table))
                    << QStringLiteral("GRANT USAGE ON SEQUENCE GEN_HISTORICO_ID TO TRIGGER %1").arg(triggerName(table));
     }

@@ -36,6 +36,7 @@ ConnectionParams readConnectionSettings(const QString& iniPath)
     params.database = ini.readString(section, QStringLiteral("DATABASE"));
     params.userName = ini.readString(section, QStringLiteral("USER_NAME"));
     params.password = ini.readString(section, QStringLiteral("PASSWORD"));
+    params.codePage = ini.readString(section, QStringLiteral("CODEPAGE"));
     return params;
 }
 

@@ -23,6 +23,23 @@ QList<qint64> idsWithLogin(Transaction& transaction, const QString& login)
     return ids;
 }
 
+// The rows an administrator means by `login`: those the database finds equal to it (its
+// comparison ignores trailing blanks), or else those that differ from it only in case or
+// in blanks around it, as an older system may have stored them.
+QList<qint64> idsMeantBy(Transaction& transaction, const QString& login)
+{
+    const QList<qint64> exact = idsWithLogin(transaction, login);
+    if (!exact.isEmpty())
+        return exact;
+    const QString wanted = login.trimmed();
+    Statement select(transaction, QStringLiteral("SELECT ID_SENHA, USUARIO FROM ACESSO ORDER BY ID_SENHA"));
+    QList<qint64> ids;
+    while (select.fetch())
+        if (!wanted.isEmpty() && select.text(1).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            ids << select.intValue(0);
+    return ids;
+}
+
 QString alreadyTaken(const QString& login)
 {
     return QStringLiteral("Já existe um usuário com o login \"%1\".").arg(login);
@@ -64,7 +81,7 @@ qint64 addUser(Connection& connection, const QString& login, const QString& name
 void changePassword(Connection& connection, const QString& login, const QString& password)
 {
     Transaction transaction(connection);
-    const QList<qint64> ids = idsWithLogin(transaction, login);
+    const QList<qint64> ids = idsMeantBy(transaction, login);
     if (ids.isEmpty())
         throw DatabaseError(QStringLiteral("Não há usuário \"%1\".").arg(login));
     if (ids.size() > 1) {
@@ -77,10 +94,16 @@ void changePassword(Connection& connection, const QString& login, const QString&
                                 .arg(ids.size())
                                 .arg(codes.join(QStringLiteral(", "))));
     }
-    Statement update(transaction, QStringLiteral("UPDATE ACESSO SET SENHA = :senha WHERE USUARIO = :usuario"));
+    Statement update(transaction, QStringLiteral("UPDATE ACESSO SET SENHA = :senha WHERE ID_SENHA = :id"));
     update.setValue(QStringLiteral("senha"), PasswordHash::hash(password));
-    update.setValue(QStringLiteral("usuario"), login);
+    update.setValue(QStringLiteral("id"), ids.front());
     update.execute();
+    // Tables brought from elsewhere may repeat an id: never change someone else's password.
+    if (update.affectedRows() != 1)
+        throw DatabaseError(QStringLiteral("O código %1 do usuário \"%2\" se repete na tabela ACESSO; nada foi "
+                                           "alterado. Dê um código só seu a cada usuário na tela de usuários.")
+                                .arg(ids.front())
+                                .arg(login));
     transaction.commit();
 }
 

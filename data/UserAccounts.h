@@ -18,7 +18,9 @@ bool hasAnyUser(Connection& connection);
 qint64 addUser(Connection& connection, const QString& login, const QString& name, int level, const QString& password);
 
 // Replaces the password of the one row with this login; throws when there is none, or
-// when several rows share it (each is then changed on the users screen).
+// when several rows share it (each is then changed on the users screen). A login no
+// row has exactly is looked for again without regard to case or surrounding blanks,
+// as an older system may have stored it.
 void changePassword(Connection& connection, const QString& login, const QString& password);
 
 // Whether saving row `id` with `login` would make a second user of that login: another

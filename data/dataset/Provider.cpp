@@ -40,6 +40,7 @@ private:
 struct Sql {
     QString text;
     std::vector<Value> values;
+    QStringList labels; // the column of each value, for messages
 };
 
 class ChangeWriter {
@@ -63,6 +64,8 @@ public:
         return m_dataSet.quotesIdentifiers() ? u'"' + column + u'"' : column;
     }
 
+    const QString& column(int field) const { return m_dataSet.fields()[static_cast<size_t>(field)].name; }
+
     QString table() const
     {
         return m_dataSet.quotesIdentifiers() ? u'"' + m_dataSet.tableName() + u'"' : m_dataSet.tableName();
@@ -70,10 +73,12 @@ public:
 
     Sql insert(const uint8_t* row) const
     {
-        Sql sql{m_insertSql, {}};
+        Sql sql{m_insertSql, {}, {}};
         sql.values.reserve(static_cast<size_t>(m_format.columnCount()));
-        for (int i = 0; i < m_format.columnCount(); ++i)
+        for (int i = 0; i < m_format.columnCount(); ++i) {
             sql.values.push_back(exact(row, i));
+            sql.labels << column(i);
+        }
         return sql;
     }
 
@@ -88,18 +93,20 @@ public:
                 continue;
             sets << QStringLiteral("%1 = :n%2").arg(name(i)).arg(i);
             sql.values.push_back(std::move(now));
+            sql.labels << column(i);
         }
         if (sets.isEmpty())
             return {};
         sql.text = QStringLiteral("UPDATE %1 SET %2 WHERE %3 ROWS 1")
-                       .arg(table(), sets.join(QStringLiteral(", ")), where(original, sql.values));
+                       .arg(table(), sets.join(QStringLiteral(", ")), where(original, sql.values, sql.labels));
         return sql;
     }
 
     Sql remove(const uint8_t* original) const
     {
         Sql sql;
-        sql.text = QStringLiteral("DELETE FROM %1 WHERE %2 ROWS 1").arg(table(), where(original, sql.values));
+        sql.text =
+            QStringLiteral("DELETE FROM %1 WHERE %2 ROWS 1").arg(table(), where(original, sql.values, sql.labels));
         return sql;
     }
 
@@ -114,12 +121,13 @@ private:
 
     // Matches the row by every column as fetched, photographs included (the engine
     // compares BLOB contents); NULL matches NULL.
-    QString where(const uint8_t* original, std::vector<Value>& values) const
+    QString where(const uint8_t* original, std::vector<Value>& values, QStringList& labels) const
     {
         QStringList terms;
         for (int i = 0; i < m_format.columnCount(); ++i) {
             terms << QStringLiteral("%1 IS NOT DISTINCT FROM :o%2").arg(name(i)).arg(i);
             values.push_back(exact(original, i));
+            labels << column(i);
         }
         return terms.join(QStringLiteral(" AND "));
     }
@@ -139,6 +147,7 @@ std::optional<StatementFailure> run(StatementCache& cache, Sql& sql)
 {
     try {
         Statement& statement = cache.get(sql.text);
+        statement.setLabels(sql.labels);
         for (size_t v = 0; v < sql.values.size(); ++v)
             statement.setValueAt(static_cast<int>(v), std::move(sql.values[v]));
         statement.execute();

@@ -35,7 +35,7 @@ RowCopy::RowCopy(const std::vector<Field>& fields, const RowFormat& format, cons
             break;
         case FieldType::Text:
             if (column.type == SQL_VARYING)
-                copy.kind = Column::Kind::Varying;
+                copy.kind = column.inCodePage ? Column::Kind::CodePageVarying : Column::Kind::Varying;
             break;
         case FieldType::Blob:
             copy.kind = Column::Kind::Blob;
@@ -46,6 +46,7 @@ RowCopy::RowCopy(const std::vector<Field>& fields, const RowFormat& format, cons
         }
         m_plan.push_back(copy);
     }
+    m_converted.resize(m_plan.size());
 }
 
 void RowCopy::copy(const Statement& statement, RowFormat::Builder& builder) const
@@ -76,6 +77,16 @@ void RowCopy::copy(const Statement& statement, RowFormat::Builder& builder) cons
             uint16_t length;
             std::memcpy(&length, p, sizeof length);
             builder.setBytes(i, std::string_view(reinterpret_cast<const char*>(p) + sizeof length, length));
+            break;
+        }
+        case Column::Kind::CodePageVarying: {
+            uint16_t length;
+            std::memcpy(&length, p, sizeof length);
+            const QByteArrayView bytes(reinterpret_cast<const char*>(p) + sizeof length, length);
+            std::string& utf8 = m_converted[static_cast<size_t>(i)];
+            utf8.clear();
+            statement.codePage()->appendUtf8(bytes, utf8);
+            builder.setBytes(i, utf8);
             break;
         }
         case Column::Kind::Blob:

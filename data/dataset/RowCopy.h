@@ -3,6 +3,7 @@
 #include "data/dataset/Field.h"
 #include "data/dataset/RowFormat.h"
 
+#include <string>
 #include <vector>
 
 namespace db {
@@ -24,13 +25,16 @@ public:
 
 private:
     struct Column {
-        enum class Kind { Integer32, Integer, Raw32, Varying, Converted, Blob };
+        enum class Kind { Integer32, Integer, Raw32, Varying, CodePageVarying, Converted, Blob };
         Kind kind;
         int column;
         unsigned offset;
         unsigned nullOffset;
     };
     std::vector<Column> m_plan;
+    // The UTF-8 form of the current row's code-page texts, one buffer per column
+    // reused from row to row.
+    mutable std::vector<std::string> m_converted;
 };
 
 } // namespace db

@@ -78,8 +78,31 @@ void Connection::attach(const ConnectionParams& params, bool createFile)
         throw DatabaseError(failureMessage(params, error.message()), error.code());
     }
     m_params = params;
+    try {
+        readCharacterSet(params);
+    } catch (...) {
+        close();
+        throw;
+    }
     static std::atomic<quint64> attachments{0};
     m_attachmentNumber = ++attachments;
+}
+
+void Connection::readCharacterSet(const ConnectionParams& params)
+{
+    const std::optional<CodePage> codePage = CodePage::named(params.codePage);
+    if (!codePage)
+        throw DatabaseError(failureMessage(params, QStringLiteral("a página de código \"%1\" (CODEPAGE em config.ini) "
+                                                                  "não é conhecida; use %2.")
+                                                       .arg(params.codePage.trimmed(), CodePage::knownNames())));
+    Transaction transaction(*this);
+    Statement statement(transaction, QStringLiteral("SELECT TRIM(COALESCE(RDB$CHARACTER_SET_NAME, 'NONE')) "
+                                                    "FROM RDB$DATABASE"));
+    m_characterSet = statement.fetch() ? statement.text(0) : QStringLiteral("NONE");
+    transaction.commit();
+    m_codePage.reset();
+    if (m_characterSet == QLatin1String("NONE"))
+        m_codePage = codePage;
 }
 
 void Connection::close()
@@ -93,6 +116,7 @@ void Connection::close()
     } catch (const FbException&) {
         m_attachment.reset(); // the link is gone already; dropping our reference is all that is left
     }
+    m_codePage.reset();
 }
 
 IAttachment* Connection::handle() const

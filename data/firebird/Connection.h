@@ -1,9 +1,12 @@
 #pragma once
 
+#include "data/firebird/CodePage.h"
 #include "data/firebird/ConnectionParams.h"
 #include "data/firebird/FirebirdApi.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace db {
 
@@ -11,6 +14,8 @@ class Transaction;
 
 // One attachment to a Firebird database in SQL dialect 3 with the UTF8 character set.
 // Closing (or destroying) detaches; work is done in Transactions lent from here.
+// Text in a database of character set NONE is read and written in the code page the
+// settings name (see Statement).
 class Connection {
 public:
     Connection() = default;
@@ -47,13 +52,22 @@ public:
 
     Firebird::IAttachment* handle() const;
 
+    // The database's default character set, as the engine names it (UTF8, WIN1252, NONE...).
+    const QString& characterSet() const { return m_characterSet; }
+    // The code page of columns of character set NONE; nothing when the database has a
+    // character set of its own (its NONE columns, if any, are then taken as UTF-8).
+    const CodePage* legacyCodePage() const { return m_codePage ? &*m_codePage : nullptr; }
+
 private:
     void attach(const ConnectionParams& params, bool createFile);
+    void readCharacterSet(const ConnectionParams& params);
 
     ConnectionParams m_params;
     fb::Ref<Firebird::IAttachment> m_attachment;
     int m_lockTimeout = kLockTimeoutSeconds;
     quint64 m_attachmentNumber = 0;
+    QString m_characterSet;
+    std::optional<CodePage> m_codePage;
 };
 
 } // namespace db

@@ -11,6 +11,9 @@ struct ConnectionParams {
     QString database;
     QString userName;
     QString password;
+    // The code page of the text in a database whose character set is NONE (empty:
+    // Windows-1252). A database with a character set of its own ignores it.
+    QString codePage = {};
 
     bool isEmbedded() const { return hostName.trimmed().isEmpty(); }
 

@@ -1,11 +1,15 @@
 #include "data/firebird/EmbeddedEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -30,7 +34,15 @@ QByteArray configuration()
 }
 
 // Installed files the private root borrows from the system's Firebird folder.
-const char* const kBorrowed[] = {"plugins", "intl", "firebird.msg", "plugins.conf", "UDF", "lib"};
+const char* const kBorrowed[] = {"plugins", "firebird.msg", "plugins.conf", "UDF", "lib"};
+
+// The engine will not take its character-set module through a symbolic link: the
+// character sets beyond the built-in ones (WIN1252, ISO8859_1...) are then "not
+// installed". The module gets a folder of its own in the private root and is put there
+// as a file, a hard link where the file system allows it and a copy otherwise.
+const char* const kCharacterSetFolder = "intl";
+const char* const kCharacterSetModule = "libfbintl.so";
+const char* const kCharacterSetConfig = "fbintl.conf";
 
 QString privateRoot()
 {
@@ -68,6 +80,54 @@ void linkInstalledFiles(const QDir& root)
     }
 }
 
+bool sameFile(const QFileInfo& a, const QFileInfo& b)
+{
+    return a.exists() && b.exists() && !a.isSymLink() && a.size() == b.size() && a.lastModified() == b.lastModified();
+}
+
+void placeCharacterSetModule(const QDir& root)
+{
+    const QDir system(
+        QDir(QStringLiteral(QUADRIVIO_FIREBIRD_SYSTEM_ROOT)).filePath(QString::fromLatin1(kCharacterSetFolder)));
+    const QString folderPath = root.filePath(QString::fromLatin1(kCharacterSetFolder));
+    if (!system.exists(QString::fromLatin1(kCharacterSetModule)))
+        return;
+    // Earlier versions linked the whole folder.
+    if (QFileInfo(folderPath).isSymLink())
+        QFile::remove(folderPath);
+    QDir folder(folderPath);
+    if (!folder.exists() && !root.mkpath(QString::fromLatin1(kCharacterSetFolder)))
+        return;
+
+    const QString config = system.filePath(QString::fromLatin1(kCharacterSetConfig));
+    const QString configLink = folder.filePath(QString::fromLatin1(kCharacterSetConfig));
+    if (QFile::symLinkTarget(configLink) != config) {
+        QFile::remove(configLink);
+        QFile::link(config, configLink);
+    }
+
+    const QString installed = system.filePath(QString::fromLatin1(kCharacterSetModule));
+    const QString module = folder.filePath(QString::fromLatin1(kCharacterSetModule));
+    const QFileInfo source(installed);
+    if (sameFile(QFileInfo(module), source))
+        return;
+    // Made under a name of its own and renamed into place, so that another process
+    // starting at the same moment never loads half a file.
+    const QString fresh = module + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(fresh);
+    const QByteArray from = QFile::encodeName(installed);
+    const QByteArray to = QFile::encodeName(fresh);
+    if (::link(from.constData(), to.constData()) != 0) {
+        if (!QFile::copy(installed, fresh))
+            return;
+        QFile copy(fresh);
+        if (copy.open(QIODevice::ReadWrite))
+            copy.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
+    }
+    if (std::rename(to.constData(), QFile::encodeName(module).constData()) != 0)
+        QFile::remove(fresh);
+}
+
 } // namespace
 
 namespace db::fb::EmbeddedEnvironment {
@@ -90,6 +150,7 @@ void prepare()
     }
     writeConfiguration(root);
     linkInstalledFiles(root);
+    placeCharacterSetModule(root);
     qputenv("FIREBIRD", QFile::encodeName(rootFolder));
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         qputenv("FIREBIRD_LOCK", QFile::encodeName(root.filePath(QStringLiteral("lock"))));

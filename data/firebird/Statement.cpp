@@ -15,6 +15,7 @@ namespace {
 
 constexpr qint64 kJulianDayOfDateZero = 2400001; // 17 November 1858, day 0 of ISC_DATE
 constexpr unsigned kBlobChunk = 32768;
+constexpr unsigned kNone = 0;
 constexpr unsigned kUtf8 = 4;
 
 unsigned bytesPerCharacter(unsigned charSet)
@@ -65,6 +66,10 @@ void setFixedType(ThrowStatusWrapper* status, IMetadataBuilder* builder, unsigne
 
 Statement::Statement(Transaction& transaction, const QString& sql)
     : m_transaction(transaction)
+    , m_codePage(transaction.connection().legacyCodePage())
+    , m_databaseCodePage(transaction.connection().characterSet() == QLatin1String("NONE")
+                             ? std::nullopt
+                             : CodePage::named(transaction.connection().characterSet()))
     , m_parameters(NamedParameters::parse(sql))
     , m_values(static_cast<size_t>(m_parameters.names.size()))
 {
@@ -116,6 +121,7 @@ void Statement::describeColumns()
             c.length = m_output->getLength(status, i);
             c.scale = m_output->getScale(status, i);
             c.charSet = m_output->getCharSet(status, i) & 0xFF;
+            c.inCodePage = m_codePage && c.charSet == kNone && (c.isText() || (c.isBlob() && c.subType == 1));
             c.charLength = c.isText() ? c.length / bytesPerCharacter(c.charSet) : 0;
             c.offset = m_output->getOffset(status, i);
             c.nullOffset = m_output->getNullOffset(status, i);
@@ -186,7 +192,7 @@ IMessageMetadata* Statement::buildInput(ThrowStatusWrapper* status)
             const auto needed = static_cast<unsigned>(text->size()) * 3;
             builder->setType(status, i, SQL_VARYING + 1);
             builder->setLength(status, i, std::max({1u, declared, needed}));
-            builder->setCharSet(status, i, kUtf8);
+            builder->setCharSet(status, i, inputInCodePage(status, i) ? kNone : kUtf8);
         } else if (std::holds_alternative<qint64>(value)) {
             setFixedType(status, builder.get(), i, SQL_INT64, sizeof(ISC_INT64));
         } else if (std::holds_alternative<double>(value)) {
@@ -234,12 +240,12 @@ void Statement::writeInputValue(ThrowStatusWrapper* status, IMessageMetadata* me
         return;
     if ((metadata->getType(status, index) & ~1u) == SQL_BLOB) {
         const QByteArray* bytes = std::get_if<QByteArray>(&value);
-        const QByteArray content = bytes ? *bytes : std::get<QString>(value).toUtf8();
+        const QByteArray content = bytes ? *bytes : encodeText(status, index, std::get<QString>(value));
         writeAs(p, writeBlob(status, content));
     } else if (const auto* text = std::get_if<QString>(&value)) {
-        const QByteArray utf8 = text->toUtf8();
-        writeAs<ISC_USHORT>(p, static_cast<ISC_USHORT>(utf8.size()));
-        std::memcpy(p + sizeof(ISC_USHORT), utf8.constData(), static_cast<size_t>(utf8.size()));
+        const QByteArray encoded = encodeText(status, index, *text);
+        writeAs<ISC_USHORT>(p, static_cast<ISC_USHORT>(encoded.size()));
+        std::memcpy(p + sizeof(ISC_USHORT), encoded.constData(), static_cast<size_t>(encoded.size()));
     } else if (const auto* integer = std::get_if<qint64>(&value)) {
         writeAs<ISC_INT64>(p, *integer);
     } else if (const auto* real = std::get_if<double>(&value)) {
@@ -255,6 +261,41 @@ void Statement::writeInputValue(ThrowStatusWrapper* status, IMessageMetadata* me
     } else if (const auto* flag = std::get_if<bool>(&value)) {
         writeAs<FB_BOOLEAN>(p, *flag ? FB_TRUE : FB_FALSE);
     }
+}
+
+bool Statement::inputInCodePage(ThrowStatusWrapper* status, unsigned index) const
+{
+    if (!m_codePage)
+        return false;
+    const unsigned type = m_declaredInput->getType(status, index) & ~1u;
+    const bool text = type == SQL_TEXT || type == SQL_VARYING ||
+                      (type == SQL_BLOB && m_declaredInput->getSubType(status, index) == 1);
+    return text && (m_declaredInput->getCharSet(status, index) & 0xFF) == kNone;
+}
+
+QByteArray Statement::encodeText(ThrowStatusWrapper* status, unsigned index, const QString& text) const
+{
+    const bool inCodePage = inputInCodePage(status, index);
+    const CodePage* codePage = inCodePage ? m_codePage : nullptr;
+    if (!codePage && m_databaseCodePage && m_databaseCodePage->kind() != CodePage::Kind::Utf8)
+        codePage = &*m_databaseCodePage;
+    if (!codePage)
+        return text.toUtf8();
+    QString refused;
+    if (std::optional<QByteArray> bytes = codePage->encode(text, &refused))
+        return inCodePage ? *bytes : text.toUtf8();
+    // A character the old workstations' code page has no byte for would come back as
+    // something else: refuse it, naming it and where it was going.
+    QString field = m_labels.value(static_cast<qsizetype>(index));
+    if (field.isEmpty())
+        field = m_parameters.names.value(static_cast<qsizetype>(index));
+    throw DatabaseError(QStringLiteral("O campo %1 não aceita o caractere \"%2\" (U+%3): o banco de dados guarda "
+                                       "o texto na página de código %4, que não o tem.")
+                            .arg(field, refused,
+                                 QStringLiteral("%1")
+                                     .arg(refused.isEmpty() ? 0u : refused.toUcs4().value(0), 4, 16, QLatin1Char('0'))
+                                     .toUpper(),
+                                 codePage->name()));
 }
 
 void Statement::execute()
@@ -381,11 +422,11 @@ QString Statement::text(int index) const
         return {};
     switch (c.type) {
     case SQL_VARYING:
-        return QString::fromUtf8(textBytes(index));
+        return decodeText(index, textBytes(index));
     case SQL_TEXT: {
         // A multi-byte character set pads the column to its byte length; keep the
         // declared number of characters, blanks included, as the column defines it.
-        QString s = QString::fromUtf8(textBytes(index));
+        QString s = decodeText(index, textBytes(index));
         qsizetype end = s.size();
         while (end > static_cast<qsizetype>(c.charLength) && s[end - 1] == u' ')
             --end;
@@ -393,7 +434,7 @@ QString Statement::text(int index) const
         return s;
     }
     case SQL_BLOB:
-        return QString::fromUtf8(blob(index));
+        return decodeText(index, blob(index));
     case SQL_TYPE_DATE:
         return date(index).toString(shortDateFormat());
     case SQL_TYPE_TIME:
@@ -408,6 +449,11 @@ QString Statement::text(int index) const
     default:
         return c.scale < 0 ? QString::number(doubleValue(index)) : QString::number(intValue(index));
     }
+}
+
+QString Statement::decodeText(int index, QByteArrayView bytes) const
+{
+    return column(index).inCodePage ? m_codePage->decode(bytes) : QString::fromUtf8(bytes);
 }
 
 int32_t Statement::raw32(int index) const

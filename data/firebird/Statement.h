@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/firebird/CodePage.h"
 #include "data/firebird/FirebirdApi.h"
 #include "data/firebird/NamedParameters.h"
 #include "data/firebird/Value.h"
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -24,6 +26,9 @@ struct Column {
     unsigned charLength = 0; // declared characters, for text columns
     int scale = 0;
     unsigned charSet = 0;
+    // Text of character set NONE in a database that keeps it in a code page (its bytes
+    // are that code page's, not UTF-8).
+    bool inCodePage = false;
     unsigned offset = 0;
     unsigned nullOffset = 0;
 
@@ -47,6 +52,10 @@ public:
     // Binds the parameter at this position (0-based, in the order the names appear), for
     // loops that bind the same statement many times.
     void setValueAt(int position, Value value);
+
+    // Names for the parameters, by position, in messages about their values (the
+    // columns they go to, say); a parameter without one is named by its own name.
+    void setLabels(QStringList labels) { m_labels = std::move(labels); }
 
     void execute();
     bool fetch();
@@ -72,9 +81,13 @@ public:
     // whole result sets without converting each value.
     const unsigned char* rowData() const { return m_row.get(); }
 
-    // The UTF-8 bytes of a text column in the current row, without copying. Fixed-length
-    // columns keep their blank padding, as the engine sends it.
+    // The bytes of a text column in the current row, without copying: UTF-8, or the
+    // code page's when Column::inCodePage. Fixed-length columns keep their blank
+    // padding, as the engine sends it.
     QByteArrayView textBytes(int index) const;
+
+    // The code page of Column::inCodePage texts; null when there are none.
+    const CodePage* codePage() const { return m_codePage; }
 
     // The engine's own encoding of a fixed-size column of the current row (an ISC_DATE,
     // ISC_TIME or integer), copied without conversion.
@@ -93,8 +106,16 @@ private:
                          unsigned char* buffer);
     ISC_QUAD writeBlob(Firebird::ThrowStatusWrapper* status, const QByteArray& bytes);
     const unsigned char* field(int index) const;
+    QString decodeText(int index, QByteArrayView bytes) const;
+    QByteArray encodeText(Firebird::ThrowStatusWrapper* status, unsigned index, const QString& text) const;
+    bool inputInCodePage(Firebird::ThrowStatusWrapper* status, unsigned index) const;
 
     Transaction& m_transaction;
+    const CodePage* m_codePage = nullptr; // for text of character set NONE
+    // The database's own single-byte character set, against which text is checked
+    // before the engine refuses it in words of its own.
+    std::optional<CodePage> m_databaseCodePage;
+    QStringList m_labels;
     NamedParameters m_parameters;
     std::vector<Value> m_values; // one per positional parameter
     fb::Ref<Firebird::IStatement> m_statement;

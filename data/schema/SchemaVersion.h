@@ -32,6 +32,15 @@ int programVersion();
 // The version the database records: 1 when it was made before versions were recorded.
 int databaseVersion(Connection& connection);
 
+// The steps the database lacks, in the order upgrade() would apply them; changes nothing.
+std::vector<UpgradeStep> pendingSteps(Connection& connection);
+
+// Text columns of the creation script that the database has narrower (a database made
+// by another tool): "TABLE.COLUMN" with the widths, as "ACESSO.SENHA VARCHAR(30) -> 255".
+QStringList narrowColumns(Transaction& transaction);
+// The statements that widen them.
+QStringList wideningStatements(Transaction& transaction);
+
 // Applies each step the database lacks, in order, each in a transaction of its own that
 // also records it, so a step is applied whole or not at all and never twice. Returns
 // the steps applied. Refuses, changing nothing, a database newer than this program.

@@ -1,5 +1,7 @@
 #include "data/schema/SqlScript.h"
 
+#include "data/firebird/CodePage.h"
+
 #include <QRegularExpression>
 
 namespace db {
@@ -64,6 +66,48 @@ QStringList splitSqlScript(const QString& script)
     }
     finish();
     return statements;
+}
+
+QString literalsInCodePage(const QString& sql, const db::CodePage& codePage)
+{
+    static const QRegularExpression literal(QStringLiteral("'((?:[^']|'')*)'"));
+    QStringList lines = sql.split(u'\n');
+    for (QString& line : lines) {
+        if (line.contains(QLatin1String("RDB$GET_CONTEXT")))
+            continue; // names of context variables, not text of ours
+        QString rewritten;
+        qsizetype at = 0;
+        for (auto it = literal.globalMatch(line); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            rewritten += line.mid(at, match.capturedStart() - at);
+            at = match.capturedEnd();
+            const QString text = match.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
+            QStringList pieces;
+            QString run;
+            const auto flush = [&] {
+                if (!run.isEmpty())
+                    pieces << QStringLiteral("_NONE '%1'").arg(QString(run).replace(u'\'', QStringLiteral("''")));
+                run.clear();
+            };
+            for (const QChar c : text) {
+                if (c.unicode() < 0x80) {
+                    run += c;
+                    continue;
+                }
+                flush();
+                const std::optional<QByteArray> byte = codePage.encode(QString(c));
+                pieces << (byte && byte->size() == 1
+                               ? QStringLiteral("ASCII_CHAR(%1)").arg(static_cast<unsigned char>(byte->front()))
+                               : QStringLiteral("_NONE '?'"));
+            }
+            flush();
+            rewritten += pieces.isEmpty() ? QStringLiteral("_NONE ''")
+                                          : u'(' + pieces.join(QStringLiteral(" || ")) + u')';
+        }
+        rewritten += line.mid(at);
+        line = rewritten;
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace db

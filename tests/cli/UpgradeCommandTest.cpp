@@ -72,6 +72,9 @@ TEST_F(UpgradeCommandTest, BringsTheDatabaseUpOnceAndSaysSoInOneLine)
     const AdminRun first = upgrade();
     ASSERT_EQ(first.status, 0) << first.err.toStdString();
     EXPECT_EQ(first.out.count(u'\n'), 1) << first.out.toStdString();
+    const qsizetype named = first.out.indexOf(QStringLiteral("cópia de segurança feita antes em "));
+    ASSERT_GE(named, 0) << first.out.toStdString();
+    EXPECT_TRUE(QFile::exists(first.out.mid(named + 34).trimmed())) << first.out.toStdString();
     EXPECT_TRUE(first.out.startsWith(
         QStringLiteral("Banco de dados atualizado da versão 1 para a %1").arg(db::Schema::programVersion())))
         << first.out.toStdString();
@@ -85,6 +88,34 @@ TEST_F(UpgradeCommandTest, BringsTheDatabaseUpOnceAndSaysSoInOneLine)
                               .arg(database.path()));
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT COUNT(*) FROM VERSAO_BANCO")),
               static_cast<qint64>(db::Schema::upgradeSteps().size()));
+}
+
+QString tablesAndColumns(const TestDatabase& database)
+{
+    return database.text(QStringLiteral(
+        "SELECT LIST(TRIM(RF.RDB$RELATION_NAME) || '.' || TRIM(RF.RDB$FIELD_NAME) || ':' || F.RDB$FIELD_LENGTH, ' ') "
+        "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0"));
+}
+
+TEST_F(UpgradeCommandTest, CheckListsTheStepsAndARefusedBackupStopsBeforeAnyChange)
+{
+    // As the old system made it: the engine never narrows a column, so it is made again.
+    database.execute(QStringLiteral("ALTER TABLE ACESSO DROP SENHA"));
+    database.execute(QStringLiteral("ALTER TABLE ACESSO ADD SENHA VARCHAR(30)"));
+    const QString before = tablesAndColumns(database);
+
+    const AdminRun check = upgrade({QStringLiteral("--check")});
+    ASSERT_EQ(check.status, 0) << check.err.toStdString();
+    EXPECT_TRUE(check.out.contains(QStringLiteral("ACESSO.SENHA VARCHAR(30) -> 255"))) << check.out.toStdString();
+    EXPECT_EQ(tablesAndColumns(database), before) << "--check changes nothing";
+
+    const AdminRun refused = upgrade({QStringLiteral("--backup"),
+                                      database.folder() + QStringLiteral("/nao/existe.fbk")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("não foi alterado"))) << refused.err.toStdString();
+    EXPECT_EQ(tablesAndColumns(database), before);
+    EXPECT_EQ(idIndexes(), 0);
 }
 
 TEST_F(UpgradeCommandTest, FailuresAndBadCallsExitWithOneLine)

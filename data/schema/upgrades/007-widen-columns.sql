@@ -1,0 +1,7 @@
+-- Version 7: columns that the program needs wider than the tables it takes over. A
+-- department's database made before QUADRIVIO has, among others, ACESSO.SENHA as
+-- VARCHAR(30), too narrow for the password hash written at the first sign-in. The
+-- statements of this step are made by the program (see SchemaVersion.cpp): each text
+-- column narrower than the creation script declares it is widened to that width in its
+-- own character set; no column is ever narrowed, and a database made by the creation
+-- script is left as it is.
