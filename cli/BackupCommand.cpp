@@ -6,6 +6,7 @@
 
 #include "data/ConnectionSettings.h"
 #include "data/firebird/DatabaseError.h"
+#include "data/firebird/EmbeddedFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -74,6 +75,8 @@ int AdminCommands::backup(const QStringList& words)
         throw failure(QStringLiteral("\"%1\" já existe; uma cópia nunca é gravada sobre outra").arg(path));
 
     const db::ConnectionParams params = db::readConnectionSettings(arguments.configPath());
+    if (params.isEmbedded())
+        db::EmbeddedFile::check(params.database);
     QElapsedTimer clock;
     clock.start();
     const qint64 size = writeBackup(params, path);

@@ -4,6 +4,7 @@
 #include "data/ConnectionSettings.h"
 #include "data/firebird/Connection.h"
 #include "data/schema/SchemaVersion.h"
+#include "data/schema/WorkstationRights.h"
 
 #include <cstdio>
 
@@ -17,6 +18,7 @@ int AdminCommands::upgrade(const QStringList& words)
     connection.open(params);
     const int from = db::Schema::databaseVersion(connection);
     const std::vector<db::Schema::UpgradeStep> applied = db::Schema::upgrade(connection);
+    db::Schema::grantWorkstationRights(connection);
     if (applied.empty()) {
         std::printf("O banco de dados já está na versão %d: %s\n", from, qPrintable(params.attachString()));
         return 0;
