@@ -96,8 +96,16 @@ TEST(ServerSetup, TwoWorkstationsWorkOnTheDatabaseItCreates)
         saved << select.text(0) + u'=' + select.text(1);
     EXPECT_EQ(saved, QStringList({"CLARA=3", "JOSE=3"}));
 
+    // The nightly backup is the server administrator's: the workstations' user may not
+    // take one.
     const QString backup = workstation.filePath(QStringLiteral("servidor.fbk"));
-    const ProcessRun copied = quadrivioAdmin({"backup", backup, "--config", config});
+    const ProcessRun refused = quadrivioAdmin({"backup", backup, "--config", config});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    const QTemporaryDir administrator;
+    const QString adminConfig = writeConfigFor(administrator.path(), {server->hostName, database,
+                                                                      QStringLiteral("SYSDBA"), server->password});
+    const ProcessRun copied = quadrivioAdmin({"backup", backup, "--config", adminConfig});
     ASSERT_EQ(copied.status, 0) << copied.err.toStdString();
     const ProcessRun verified = quadrivioAdmin({"verify", backup});
     EXPECT_EQ(verified.status, 0) << verified.err.toStdString();
