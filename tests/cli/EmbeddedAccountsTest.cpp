@@ -45,6 +45,7 @@ TEST(EmbeddedAccounts, AFileOthersCanWriteIsRefused)
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(run.err.contains(refusalOf(database.path()))) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("README"))) << run.err.toStdString();
+        ASSERT_EQ(::chmod(QFile::encodeName(database.path()).constData(), 0600), 0);
         EXPECT_EQ(database.scalar(QStringLiteral("SELECT COUNT(*) FROM ACESSO WHERE USUARIO = 'ANA'")), 0);
     }
 }
@@ -75,7 +76,19 @@ public:
         QTemporaryDir home(QDir::tempPath() + QStringLiteral("/qvcasa-XXXXXX"));
         ::chmod(QFile::encodeName(home.path()).constData(), 0755);
         runProgram(QStringLiteral("chown"), {account + u':' + group, home.path()});
-        QStringList command = {"-u", account, "--", "env", "HOME=" + home.path(), QStringLiteral(QUADRIVIO_ADMIN)};
+        // The engine's root and lock folders this process set up are its own account's.
+        QStringList command = {"-u",
+                               account,
+                               "--",
+                               "env",
+                               "-u",
+                               "FIREBIRD",
+                               "-u",
+                               "FIREBIRD_LOCK",
+                               "-u",
+                               "XDG_DATA_HOME",
+                               "HOME=" + home.path(),
+                               QStringLiteral(QUADRIVIO_ADMIN)};
         return runProgram(QStringLiteral("runuser"), command + arguments, input);
     }
 

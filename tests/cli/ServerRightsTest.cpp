@@ -114,7 +114,8 @@ TEST_F(ServerRights, TheWorkstationUserWorksOnEveryRegisterAndChangesNothingElse
             QStringLiteral("INSERT INTO \"%1\" (\"%2\") SELECT \"%2\" FROM \"%1\" WHERE 1 = 0"),
         };
         for (const QString& write : writes) {
-            const QString sql = write.arg(table, column);
+            const QString sql =
+                QString(write).replace(QStringLiteral("%1"), table).replace(QStringLiteral("%2"), column);
             if (db::Schema::readOnlyTables().contains(table))
                 EXPECT_THROW(connection->executeImmediate(sql), db::DatabaseError) << sql.toStdString();
             else
