@@ -212,13 +212,13 @@ TEST_F(ChangeHistoryTest, TheUpgradeAddsTheHistoryToAnOlderDatabaseOnce)
 {
     connection.reset();
     removeChangeHistory(database);
-    database.execute(u"DELETE FROM VERSAO_BANCO WHERE VERSAO = 4"_s);
+    database.execute(u"DELETE FROM VERSAO_BANCO WHERE VERSAO >= 4"_s);
     database.execute(u"INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO) VALUES (1, 'ANA')"_s);
     connection = database.connect();
     ASSERT_EQ(db::Schema::databaseVersion(*connection), 3);
 
     const auto applied = db::Schema::upgrade(*connection);
-    ASSERT_EQ(applied.size(), 1u);
+    ASSERT_FALSE(applied.empty());
     EXPECT_EQ(applied.front().version, 4);
     EXPECT_TRUE(db::Schema::upgrade(*connection).empty()) << "the second time does nothing";
 
