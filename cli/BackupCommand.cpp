@@ -10,6 +10,7 @@
 
 #include "data/ConnectionSettings.h"
 #include "data/firebird/DatabaseError.h"
+#include "data/firebird/EmbeddedFile.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -159,6 +160,8 @@ int AdminCommands::backup(const QStringList& words)
     WorkFiles::removeAbandoned(target.absolutePath());
 
     const db::ConnectionParams params = db::readConnectionSettings(arguments.configPath());
+    if (params.isEmbedded())
+        db::EmbeddedFile::check(params.database);
     QElapsedTimer clock;
     clock.start();
     const qint64 size = writeBackup(params, path);

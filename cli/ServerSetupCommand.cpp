@@ -1,14 +1,22 @@
 #include "cli/AdminArguments.h"
 #include "cli/AdminCommands.h"
 #include "cli/PasswordInput.h"
+#include "cli/ServerSettings.h"
 
 #include "common/PasswordMemory.h"
+#include "data/firebird/Connection.h"
 #include "data/firebird/DatabaseError.h"
+#include "data/firebird/Statement.h"
+#include "data/firebird/Transaction.h"
 #include "data/schema/Schema.h"
+#include "data/schema/WorkstationRights.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSaveFile>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -21,8 +29,12 @@
 
 namespace {
 
-// The user Debian's Firebird server runs as.
+// The user Debian's Firebird server runs as, and its configuration.
 const char* const kDebianServerUser = "firebird";
+const char* const kDebianServerConf = "/etc/firebird/3.0/firebird.conf";
+// The database user the workstations connect as, unless --user names another.
+const char* const kWorkstationUser = "QUADRIVIO";
+constexpr int kGeneratedPasswordLength = 24;
 
 std::runtime_error failure(const QString& text)
 {
@@ -79,14 +91,114 @@ QString thisMachine()
     return QString::fromLocal8Bit(name);
 }
 
+QByteArray readWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw failure(QStringLiteral("não foi possível ler \"%1\": %2").arg(path, file.errorString()));
+    return file.readAll();
+}
+
+// The administrator the database is created as: from Debian's password file when one is
+// named, otherwise SYSDBA with the password read from standard input or the terminal.
+ServerSettings::Administrator administrator(const AdminArguments& arguments)
+{
+    if (!arguments.has(QStringLiteral("sysdba-file")))
+        return {QStringLiteral("SYSDBA"), readPassword("Senha do SYSDBA do servidor Firebird: ")};
+    const QString path = arguments.value(QStringLiteral("sysdba-file"));
+    QByteArray text = readWholeFile(path);
+    ServerSettings::Administrator result = ServerSettings::parseAdministratorFile(QString::fromUtf8(text));
+    PasswordMemory::wipe(text);
+    if (result.password.isEmpty())
+        throw failure(QStringLiteral("\"%1\" não tem a linha ISC_PASSWORD com a senha do SYSDBA").arg(path));
+    return result;
+}
+
+QString workstationUser(const AdminArguments& arguments)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Z][A-Z0-9_$]{0,30}$"));
+    const QString name = arguments.value(QStringLiteral("user"), QString::fromLatin1(kWorkstationUser)).toUpper();
+    if (!identifier.match(name).hasMatch())
+        throw UsageError("--user precisa de um nome de letras, algarismos e _, começando por uma letra");
+    if (name == QLatin1String("SYSDBA"))
+        throw UsageError("as estações nunca entram como SYSDBA: escolha outro --user");
+    return name;
+}
+
+// Letters and digits only: the password goes into config.ini and into the statement
+// that sets it without any quoting to get wrong.
+QString generatedPassword()
+{
+    static const QString alphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
+    QString password;
+    for (int i = 0; i < kGeneratedPasswordLength; ++i)
+        password += alphabet[static_cast<qsizetype>(QRandomGenerator::system()->bounded(alphabet.size()))];
+    return password;
+}
+
+// Creates the server's user for the workstations, or gives an existing one the new
+// password. Returns whether it existed.
+bool createOrReuseUser(db::Connection& connection, const QString& user, const QString& password)
+{
+    bool existed = false;
+    {
+        db::Transaction transaction(connection);
+        db::Statement statement(transaction, QStringLiteral("SELECT 1 FROM SEC$USERS WHERE SEC$USER_NAME = :name"));
+        statement.setValue(QStringLiteral("name"), user);
+        existed = statement.fetch();
+    }
+    QString sql = QStringLiteral("%1 USER \"%2\" PASSWORD '%3'")
+                      .arg(existed ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), user, password);
+    connection.executeImmediate(sql);
+    PasswordMemory::wipe(sql);
+    return existed;
+}
+
+// Has the server listen on `address` only (its RemoteBindAddress), keeping the file's
+// owner and mode. Says what remains for the administrator to do.
+void listenOn(const QString& confPath, const QString& address)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9.:_-]+$"));
+    if (!plain.match(address).hasMatch())
+        throw UsageError("--listen precisa de um endereço (192.168.0.10, 0.0.0.0 para todos, localhost...)");
+    const QString conf = QString::fromUtf8(readWholeFile(confPath));
+    const QFileInfo original(confPath);
+    QSaveFile file(confPath);
+    if (!file.open(QIODevice::WriteOnly))
+        throw failure(QStringLiteral("não foi possível gravar \"%1\": %2").arg(confPath, file.errorString()));
+    file.write(ServerSettings::withBindAddress(conf, address).toUtf8());
+    if (!file.commit())
+        throw failure(QStringLiteral("não foi possível gravar \"%1\": %2").arg(confPath, file.errorString()));
+    QFile::setPermissions(confPath, original.permissions());
+    if (::chown(QFile::encodeName(confPath).constData(), original.ownerId(), original.groupId()) != 0)
+        throw failure(QStringLiteral("não foi possível devolver \"%1\" ao seu dono: %2")
+                          .arg(confPath, QString::fromLocal8Bit(std::strerror(errno))));
+    std::fprintf(stderr,
+                 "O servidor Firebird vai atender em %s (RemoteBindAddress em %s) quando for reiniciado "
+                 "(systemctl restart firebird3.0). As estações chegam a ele pela porta TCP %d: abra-a no firewall "
+                 "do servidor só para a rede das estações.\n",
+                 qPrintable(address), qPrintable(confPath), ServerSettings::servicePort(conf));
+}
+
 } // namespace
 
 int AdminCommands::serverSetup(const QStringList& words)
 {
     const AdminArguments arguments(words,
-                                   {QStringLiteral("database"), QStringLiteral("host"), QStringLiteral("server-user")});
-    if (!arguments.positional().isEmpty() || !arguments.has(QStringLiteral("database")))
-        throw UsageError("server-setup precisa de --database CAMINHO");
+                                   {QStringLiteral("database"), QStringLiteral("host"), QStringLiteral("server-user"),
+                                    QStringLiteral("sysdba-file"), QStringLiteral("user"), QStringLiteral("listen"),
+                                    QStringLiteral("firebird-conf")});
+    if (!arguments.positional().isEmpty())
+        throw UsageError("server-setup não recebe argumentos além das opções");
+    if (!arguments.has(QStringLiteral("database")) && !arguments.has(QStringLiteral("listen")))
+        throw UsageError("server-setup precisa de --database CAMINHO ou de --listen ENDERECO");
+    const QString user = workstationUser(arguments);
+    if (arguments.has(QStringLiteral("listen")))
+        listenOn(arguments.value(QStringLiteral("firebird-conf"), QString::fromLatin1(kDebianServerConf)),
+                 arguments.value(QStringLiteral("listen")));
+    if (!arguments.has(QStringLiteral("database")))
+        return 0;
+
     const QFileInfo target(arguments.value(QStringLiteral("database")));
     const QString database = target.absoluteFilePath();
     if (target.exists())
@@ -95,21 +207,41 @@ int AdminCommands::serverSetup(const QStringList& words)
                                                                 QString::fromLatin1(kDebianServerUser)));
     prepareFolder(target.absolutePath(), account);
 
-    QString password = readPassword("Senha do SYSDBA do servidor Firebird: ");
-    const PasswordMemory::ScopedWipe wipe(password);
+    ServerSettings::Administrator admin = administrator(arguments);
+    const PasswordMemory::ScopedWipe wipeAdmin(admin.password);
     const QString host = arguments.value(QStringLiteral("host"), QStringLiteral("localhost"));
-    db::Schema::createDatabase({host, database, QStringLiteral("SYSDBA"), password});
+    const db::ConnectionParams asAdministrator{host, database, admin.user, admin.password};
+    db::Schema::createDatabase(asAdministrator);
     const QFileInfo created(database);
     if (created.ownerId() != account.uid)
         throw failure(QStringLiteral("o banco \"%1\" foi criado, mas não pertence ao usuário %2: o servidor em %3 "
                                      "roda como outro usuário (veja --server-user)")
                           .arg(database, account.name, host));
 
-    std::fprintf(stderr, "Banco de dados criado pelo servidor em %s (dono: %s). Para o config.ini das estações:\n",
-                 qPrintable(database), qPrintable(account.name));
+    QString password = generatedPassword();
+    const PasswordMemory::ScopedWipe wipe(password);
+    db::Connection connection;
+    connection.open(asAdministrator);
+    const bool existed = createOrReuseUser(connection, user, password);
+    // Only the workstations' own user reaches the data, not every user of this server.
+    db::Schema::revokePublicRights(connection);
+    db::Schema::grantWorkstationRights(connection, user);
+    connection.close();
+
+    std::fprintf(stderr, "Banco de dados criado pelo servidor em %s (dono: %s).\n", qPrintable(database),
+                 qPrintable(account.name));
+    if (existed)
+        std::fprintf(stderr,
+                     "O usuário %s já existia neste servidor e recebeu a senha nova abaixo: atualize também o "
+                     "config.ini das estações que já entravam com ele.\n",
+                     qPrintable(user));
+    std::fprintf(stderr,
+                 "As estações entram como %s, que lê e grava os cadastros e só lê o histórico. "
+                 "Para o config.ini das estações:\n",
+                 qPrintable(user));
     const QString workstationHost = arguments.value(QStringLiteral("host"), thisMachine());
-    QString lines = QStringLiteral("[CONFIG]\nHOSTNAME=%1\nDATABASE=%2\nUSER_NAME=SYSDBA\nPASSWORD=%3\n")
-                        .arg(workstationHost, database, password);
+    QString lines = QStringLiteral("[CONFIG]\nHOSTNAME=%1\nDATABASE=%2\nUSER_NAME=%3\nPASSWORD=%4\n")
+                        .arg(workstationHost, database, user, password);
     QByteArray bytes = lines.toUtf8();
     PasswordMemory::wipe(lines);
     std::fputs(bytes.constData(), stdout);

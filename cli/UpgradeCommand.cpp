@@ -7,6 +7,7 @@
 #include "data/firebird/DatabaseError.h"
 #include "data/firebird/Transaction.h"
 #include "data/schema/SchemaVersion.h"
+#include "data/schema/WorkstationRights.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -96,6 +97,7 @@ int AdminCommands::upgrade(const QStringList& words)
 
     const int from = db::Schema::databaseVersion(connection);
     if (db::Schema::pendingSteps(connection).empty() && from <= db::Schema::programVersion()) {
+        db::Schema::grantWorkstationRights(connection);
         std::printf("O banco de dados já está na versão %d: %s\n", from, qPrintable(params.attachString()));
         return 0;
     }
@@ -109,6 +111,7 @@ int AdminCommands::upgrade(const QStringList& words)
         throw failure(
             QStringLiteral("%1 (a cópia feita antes da atualização está em %2)").arg(error.message(), backup));
     }
+    db::Schema::grantWorkstationRights(connection);
     QStringList steps;
     for (const db::Schema::UpgradeStep& step : applied)
         steps << step.description;

@@ -54,9 +54,14 @@ const char* const kUsage =
     "      confere a soma SHA-256, restaura a cópia num banco temporário (na PASTA, ou ao lado\n"
     "      da cópia) e confere as linhas de cada tabela\n"
     "  quadrivio-admin server-setup --database CAMINHO [--host HOST] [--server-user USUARIO]\n"
-    "      como root, no servidor: cria o banco que o servidor Firebird vai servir e mostra as\n"
-    "      linhas do config.ini das estações; a senha do SYSDBA vem da entrada padrão (uma linha)\n"
-    "      ou é pedida no terminal\n"
+    "                               [--sysdba-file ARQUIVO] [--user USUARIO_DAS_ESTACOES]\n"
+    "      como root, no servidor: cria o banco que o servidor Firebird vai servir, o usuário do\n"
+    "      servidor para as estações (QUADRIVIO, nunca o SYSDBA), só com os direitos de que o\n"
+    "      programa precisa, e mostra as linhas do config.ini das estações com ele e uma senha\n"
+    "      gerada; a senha do SYSDBA vem do arquivo do Debian (--sysdba-file\n"
+    "      /etc/firebird/3.0/SYSDBA.password), da entrada padrão (uma linha) ou do terminal\n"
+    "  quadrivio-admin server-setup --listen ENDERECO [--firebird-conf ARQUIVO]\n"
+    "      faz o servidor atender no endereço dado (RemoteBindAddress) e diz a porta a abrir\n"
     "\n"
     "Sem --config, usa o config.ini que fica ao lado do programa.\n";
 

@@ -167,7 +167,28 @@ QString triggerName(const QString& table)
     return QStringLiteral("HISTORICO_") + table;
 }
 
-QString triggerText(const QString& table, const QString& key, const std::vector<Column>& columns)
+// What the server itself knows of the connection, in the columns a history of version 6
+// or later has: the database user and the address the server sees.
+QString serverWitnessColumns(bool present)
+{
+    return present ? QStringLiteral(", USUARIO_BANCO, ENDERECO") : QString();
+}
+
+QString serverWitnessValues(bool present)
+{
+    return present ? QStringLiteral(",\n            CURRENT_USER, RDB$GET_CONTEXT('SYSTEM', 'CLIENT_ADDRESS')")
+                   : QString();
+}
+
+bool historyHasServerWitness(db::Transaction& transaction)
+{
+    for (const Column& column : columnsOf(transaction, QStringLiteral("HISTORICO")))
+        if (column.name == u"USUARIO_BANCO")
+            return true;
+    return false;
+}
+
+QString triggerText(const QString& table, const QString& key, const std::vector<Column>& columns, bool witness)
 {
     const int cap = valueCap(columns);
     QString inserted;
@@ -193,18 +214,18 @@ QString triggerText(const QString& table, const QString& key, const std::vector<
                "    IF (INSERTING) THEN BEGIN\n%4    END ELSE IF (UPDATING) THEN BEGIN\n%5"
                "    END ELSE BEGIN\n%6    END\n"
                "    IF (UPDATING AND C = '') THEN EXIT;\n"
-               "    INSERT INTO HISTORICO (ID, TABELA, CHAVE, ACAO, ALTERACOES, USUARIO, ESTACAO, MOMENTO)\n"
+               "    INSERT INTO HISTORICO (ID, TABELA, CHAVE, ACAO, ALTERACOES, USUARIO, ESTACAO, MOMENTO%8)\n"
                "    VALUES (NEXT VALUE FOR GEN_HISTORICO_ID, '%2',\n"
                "            CAST(COALESCE(NEW.%7, OLD.%7) AS VARCHAR(50)),\n"
                "            CASE WHEN INSERTING THEN 'I' WHEN UPDATING THEN 'U' ELSE 'D' END, :C,\n"
                "            LEFT(COALESCE(RDB$GET_CONTEXT('USER_SESSION', 'QUADRIVIO_USUARIO'), CURRENT_USER), 63),\n"
                "            LEFT(COALESCE(RDB$GET_CONTEXT('SYSTEM', 'CLIENT_ADDRESS'),\n"
                "                          RDB$GET_CONTEXT('USER_SESSION', 'QUADRIVIO_ESTACAO')), 100),\n"
-               "            CURRENT_TIMESTAMP);\n"
+               "            CURRENT_TIMESTAMP%9);\n"
                "END")
         .arg(triggerName(table), table)
         .arg(kChangesWidth)
-        .arg(inserted, updated, deleted, key);
+        .arg(inserted, updated, deleted, key, serverWitnessColumns(witness), serverWitnessValues(witness));
 }
 
 } // namespace
@@ -230,9 +251,11 @@ QString keyColumnOf(const QString& table)
 QStringList triggerStatements(db::Transaction& transaction)
 {
     QStringList statements;
+    const bool witness = historyHasServerWitness(transaction);
     for (const AuditedTable& audited : auditedTables()) {
         const QString table = QLatin1String(audited.table);
-        const QString trigger = triggerText(table, QLatin1String(audited.key), columnsOf(transaction, table));
+        const QString trigger =
+            triggerText(table, QLatin1String(audited.key), columnsOf(transaction, table), witness);
         const db::CodePage* codePage = transaction.connection().legacyCodePage();
         statements << (codePage ? db::literalsInCodePage(trigger, *codePage) : trigger)
                    << QStringLiteral("GRANT INSERT ON HISTORICO TO TRIGGER %1").arg(triggerName(table))

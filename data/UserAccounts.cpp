@@ -64,8 +64,15 @@ qint64 addUser(Connection& connection, const QString& login, const QString& name
             throw DatabaseError(alreadyTaken(login));
     }
     const QString hash = PasswordHash::hash(password);
-    const qint64 id = connection.executeIdProcedure(QStringLiteral("SP_GEN_USUARIO_ID"));
-    Transaction transaction(connection);
+    // The check and the insert in one transaction that holds the users table: another
+    // adding the same login at the same moment waits, then finds this one's row. (Older
+    // databases may hold duplicate logins, so no unique constraint can do this.)
+    Transaction transaction(connection, QStringLiteral("ACESSO"));
+    if (!idsWithLogin(transaction, login).isEmpty())
+        throw DatabaseError(alreadyTaken(login));
+    Statement generate(transaction, QStringLiteral("EXECUTE PROCEDURE SP_GEN_USUARIO_ID"));
+    generate.execute();
+    const qint64 id = generate.intValue(0);
     Statement insert(transaction, QStringLiteral("INSERT INTO ACESSO (ID_SENHA, NOME, USUARIO, SENHA, NIVEL) "
                                                  "VALUES (:id, :nome, :usuario, :senha, :nivel)"));
     insert.setValue(QStringLiteral("id"), id);

@@ -3,6 +3,8 @@
 #include "common/Dialogs.h"
 #include "data/ConnectionSettings.h"
 #include "data/firebird/DatabaseError.h"
+#include "data/firebird/Statement.h"
+#include "data/firebird/Transaction.h"
 #include "data/schema/SchemaVersion.h"
 
 #include <QCoreApplication>
@@ -16,6 +18,7 @@ std::unique_ptr<TDM> createDataModule(QString& failure, const TDM::Progress& pro
     try {
         auto dataModule = std::make_unique<TDM>(nullptr, progress);
         noticeOlderDatabase(*dataModule);
+        noticeServerAdministrator(*dataModule);
         return dataModule;
     } catch (const db::DatabaseError& error) {
         failure =
@@ -36,6 +39,27 @@ void noticeOlderDatabase(TDM& dataModule)
                                         "config.ini desta estação.")
                              .arg(database)
                              .arg(program);
+    QTimer::singleShot(0, &dataModule, [text] { Dialogs::current().information(text); });
+}
+
+void noticeServerAdministrator(TDM& dataModule)
+{
+    if (dataModule.conexao.params().isEmbedded())
+        return;
+    QString user;
+    {
+        db::Transaction transaction(dataModule.conexao);
+        db::Statement statement(transaction, QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE"));
+        if (statement.fetch())
+            user = statement.text(0).trimmed();
+    }
+    if (user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) != 0)
+        return;
+    const QString text =
+        QStringLiteral("Esta estação está conectada ao servidor como SYSDBA, o administrador do servidor: para ele "
+                       "não valem as permissões do banco, e o histórico de alterações fica sem proteção.\n\n"
+                       "Peça ao administrador que crie o usuário das estações (\"quadrivio-admin server-setup\") e "
+                       "ponha no config.ini desta estação o USER_NAME e a PASSWORD dele.");
     QTimer::singleShot(0, &dataModule, [text] { Dialogs::current().information(text); });
 }
 

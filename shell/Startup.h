@@ -16,6 +16,10 @@ std::unique_ptr<TDM> createDataModule(QString& failure, const TDM::Progress& pro
 // gone by then). The program goes on either way.
 void noticeOlderDatabase(TDM& dataModule);
 
+// When the program reaches a server as SYSDBA, whom no grant binds (the change history
+// included), warns the clerk once it is up and names the way out. The program goes on.
+void noticeServerAdministrator(TDM& dataModule);
+
 // Brazilian Portuguese whatever the workstation's language: dates, numbers and Qt's own
 // texts (the "Sim" and "Não" of message boxes, the print and file dialogs).
 void useBrazilianPortuguese();

@@ -1,9 +1,11 @@
 #include "data/firebird/Connection.h"
 
 #include "data/firebird/DatabaseError.h"
+#include "data/firebird/EmbeddedFile.h"
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <atomic>
@@ -49,6 +51,8 @@ void Connection::attach(const ConnectionParams& params, bool createFile)
     close();
     if (params.database.trimmed().isEmpty())
         throw DatabaseError(failureMessage(params, QStringLiteral("o caminho do banco de dados está vazio.")));
+    if (params.isEmbedded())
+        EmbeddedFile::check(params.database);
     try {
         fb::guarded([&](ThrowStatusWrapper* status) {
             fb::Ref<IXpbBuilder> dpb(fb::util()->getXpbBuilder(status, IXpbBuilder::DPB, nullptr, 0));
@@ -77,6 +81,11 @@ void Connection::attach(const ConnectionParams& params, bool createFile)
     } catch (const DatabaseError& error) {
         throw DatabaseError(failureMessage(params, error.message()), error.code());
     }
+    // The engine makes the file writable by its group as the umask allows; an embedded
+    // database is its owner's alone (see EmbeddedFile).
+    if (createFile && params.isEmbedded())
+        QFile::setPermissions(params.database, QFile::permissions(params.database) &
+                                                   ~(QFileDevice::WriteGroup | QFileDevice::WriteOther));
     m_params = params;
     try {
         readCharacterSet(params);

@@ -8,6 +8,16 @@ using namespace Firebird;
 namespace db {
 
 Transaction::Transaction(Connection& connection, Isolation isolation)
+    : Transaction(connection, isolation, QString())
+{
+}
+
+Transaction::Transaction(Connection& connection, const QString& reservedTable)
+    : Transaction(connection, Isolation::ReadCommitted, reservedTable)
+{
+}
+
+Transaction::Transaction(Connection& connection, Isolation isolation, const QString& reservedTable)
     : m_connection(connection)
 {
     IAttachment* attachment = connection.handle();
@@ -20,6 +30,10 @@ Transaction::Transaction(Connection& connection, Isolation isolation)
             for (const unsigned char tag : {isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait})
                 tpb->insertTag(status, tag);
             tpb->insertInt(status, isc_tpb_lock_timeout, connection.lockTimeout());
+        }
+        if (!reservedTable.isEmpty()) {
+            tpb->insertString(status, isc_tpb_lock_write, reservedTable.toUtf8().constData());
+            tpb->insertTag(status, isc_tpb_protected);
         }
         m_transaction.reset(attachment->startTransaction(status, tpb->getBufferLength(status), tpb->getBuffer(status)));
     });

@@ -2,6 +2,8 @@
 
 #include "data/firebird/FirebirdApi.h"
 
+#include <QString>
+
 namespace db {
 
 class Connection;
@@ -16,6 +18,10 @@ public:
     enum class Isolation { ReadCommitted, Snapshot };
 
     explicit Transaction(Connection& connection, Isolation isolation = Isolation::ReadCommitted);
+    // Read-committed, holding `table` for writing from its start: other transactions still
+    // read it, but one that writes to it or asks for the same hold waits until this one
+    // ends. A check and the write it allows then never interleave with another's.
+    Transaction(Connection& connection, const QString& reservedTable);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -28,6 +34,8 @@ public:
     Firebird::ITransaction* handle() const;
 
 private:
+    Transaction(Connection& connection, Isolation isolation, const QString& reservedTable);
+
     Connection& m_connection;
     fb::Ref<Firebird::ITransaction> m_transaction;
 };

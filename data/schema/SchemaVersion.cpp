@@ -137,6 +137,8 @@ const std::vector<UpgradeStep>& upgradeSteps()
          QStringLiteral(":/schema/upgrades/003-attendance-history.sql")},
         {4, QStringLiteral("histórico das alterações"), QStringLiteral(":/schema/upgrades/004-change-history.sql"),
          history::triggerStatements},
+        {6, QStringLiteral("usuário do banco e endereço no histórico"),
+         QStringLiteral(":/schema/upgrades/006-history-login.sql"), history::triggerStatements},
         {7, QStringLiteral("colunas alargadas para o que o programa grava (a senha cifrada em ACESSO.SENHA)"),
          QStringLiteral(":/schema/upgrades/007-widen-columns.sql"), wideningStatements},
     };

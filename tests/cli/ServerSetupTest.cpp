@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -39,8 +40,11 @@ TEST(ServerSetup, TwoWorkstationsWorkOnTheDatabaseItCreates)
                                server->hostName, "--server-user", currentUser()};
     const ProcessRun setup = quadrivioAdmin(setUp, server->password.toUtf8() + '\n');
     ASSERT_EQ(setup.status, 0) << setup.err.toStdString();
-    EXPECT_EQ(setup.out, QStringLiteral("[CONFIG]\nHOSTNAME=%1\nDATABASE=%2\nUSER_NAME=SYSDBA\nPASSWORD=%3\n")
-                             .arg(server->hostName, database, server->password));
+    const QRegularExpression lines(
+        QStringLiteral("^\\[CONFIG\\]\nHOSTNAME=%1\nDATABASE=%2\nUSER_NAME=QUADRIVIO\nPASSWORD=([A-Za-z0-9]{24})\n$")
+            .arg(QRegularExpression::escape(server->hostName), QRegularExpression::escape(database)));
+    EXPECT_TRUE(lines.match(setup.out).hasMatch()) << setup.out.toStdString();
+    EXPECT_FALSE(setup.out.contains(server->password)) << "the workstations never get the SYSDBA password";
     EXPECT_EQ(QFileInfo(database).ownerId(), ::geteuid()) << "the server made the file: its user owns it";
     EXPECT_EQ(QFileInfo(folder).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther), 0);
 
@@ -92,11 +96,43 @@ TEST(ServerSetup, TwoWorkstationsWorkOnTheDatabaseItCreates)
         saved << select.text(0) + u'=' + select.text(1);
     EXPECT_EQ(saved, QStringList({"CLARA=3", "JOSE=3"}));
 
+    // The nightly backup is the server administrator's: the workstations' user may not
+    // take one.
     const QString backup = workstation.filePath(QStringLiteral("servidor.fbk"));
-    const ProcessRun copied = quadrivioAdmin({"backup", backup, "--config", config});
+    const ProcessRun refused = quadrivioAdmin({"backup", backup, "--config", config});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    const QTemporaryDir administrator;
+    const QString adminConfig = writeConfigFor(administrator.path(), {server->hostName, database,
+                                                                      QStringLiteral("SYSDBA"), server->password});
+    const ProcessRun copied = quadrivioAdmin({"backup", backup, "--config", adminConfig});
     ASSERT_EQ(copied.status, 0) << copied.err.toStdString();
     const ProcessRun verified = quadrivioAdmin({"verify", backup});
     EXPECT_EQ(verified.status, 0) << verified.err.toStdString();
+}
+
+// The server listens where the administrator says, and the port to open is named.
+TEST(ServerSetup, ListenChangesTheServersBindAddressOnly)
+{
+    const QTemporaryDir folder;
+    const QString conf = folder.filePath(QStringLiteral("firebird.conf"));
+    {
+        QFile file(conf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("# Debian's\nRemoteBindAddress = localhost\nRemoteServicePort = 3051\n");
+    }
+    QFile::setPermissions(conf, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    const ProcessRun run = quadrivioAdmin({"server-setup", "--listen", "192.168.0.10", "--firebird-conf", conf});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QFile file(conf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "# Debian's\nRemoteBindAddress = 192.168.0.10\nRemoteServicePort = 3051\n");
+    EXPECT_EQ(QFileInfo(conf).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                                 QFileDevice::WriteUser | QFileDevice::ReadGroup);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("porta TCP 3051"))) << run.err.toStdString();
+
+    const ProcessRun odd = quadrivioAdmin({"server-setup", "--listen", "1.2.3.4\nX = 1", "--firebird-conf", conf});
+    EXPECT_EQ(odd.status, 2) << "a value that would add a line of its own is refused";
 }
 
 } // namespace

@@ -288,6 +288,8 @@ const ExpectedColumn kColumns[] = {
     {"HISTORICO", "USUARIO", Varchar, 63, false},
     {"HISTORICO", "ESTACAO", Varchar, 100, false},
     {"HISTORICO", "MOMENTO", Timestamp, 0, false},
+    {"HISTORICO", "USUARIO_BANCO", Varchar, 63, false},
+    {"HISTORICO", "ENDERECO", Varchar, 255, false},
     {"VERSAO_BANCO", "VERSAO", Integer, 0, true},
     {"VERSAO_BANCO", "DESCRICAO", Varchar, 100, false},
     {"VERSAO_BANCO", "APLICADA_EM", Timestamp, 0, false},
