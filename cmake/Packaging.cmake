@@ -9,6 +9,7 @@
 set(QUADRIVIO_INSTALL_DIR /opt/quadrivio)
 
 install(TARGETS quadrivio quadrivio-admin RUNTIME DESTINATION ${QUADRIVIO_INSTALL_DIR})
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/cmake/debian/setup-server DESTINATION ${QUADRIVIO_INSTALL_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/resources/quadrivio.desktop DESTINATION /usr/share/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/quadrivio.svg DESTINATION /usr/share/icons/hicolor/scalable/apps)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
@@ -69,8 +70,7 @@ set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 # time: the embedded engine, the SVG pictures' plugin, the fonts the documents are laid
 # out in, and Qt's own texts in Portuguese.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "adduser, firebird3.0-server-core, libqt6svg6, fonts-liberation2, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "firebird3.0-server")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "adduser, firebird3.0-server, firebird3.0-server-core, libqt6svg6, fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_SOURCE_DIR}/cmake/debian/preinst
                                        ${CMAKE_SOURCE_DIR}/cmake/debian/postinst
                                        ${CMAKE_SOURCE_DIR}/cmake/debian/postrm
