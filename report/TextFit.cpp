@@ -15,8 +15,9 @@ constexpr double kTolerance = 1e-3;
 constexpr double kStep = 0.25; // points between the sizes tried
 constexpr double kSmallest = 7;
 constexpr double kShare = 0.7;
-// A text of digits shrinks this far at most; below it nothing is readable anyway.
-constexpr double kSmallestDigits = 2;
+// A text of digits shrinks to half its size to stay whole; one that still does not fit
+// (a list of telephones) follows the rule of other texts, cut between its numbers.
+constexpr double kDigitsShare = 0.5;
 constexpr char16_t kEllipsis = u'\u2026';
 
 QFont sized(const QFont& font, double points)
@@ -147,13 +148,11 @@ FittedText fitText(const QString& text, const QFont& font, const QPaintDevice* d
     if (fitsIn(asItIs, boxLines))
         return done(own, asItIs.lines);
 
-    // Numbers, dates and telephones shrink until they fit one line.
-    if (isDigits(text) && !text.contains(u'\n')) {
-        double points = own;
-        while (points - kStep >= kSmallestDigits && !fitsWidth(metricsAt(points), text, width))
-            points -= kStep;
-        return done(points, {text});
-    }
+    // Numbers, dates and telephones shrink further than words to stay whole on one line.
+    if (isDigits(text) && !text.contains(u'\n'))
+        for (double points = own - kStep; points >= own * kDigitsShare - kTolerance; points -= kStep)
+            if (fitsWidth(metricsAt(points), text, width))
+                return done(points, {text});
 
     // Smaller, on the box's own lines.
     const double smallest = smallestPoints(own);

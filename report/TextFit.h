@@ -29,8 +29,8 @@ struct FittedText {
 // `smallestPoints`; then it wraps at blanks onto the lines of its whole room, at the
 // largest size from its own down that holds it all; only then is it cut at that smallest
 // size, the last line ending in "…" so that the cut shows. A text of digits (numbers,
-// dates, telephones: no letters) is never cut: it shrinks on one line until it fits. A
-// cut never falls inside a number.
+// dates, telephones: no letters) shrinks on its line down to half its size rather than
+// be cut; and no cut falls inside a number.
 FittedText fitText(const QString& text, const QFont& font, const QPaintDevice* device, const TextRoom& room);
 
 // How far a text of `points` may shrink: to 70 % of its size, but a text larger than

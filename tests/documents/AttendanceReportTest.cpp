@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Where the bands start on the paper, in millimetres.
@@ -119,7 +122,7 @@ TEST_F(AttendanceReportTest, EveryTextInItsPlace)
         EXPECT_FALSE(pdf.find(QString::fromLatin1(kept))) << kept << " is not printed";
 }
 
-TEST_F(AttendanceReportTest, ThirtyRowsGoOnTwoPagesWithTheTitlesOnTheFirstOnly)
+TEST_F(AttendanceReportTest, ThirtyRowsGoOnTwoPagesEachUnderTheTitles)
 {
     for (int n = 1; n <= 30; ++n) {
         execute(QStringLiteral("INSERT INTO FUNCIONARIO (ID, NOME) VALUES (%1, 'SERVIDOR %2')")
@@ -135,10 +138,10 @@ TEST_F(AttendanceReportTest, ThirtyRowsGoOnTwoPagesWithTheTitlesOnTheFirstOnly)
     for (int page : {1, 2}) {
         EXPECT_EQ(pdf.count(QStringLiteral("RELATORIO FREQUENCIA"), page), 1) << page;
         EXPECT_EQ(pdf.count(QStringLiteral("MES REFERENCIA: ABRIL"), page), 1) << page;
-        EXPECT_EQ(pdf.count(QStringLiteral("Funcionario"), page), page == 1 ? 1 : 0) << page;
+        EXPECT_EQ(pdf.count(QStringLiteral("Funcionario"), page), 1) << page;
     }
     // 20 lines fit between the titles and the page footer; the rest start right under the
-    // second page's header.
+    // second page's titles.
     const struct {
         const char* name;
         int page;
@@ -146,8 +149,8 @@ TEST_F(AttendanceReportTest, ThirtyRowsGoOnTwoPagesWithTheTitlesOnTheFirstOnly)
     } lines[] = {
         {"SERVIDOR 01", 1, kRows + kValueTop},
         {"SERVIDOR 20", 1, kRows + 19 * kLine + kValueTop},
-        {"SERVIDOR 21", 2, kTitles + kValueTop},
-        {"SERVIDOR 30", 2, kTitles + 9 * kLine + kValueTop},
+        {"SERVIDOR 21", 2, kRows + kValueTop},
+        {"SERVIDOR 30", 2, kRows + 9 * kLine + kValueTop},
     };
     for (const auto& line : lines) {
         const auto word = pdf.find(QString::fromLatin1(line.name));
@@ -192,6 +195,33 @@ TEST_F(AttendanceReportTest, MadeAtStartUpAfterTheClassListAndSharedByItsScreens
     report::ReportForm* opened = registry.open(QStringLiteral("TFormRHFreqRelatorio"), &screen);
     EXPECT_EQ(opened, registry.shared(QStringLiteral("TFormRHFreqRelatorio")));
     EXPECT_EQ(opened->parent(), &registry) << "the run's one instance, not the screen's";
+}
+
+// A 6-digit id and a long job print whole inside their columns.
+TEST_F(AttendanceReportTest, LongIdsAndJobsPrintWholeInTheirColumns)
+{
+    execute("INSERT INTO FUNCIONARIO (ID, NOME, FUNCAO) VALUES (123456, 'CARLA NUNES', 'AUXILIAR DE SERVICOS GERAIS')");
+    addRow("ABRIL", "1, 123456, NULL, 0, 0, 0, 0, 30, 0, 'N', 'N', NULL");
+    dm->cds_funcionario->refresh();
+    dm->cds_rh_freq_cabeca->refresh();
+    chooseMonth("ABRIL");
+    const PdfText pdf = render();
+    const struct {
+        const char* text;
+        double left;
+        double right; // where the next column starts, less a millimetre
+    } columns[] = {{"123456", 0.8, 9.8}, {"AUXILIAR DE SERVICOS GERAIS", 63.2, 109.1}};
+    for (const auto& column : columns) {
+        const QStringList words = QString::fromLatin1(column.text).split(u' ');
+        const auto first = pdf.find(QString::fromLatin1(column.text));
+        ASSERT_TRUE(first) << column.text;
+        EXPECT_NEAR(first->left, kMargin + column.left, 0.3) << column.text;
+        double right = 0;
+        for (const PdfText::Word& word : pdf.words())
+            if (words.contains(word.text) && std::abs(word.top - first->top) < 0.3)
+                right = std::max(right, word.right);
+        EXPECT_LE(right, kMargin + column.right + 0.05) << column.text;
+    }
 }
 
 } // namespace

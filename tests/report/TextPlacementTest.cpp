@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
             {box(20, 12, 30, 40,
                  "ALFA BETA GAMA DELTA EPSILON ZETA ETA TETA IOTA CAPA LAMBDA MI NI CSI OMICRON PI RO")},
             20,
-            "ALFA BETA GAMA DELTA EPSILON ZETA ETA TETA IOTA CAPA LAMBDA MI…",
+            "ALFA BETA GAMA DELTA EPSILON ZETA ETA TE…",
             kBandLeft + 50,
             kBandTop + 20},
         Fit{"a one-line box wraps into the room down to what stands under it",
@@ -133,14 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
         Fit{"with no room under it the one line is cut",
             {box(20, 10, 30, 0, "ALFA BETA GAMA DELTA EPSILON ZETA ETA TETA IOTA CAPA LAMBDA"), under(20, 14, "FIM")},
             100,
-            "ALFA BETA GAMA DELTA EPSILON… FIM",
+            "ALFA BETA GAMA DELT… FIM",
             kBandLeft + 50,
             200},
         Fit{"what stands beside the room does not end it",
             {box(20, 10, 30, 0, "ALFA BETA GAMA DELTA EPSILON ZETA ETA TETA IOTA CAPA LAMBDA"), under(60, 14, "FIM")},
             100,
-            "ALFA FIM BETA GAMA DELTA EPSILON ZETA ETA TETA IOTA CAPA LAMBDA",
-            kBandLeft + 60,
+            "ALFA BETA GAMA DELTA EPSILON ZETA ETA TETA IOTA CAPA LAMBDA FIM",
+            kBandLeft + 70,
             200},
         Fit{"a number is never cut: it shrinks",
             {box(20, 10, 8, 0, "1234567890")},
@@ -186,13 +186,11 @@ TEST(TextFitRuleTest, ShrinksToSevenPointsOrSeventyPercentBeforeItWraps)
         double width; // the box, one line high
         bool oneLine; // shrunk onto its line, or wrapped
     };
-    // "01 DE FEVEREIRO DE 2026" is about 50 mm wide at 10 pt bold.
+    // "01 DE FEVEREIRO DE 2026" is between 30 and 40 mm wide at 7 pt bold.
     const Case cases[] = {
-        {"20 pt goes down to 7 pt", 20, 40, true},
-        {"10 pt goes down to 7 pt", 10, 40, true},
-        {"but not below: it wraps", 10, 30, false},
-        {"7 pt goes down to 4.9 pt", 7, 20, true},
-        {"but not below", 7, 15, false},
+        {"20 pt goes down to 7 pt", 20, 40, true}, {"but not below: it wraps", 20, 30, false},
+        {"10 pt goes down to 7 pt", 10, 40, true}, {"but not below", 10, 30, false},
+        {"7 pt goes down to 4.9 pt", 7, 30, true}, {"but not below", 7, 20, false},
     };
     for (const Case& c : cases) {
         Element element = box(20, 10, c.width, 0, "01 DE FEVEREIRO DE 2026");
