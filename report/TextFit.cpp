@@ -112,9 +112,18 @@ QString withEllipsis(const QString& line, const QFontMetricsF& metrics, double w
             break;
         kept = end;
     }
-    if (kept < line.size() && kept > 0 && line[kept].isDigit())
-        while (kept > 0 && line[kept - 1].isDigit())
-            --kept;
+    // A number with its punctuation, as a date or a telephone is written, is one piece.
+    auto inNumber = [](QChar c) { return c.isDigit() || QStringView(u"()-.,:").contains(c); };
+    if (kept > 0 && kept < line.size() && inNumber(line[kept]) && inNumber(line[kept - 1])) {
+        qsizetype start = kept;
+        while (start > 0 && inNumber(line[start - 1]))
+            --start;
+        qsizetype end = kept;
+        while (end < line.size() && inNumber(line[end]))
+            ++end;
+        if (std::any_of(line.begin() + start, line.begin() + end, [](QChar c) { return c.isDigit(); }))
+            kept = start;
+    }
     QString shown = line.left(kept).trimmed();
     if (shown.isEmpty() && !fitsWidth(metrics, QString(kEllipsis), width))
         return {};
