@@ -40,7 +40,6 @@ void layOut(Report& report, db::ClientDataSet* rows, const Title& title, bool st
         value.alignment = Qt::AlignLeft | Qt::AlignVCenter;
         detail.elements.push_back(value);
     }
-    report.page.columnHeadersOnEveryPage = true;
     report.bands = {std::move(header), std::move(headings), std::move(detail),
                     Band{BandKind::PageFooter, 10.6, NoFrame, {}}};
 }

@@ -11,9 +11,9 @@ namespace report {
 class Report;
 }
 
-// The placement lists: A4 landscape, the letterhead with the list's title and the column
-// headings on every page, and one framed line per row of the dataset that passes its
-// filter, in its sort order.
+// The placement lists: A4 landscape, the letterhead with the list's title on every page,
+// the column headings once at the top of the first page, and one framed line per row of
+// the dataset that passes its filter, in its sort order.
 namespace PlacementList {
 
 struct Column {

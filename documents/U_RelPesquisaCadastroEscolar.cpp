@@ -38,8 +38,7 @@ TRelPesquisaCadastroEscolar::TRelPesquisaCadastroEscolar(QObject* parent)
     db::ClientDataSet* registrations = DM->cds_cad_escolar_anual;
     QuickRep1.dataSet = registrations;
     QuickRep1.page.orientation = QPageLayout::Landscape;
-    // The column titles print at the top of every page.
-    QuickRep1.page.columnHeadersOnEveryPage = true;
+    // The column titles print once, at the top of the first page.
     ListColumns::Bands columns = ListColumns::bands(registrations, kColumns);
     QuickRep1.bands = {pageHeader(), std::move(columns.titles), std::move(columns.rows),
                        Band{BandKind::PageFooter, 11, NoFrame, {}}};

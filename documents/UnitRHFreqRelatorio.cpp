@@ -104,6 +104,5 @@ TFormRHFreqRelatorio::TFormRHFreqRelatorio(QObject* parent)
     db::ClientDataSet* rows = DM->cds_rh_freq_corpo;
     QuickRep1.dataSet = rows;
     QuickRep1.page.orientation = QPageLayout::Landscape;
-    QuickRep1.page.columnHeadersOnEveryPage = true;
     QuickRep1.bands = {pageHeader(), columnTitles(), detailLine(rows), Band{BandKind::PageFooter, 10.6, NoFrame, {}}};
 }

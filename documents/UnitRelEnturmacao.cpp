@@ -54,8 +54,7 @@ TRelEnturmacao::TRelEnturmacao(QObject* parent)
     // The lines follow the group that is current in cdscabeca.
     db::ClientDataSet* lines = DM->cdscorpo;
     QuickRep1.dataSet = lines;
-    // The column titles print at the top of every page.
-    QuickRep1.page.columnHeadersOnEveryPage = true;
+    // The column titles print once, at the top of the first page.
     ListColumns::Bands columns = ListColumns::bands(lines, kColumns);
     QuickRep1.bands = {pageHeader(DM->cdscabeca), std::move(columns.titles), std::move(columns.rows),
                        Band{BandKind::PageFooter, 11, NoFrame, {}}};

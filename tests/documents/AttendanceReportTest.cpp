@@ -122,7 +122,7 @@ TEST_F(AttendanceReportTest, EveryTextInItsPlace)
         EXPECT_FALSE(pdf.find(QString::fromLatin1(kept))) << kept << " is not printed";
 }
 
-TEST_F(AttendanceReportTest, ThirtyRowsGoOnTwoPagesEachUnderTheTitles)
+TEST_F(AttendanceReportTest, ThirtyRowsGoOnTwoPagesWithTheTitlesOnTheFirstOnly)
 {
     for (int n = 1; n <= 30; ++n) {
         execute(QStringLiteral("INSERT INTO FUNCIONARIO (ID, NOME) VALUES (%1, 'SERVIDOR %2')")
@@ -138,10 +138,10 @@ TEST_F(AttendanceReportTest, ThirtyRowsGoOnTwoPagesEachUnderTheTitles)
     for (int page : {1, 2}) {
         EXPECT_EQ(pdf.count(QStringLiteral("RELATORIO FREQUENCIA"), page), 1) << page;
         EXPECT_EQ(pdf.count(QStringLiteral("MES REFERENCIA: ABRIL"), page), 1) << page;
-        EXPECT_EQ(pdf.count(QStringLiteral("Funcionario"), page), 1) << page;
+        EXPECT_EQ(pdf.count(QStringLiteral("Funcionario"), page), page == 1 ? 1 : 0) << page;
     }
     // 20 lines fit between the titles and the page footer; the rest start right under the
-    // second page's titles.
+    // second page's header.
     const struct {
         const char* name;
         int page;
@@ -149,8 +149,8 @@ TEST_F(AttendanceReportTest, ThirtyRowsGoOnTwoPagesEachUnderTheTitles)
     } lines[] = {
         {"SERVIDOR 01", 1, kRows + kValueTop},
         {"SERVIDOR 20", 1, kRows + 19 * kLine + kValueTop},
-        {"SERVIDOR 21", 2, kRows + kValueTop},
-        {"SERVIDOR 30", 2, kRows + 9 * kLine + kValueTop},
+        {"SERVIDOR 21", 2, kTitles + kValueTop},
+        {"SERVIDOR 30", 2, kTitles + 9 * kLine + kValueTop},
     };
     for (const auto& line : lines) {
         const auto word = pdf.find(QString::fromLatin1(line.name));

@@ -52,12 +52,12 @@ protected:
 
     void chooseGroup(int id) { ASSERT_TRUE(dm->cdscabeca->locate(QStringLiteral("ID"), qint64(id))); }
 
-    // The rows printed under the column titles of a page, top to bottom, each its words
-    // left to right.
+    // The rows printed under the column titles of page 1, or under the page header of a
+    // later page, top to bottom, each its words left to right.
     static QList<QStringList> rows(const PdfText& pdf, int page)
     {
         std::map<long, QStringList> byTop;
-        const double first = kRows;
+        const double first = page == 1 ? kRows : kTitles;
         for (const PdfText::Word& word : pdf.words())
             if (word.page == page && word.top > first - 0.5)
                 byTop[std::lround(word.top * 10)] << word.text;
@@ -148,7 +148,7 @@ TEST_F(ClassListTest, RowsAreTheLinesOfTheCurrentGroup)
     }
 }
 
-TEST_F(ClassListTest, LaterPagesHaveTheHeaderAndTheColumnTitles)
+TEST_F(ClassListTest, LaterPagesHaveTheHeaderButNoColumnTitles)
 {
     for (int code = 100; code < 140; ++code) {
         execute(QStringLiteral("INSERT INTO CAD_ESCOLAR_ANUAL (CODIGO, NOME_ALUNO) VALUES (%1, 'ALUNO %1')").arg(code));
@@ -158,12 +158,12 @@ TEST_F(ClassListTest, LaterPagesHaveTheHeaderAndTheColumnTitles)
     dm->cdscabeca->refresh();
     chooseGroup(2);
     const PdfText pdf = render();
-    // 40 lines: 33 under the titles of page 1, the rest under those of page 2.
+    // 40 lines: 33 under the titles of page 1, the rest on page 2.
     ASSERT_EQ(pdf.pages(), 2);
     for (int page : {1, 2}) {
         EXPECT_EQ(pdf.count(QStringLiteral("ENTURMAÇÃO"), page), 1) << page;
         EXPECT_EQ(pdf.count(QStringLiteral("TURMA: TURMA 1A"), page), 1) << page;
-        EXPECT_EQ(pdf.count(QStringLiteral("Nome"), page), 1) << page;
+        EXPECT_EQ(pdf.count(QStringLiteral("Nome"), page), page == 1 ? 1 : 0) << page;
         EXPECT_FALSE(pdf.find(QString::number(page), page)) << "no page number";
     }
     const QList<QStringList> second = rows(pdf, 2);
@@ -172,7 +172,7 @@ TEST_F(ClassListTest, LaterPagesHaveTheHeaderAndTheColumnTitles)
     EXPECT_EQ(second.first(), (QStringList{"133", "ALUNO", "133"}));
     const auto next = pdf.find(QStringLiteral("ALUNO 133"));
     ASSERT_TRUE(next);
-    EXPECT_NEAR((next->top + next->bottom) / 2, kRows + 3, 0.4) << "right under the column titles";
+    EXPECT_NEAR((next->top + next->bottom) / 2, kTitles + 3, 0.4) << "right under the page header";
 }
 
 // Long names print whole: the heading's values take the room up to the next label, and

@@ -42,20 +42,20 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(ListsTest, LongListHasTheBannerAndTheHeadingsOnEveryPage)
+TEST_F(ListsTest, LongListHasHeadingsOnTheFirstPageAndTheBannerOnEvery)
 {
     dm->cdsvagas->setIndexFieldNames(QStringLiteral("ESCOLA"));
     TRelPesquisaVagas list;
     const PdfText pdf = render(list.QuickRep1);
     ASSERT_EQ(pdf.pages(), 2);
-    for (int page : {1, 2}) {
+    for (int page : {1, 2})
         EXPECT_EQ(pdf.count(QStringLiteral("RELATORIO GERAL -VAGAS"), page), 1) << page;
-        EXPECT_EQ(pdf.count(QStringLiteral("Quantitativo"), page), 1) << page;
-    }
+    EXPECT_EQ(pdf.count(QStringLiteral("Quantitativo"), 1), 1);
+    EXPECT_EQ(pdf.count(QStringLiteral("Quantitativo"), 2), 0);
 
     // Landscape: the banner at 10 mm, the headings under it, then a line per row in
     // the dataset's order, each text in the middle of its 6.3 mm row, the first column a
-    // millimetre off the frame; page 2 starts again under its banner and headings.
+    // millimetre off the frame; page 2's rows start right under its banner.
     const auto title = pdf.find(QStringLiteral("RELATORIO GERAL -VAGAS"), 1);
     ASSERT_TRUE(title);
     EXPECT_NEAR(title->left, 10 + 89.2, 0.5);
@@ -75,7 +75,7 @@ TEST_F(ListsTest, LongListHasTheBannerAndTheHeadingsOnEveryPage)
     const auto next = pdf.find(QStringLiteral("ESCOLA 22"));
     ASSERT_TRUE(next);
     EXPECT_EQ(next->page, 2);
-    EXPECT_NEAR(middle(*next), 10 + 34.7 + 6.3 + 6.3 / 2, 0.4);
+    EXPECT_NEAR(middle(*next), 10 + 34.7 + 6.3 / 2, 0.4);
     EXPECT_EQ(pdf.find(QStringLiteral("ESCOLA 40"))->page, 2);
 }
 

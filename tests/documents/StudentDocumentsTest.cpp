@@ -420,7 +420,7 @@ TEST_F(StudentDocumentsTest, ListHoldsTheFilteredRowsInTheirSortOrder)
     EXPECT_EQ(names(pdf), (QStringList{"ALICE", "BRUNO", "MARIA", "ZELIA"}));
 }
 
-TEST_F(StudentDocumentsTest, ListPagesHaveTheColumnTitlesEach)
+TEST_F(StudentDocumentsTest, ListPagesAfterTheFirstHaveNoColumnTitles)
 {
     for (int code = 10; code < 60; ++code)
         addRegistration(code, QStringLiteral("ALUNO %1").arg(code), QStringLiteral("CMEI GIRASSOL"));
@@ -428,11 +428,11 @@ TEST_F(StudentDocumentsTest, ListPagesHaveTheColumnTitlesEach)
     dm->cds_cad_escolar_anual->setIndexFieldNames(QStringLiteral("CODIGO"));
     TRelPesquisaCadastroEscolar list;
     const PdfText pdf = render(list);
-    // 51 rows: 23 under the titles of page 1, 23 under those of page 2, the rest on page 3.
+    // 51 rows: 23 under the titles of page 1, 24 on page 2, the rest on page 3.
     ASSERT_EQ(pdf.pages(), 3);
     for (int page = 1; page <= 3; ++page) {
         EXPECT_EQ(pdf.count(QStringLiteral("RELATORIO GERAL"), page), 1) << page;
-        EXPECT_EQ(pdf.count(QStringLiteral("Turno"), page), 1) << page;
+        EXPECT_EQ(pdf.count(QStringLiteral("Turno"), page), page == 1 ? 1 : 0) << page;
         EXPECT_FALSE(pdf.find(QString::number(page), page)) << "no page number";
     }
     const auto last = pdf.find(QStringLiteral("ALUNO 31"));
@@ -441,7 +441,7 @@ TEST_F(StudentDocumentsTest, ListPagesHaveTheColumnTitlesEach)
     const auto next = pdf.find(QStringLiteral("ALUNO 32"));
     ASSERT_TRUE(next);
     EXPECT_EQ(next->page, 2);
-    EXPECT_NEAR((next->top + next->bottom) / 2, kListRows + 3, 0.4) << "right under the column titles";
+    EXPECT_NEAR((next->top + next->bottom) / 2, kListTitles + 3, 0.4) << "right under the page header";
 }
 
 // A registration number of ten digits prints whole in the list's 10 mm column.
