@@ -8,8 +8,8 @@ namespace db {
 class ClientDataSet;
 }
 
-// The columns of a printed list: grey bold titles once at the top of the first page, and
-// a framed 6 mm line of 7 pt values per row.
+// The columns of a printed list: grey bold titles at the top of every page, and a framed
+// 6 mm line of 7 pt values per row, each text in the middle of its row.
 namespace ListColumns {
 
 struct Column {

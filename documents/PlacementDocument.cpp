@@ -30,12 +30,14 @@ void addSignatureBlock(std::vector<Element>& title)
 {
     db::ClientDataSet* chair = DM->cdspresidente;
     Element name = field(chair, QStringLiteral("NOME_PRESIDENTE"), 37.0, 158.5, 113.2, bold(10));
+    // The term, written as a year or as a whole date, takes the room up to the frame.
+    constexpr double ownWidth = 0;
     name.alignment = Qt::AlignHCenter;
     title.insert(title.end(),
                  {label(18.8, 129.1, QStringLiteral("Taquarim,"), plain(10)), following(date(29.6, 129.1, plain(10))),
                   label(37.0, 152.4, QString(61, u'_'), plain(10)), name,
                   label(46.8, 162.7, QStringLiteral("Presidente da Comissão de Cadastro e Matricula "), plain(10)),
-                  following(field(chair, QStringLiteral("DATA_VIGENTE"), 126.7, 162.7, 30.7, bold(10)))});
+                  following(field(chair, QStringLiteral("DATA_VIGENTE"), 126.7, 162.7, ownWidth, bold(10)))});
 }
 
 void layOut(Report& report, Band heading, std::vector<Element> title)

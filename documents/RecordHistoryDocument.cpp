@@ -16,6 +16,8 @@ TRelHistorico::TRelHistorico(db::ClientDataSet* rows, const QString& subject, QO
                            {"Campo", "CAMPO", 104.5, 36.0},
                            {"Antes", "ANTES", 141.0, 67.0},
                            {"Depois", "DEPOIS", 208.5, 67.0}});
+    // A history that runs over a page break has its column titles again on every page.
+    QuickRep1.page.columnHeadersOnEveryPage = true;
     Element record = label(220.0, 12.0, subject, bold(9));
     record.width = 55.0;
     record.height = 20.0;

@@ -39,10 +39,16 @@ constexpr std::array<Span, 3> otherRowBoxes{{{14.6, 34.4}, {78.1, 34.4}, {139.4,
 
 constexpr double textHeight = 4.5;
 
-// One of the card's texts, centred in its box and cut at its edges.
+// A text keeps this far off the edges of its box, which reach the card's border, so
+// that a line that fills its box stays clear of the border.
+constexpr double cardMargin = 2;
+
+// One of the card's texts, centred in its box; a long one wraps onto the card's blank
+// under it.
 Element cardText(const char* column, const Span& box, double top)
 {
-    Element text = field(DM->cds_funcionario, QString::fromLatin1(column), box.left, top, box.width, bold(10));
+    Element text = field(DM->cds_funcionario, QString::fromLatin1(column), box.left + cardMargin, top,
+                         box.width - 2 * cardMargin, bold(10));
     text.height = textHeight;
     text.alignment = Qt::AlignHCenter;
     return text;

@@ -14,6 +14,11 @@ const std::vector<ListColumns::Column> kColumns = {
     {"DN", "DATA_NASC", 131, 51, 53},
 };
 
+// The values take the room up to the next label or the frame, a millimetre short of it,
+// so that a school's or a grade's whole name prints.
+constexpr double kLeftValue = 106 - 1 - 19;
+constexpr double kRightValue = 190 - 1 - 121;
+
 // The school, class, grade and shift of the group the lines belong to.
 Band pageHeader(db::ClientDataSet* group)
 {
@@ -31,13 +36,13 @@ Band pageHeader(db::ClientDataSet* group)
                     picture(Artwork::letterhead(), 2, 2, 187, 31),
                     label(71, 32, QStringLiteral("ENTURMAÇÃO"), titleFont),
                     label(2, 44, QStringLiteral("ESCOLA:"), plain(10)),
-                    value("NOME_ESCOLA", 19, 44, 26),
+                    value("NOME_ESCOLA", 19, 44, kLeftValue),
                     label(106, 44, QStringLiteral("TURMA:"), plain(10)),
-                    value("NOME_TURMA", 121, 44, 24),
+                    value("NOME_TURMA", 121, 44, kRightValue),
                     label(2, 51, QStringLiteral("SERIE:"), plain(10)),
-                    value("NOME_SERIE", 19, 51, 23),
+                    value("NOME_SERIE", 19, 51, kLeftValue),
                     label(106, 51, QStringLiteral("TURNO:"), plain(10)),
-                    value("NOME_TURNO", 121, 51, 24),
+                    value("NOME_TURNO", 121, 51, kRightValue),
                 }};
 }
 

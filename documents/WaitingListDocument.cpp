@@ -116,7 +116,12 @@ TRelFilaEspera::TRelFilaEspera(QObject* parent)
                            {"Criança", "INICIAIS", 20.5, 60.0},
                            {"Data de atendimento", "DATA_ATENDIMENTO", 81.0, 40.0},
                            {"Código", "CODIGO", 121.5, 25.0}});
-    Band group{BandKind::GroupHeader, 7.0, FrameAll, {field(m_places, u"GRUPO"_s, 1.0, 0.5, 270.0, bold(10))}};
+    Element heading = field(m_places, u"GRUPO"_s, 1.0, 0.0, 270.0, bold(10));
+    heading.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    // A group that goes on over a page break has the column titles and its heading again
+    // on the next page.
+    QuickRep1.page.columnHeadersOnEveryPage = true;
+    Band group{BandKind::GroupHeader, 7.0, FrameAll, {heading}};
     auto detail = std::ranges::find(QuickRep1.bands, BandKind::Detail, &Band::kind);
     QuickRep1.bands.insert(detail, std::move(group));
     QuickRep1.groupField = u"GRUPO"_s;

@@ -14,8 +14,6 @@ namespace report {
 namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
-// Device units that rounding may add to a box measured to hold a whole line.
-constexpr double kTolerance = 1e-3;
 
 } // namespace
 
@@ -33,7 +31,7 @@ void BandPainter::paint(const Band& band, double left, double top, double width,
     m_band = QRectF(left, top, width, band.height);
     m_previous = {};
     for (const Element& element : band.elements)
-        paintElement(element, left + element.left, top + element.top, row, page);
+        paintElement(element, left + element.left, top + element.top, top + roomBottom(band, element), row, page);
     paintFrame(band.frame, m_band);
 }
 
@@ -78,7 +76,48 @@ QString BandPainter::textOf(const Element& element, int row, int page) const
     }
 }
 
-void BandPainter::paintElement(const Element& element, double left, double top, int row, int page)
+std::pair<double, double> BandPainter::span(const Element& element) const
+{
+    double width = element.width;
+    if (width <= 0) {
+        switch (element.kind) {
+        case Element::Kind::Label: {
+            const QFontMetricsF metrics(font(element.font), m_painter.device());
+            width = metrics.horizontalAdvance(element.text) / m_scale;
+            break;
+        }
+        case Element::Kind::Picture:
+            if (element.picture.dotsPerMeterX() > 0)
+                width = element.picture.width() * 1000.0 / element.picture.dotsPerMeterX();
+            break;
+        case Element::Kind::Line:
+            break;
+        default:
+            // A value without a width may take the band's width.
+            width = m_band.width() - element.left;
+            break;
+        }
+    }
+    return {element.left, element.left + width};
+}
+
+double BandPainter::roomBottom(const Band& band, const Element& element) const
+{
+    // A line of text that touches the next one's top is still apart from it.
+    constexpr double kSameLine = 0.5;
+    const auto [left, right] = span(element);
+    double bottom = band.height;
+    for (const Element& other : band.elements) {
+        if (other.top <= element.top + kSameLine || other.top >= bottom)
+            continue;
+        const auto [otherLeft, otherRight] = span(other);
+        if (otherLeft < right && left < otherRight)
+            bottom = other.top;
+    }
+    return bottom;
+}
+
+void BandPainter::paintElement(const Element& element, double left, double top, double bottom, int row, int page)
 {
     if (element.kind == Element::Kind::Picture) {
         paintPicture(element, left, top);
@@ -89,7 +128,7 @@ void BandPainter::paintElement(const Element& element, double left, double top, 
         m_painter.drawLine(QPointF(left, top) * m_scale, QPointF(left + element.width, top) * m_scale);
         return;
     }
-    paintText(element, textOf(element, row, page), left, top);
+    paintText(element, textOf(element, row, page), left, top, bottom);
 }
 
 QRectF BandPainter::textBox(const Element& element, const QFontMetricsF& metrics, const QString& text, double left,
@@ -107,7 +146,7 @@ QRectF BandPainter::textBox(const Element& element, const QFontMetricsF& metrics
     return {left, top, width, height};
 }
 
-void BandPainter::paintText(const Element& element, const QString& text, double left, double top)
+void BandPainter::paintText(const Element& element, const QString& text, double left, double top, double bottom)
 {
     const QFont qfont = font(element.font);
     m_painter.setFont(qfont);
@@ -123,23 +162,34 @@ void BandPainter::paintText(const Element& element, const QString& text, double 
         m_painter.setPen(QPen(Qt::black, 0.2 * m_scale));
         m_painter.drawRect(box);
     }
-    // A framed box keeps its text a millimetre off the frame.
+    // A framed box keeps its text a millimetre off the frame, and its text stays inside it.
     const double inset = element.framed ? m_scale : 0;
+    const double room = element.framed ? box.bottom() : std::min(bottom, m_band.bottom()) * m_scale;
     m_painter.setPen(element.font.colour);
-    paintLines(element, text, metrics, box.adjusted(inset, inset, -inset, -inset));
+    paintLines(element, text, qfont, box.adjusted(inset, inset, -inset, -inset), room - inset);
 }
 
-void BandPainter::paintLines(const Element& element, const QString& text, const QFontMetricsF& metrics,
-                             const QRectF& area)
+void BandPainter::paintLines(const Element& element, const QString& text, const QFont& font, const QRectF& area,
+                             double roomBottom)
 {
+    const TextRoom room{area.width(), area.height(), std::max(area.height(), roomBottom - area.top())};
+    const FittedText fitted = fitText(text, font, m_painter.device(), room);
+    if (fitted.lines.isEmpty())
+        return;
+    m_painter.setFont(fitted.font);
+    const QFontMetricsF metrics(fitted.font, m_painter.device());
     const double spacing = metrics.lineSpacing();
-    int fitting = area.height() + kTolerance < metrics.height()
-                      ? 0
-                      : 1 + static_cast<int>((area.height() - metrics.height() + kTolerance) / spacing);
-    if (element.width <= 0)
-        fitting = std::min(fitting, 1); // a text without a width is one line
+    const double block = metrics.height() + spacing * static_cast<double>(fitted.lines.size() - 1);
     double baseline = area.top() + metrics.ascent();
-    for (const QString& line : fitLines(text, metrics, area.width(), fitting)) {
+    if (element.alignment & Qt::AlignVCenter) {
+        // Centred in its box, or in the room under it when it has no height of its own.
+        const double height = element.height > 0 ? area.height() : room.roomHeight;
+        baseline += std::max(0.0, (height - block) / 2);
+    } else if (fitted.lines.size() == 1) {
+        // A smaller line stands on the line its own size would have stood on.
+        baseline = area.top() + QFontMetricsF(font, m_painter.device()).ascent();
+    }
+    for (const QString& line : fitted.lines) {
         const double advance = metrics.horizontalAdvance(line);
         double x = area.left();
         if (element.alignment & Qt::AlignHCenter)
@@ -148,6 +198,7 @@ void BandPainter::paintLines(const Element& element, const QString& text, const 
             x += area.width() - advance;
         m_painter.drawText(QPointF(x, baseline), line);
         m_previous.end = std::max(m_previous.end, (x + advance) / m_scale);
+        m_previous.bottom = std::max(m_previous.bottom, (baseline + metrics.descent()) / m_scale);
         baseline += spacing;
     }
 }
@@ -162,6 +213,13 @@ void BandPainter::paintPicture(const Element& element, double left, double top)
     if (!element.stretch && image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
         width = image.width() * 1000.0 / image.dotsPerMeterX();
         height = image.height() * 1000.0 / image.dotsPerMeterY();
+    } else if (width > 0 && height > 0) {
+        // Scaled to its box, it keeps its proportions and stands in the box's middle.
+        const QSizeF scaled = QSizeF(image.size()).scaled(width, height, Qt::KeepAspectRatio);
+        left += (width - scaled.width()) / 2;
+        top += (height - scaled.height()) / 2;
+        width = scaled.width();
+        height = scaled.height();
     }
     m_painter.drawImage(toDevice(QRectF(left, top, width, height)), image);
 }

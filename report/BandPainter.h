@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <utility>
+
 class QFont;
 class QFontMetricsF;
 class QPaintDevice;
@@ -37,14 +39,22 @@ private:
     QFont font(const Font& f) const;
     static QString fieldText(const Element& element, int row);
     QString textOf(const Element& element, int row, int page) const;
-    void paintElement(const Element& element, double left, double top, int row, int page);
+    // The left and right edge an element takes in its band, in millimetres from the
+    // band's left edge, as the layout places it.
+    std::pair<double, double> span(const Element& element) const;
+    // How far down an element's text may wrap, in millimetres from the band's top: to
+    // the top of the first thing laid out under it, or to the band's bottom.
+    double roomBottom(const Band& band, const Element& element) const;
+    void paintElement(const Element& element, double left, double top, double bottom, int row, int page);
     // The box a text prints in, in millimetres on the paper: its own, or moved right of
     // the text before it.
     QRectF textBox(const Element& element, const QFontMetricsF& metrics, const QString& text, double left,
                    double top) const;
-    void paintText(const Element& element, const QString& text, double left, double top);
-    // Paints the lines of a text that fit its area, in device units.
-    void paintLines(const Element& element, const QString& text, const QFontMetricsF& metrics, const QRectF& area);
+    void paintText(const Element& element, const QString& text, double left, double top, double bottom);
+    // Paints the lines of a text as they fit its area and the room under it, in device
+    // units.
+    void paintLines(const Element& element, const QString& text, const QFont& font, const QRectF& area,
+                    double roomBottom);
     void paintPicture(const Element& element, double left, double top);
     void paintFrame(int frame, const QRectF& mm);
 

@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <optional>
 
 namespace report {
 
@@ -61,18 +62,19 @@ public:
         for (int row = 0; row < rows; ++row) {
             const int record = m_walksRows ? row : -1;
             const bool opensGroup = m_groupHeader && (row == 0 || groupKey(row) != groupKey(row - 1));
-            makeRoom((opensGroup ? m_groupHeader->height : 0) + (m_detail ? m_detail->height : 0));
+            makeRoom((opensGroup ? m_groupHeader->height : 0) + (m_detail ? m_detail->height : 0),
+                     opensGroup ? std::nullopt : std::optional<int>(record));
             if (opensGroup)
                 print(*m_groupHeader, record);
             if (m_detail)
                 print(*m_detail, record);
             if (m_groupFooter && (row == rows - 1 || groupKey(row + 1) != groupKey(row))) {
-                makeRoom(m_groupFooter->height);
+                makeRoom(m_groupFooter->height, record);
                 print(*m_groupFooter, record);
             }
         }
         if (m_summary) {
-            makeRoom(m_summary->height);
+            makeRoom(m_summary->height, std::nullopt);
             print(*m_summary, m_walksRows && rows > 0 ? rows - 1 : -1);
         }
         printFooter(true);
@@ -112,7 +114,9 @@ private:
 
     // Moves on to a new page unless `height` still fits above the page footer. A page
     // begun for the rows keeps what is too tall for any page rather than stay empty.
-    void makeRoom(double height)
+    // The rows of a group that goes on over the break (its row `continuing`) start under
+    // its header again, so that every page says whose rows they are.
+    void makeRoom(double height, std::optional<int> continuing)
     {
         const double footer = m_footer ? m_footer->height : 0;
         if (m_y + height <= m_bottom - footer + kTolerance || m_y <= m_pageTop + kTolerance)
@@ -123,6 +127,8 @@ private:
         startPage();
         if (m_columns && m_report.page.columnHeadersOnEveryPage)
             print(*m_columns, -1);
+        if (m_groupHeader && continuing)
+            print(*m_groupHeader, *continuing);
         m_pageTop = m_y;
     }
 

@@ -12,8 +12,10 @@ namespace report {
 //
 // The rows fall into groups of neighbours that print the same `groupField`; without a
 // group field all the rows are one group. The group header prints before a group's
-// first row, on the same page, and shows that row's values; the group footer prints
-// after the group's last row and shows its values. The summary prints once, after the
+// first row, on the same page, and shows that row's values; a group that goes on past a
+// page break has its header again at the top of the next page, under the column titles
+// when they print there. The group footer prints after the group's last row and shows
+// its values. The summary prints once, after the
 // last group footer, with the last row's values.
 class Report {
 public:

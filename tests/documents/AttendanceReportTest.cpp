@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Where the bands start on the paper, in millimetres.
@@ -192,6 +195,33 @@ TEST_F(AttendanceReportTest, MadeAtStartUpAfterTheClassListAndSharedByItsScreens
     report::ReportForm* opened = registry.open(QStringLiteral("TFormRHFreqRelatorio"), &screen);
     EXPECT_EQ(opened, registry.shared(QStringLiteral("TFormRHFreqRelatorio")));
     EXPECT_EQ(opened->parent(), &registry) << "the run's one instance, not the screen's";
+}
+
+// A 6-digit id and a long job print whole inside their columns.
+TEST_F(AttendanceReportTest, LongIdsAndJobsPrintWholeInTheirColumns)
+{
+    execute("INSERT INTO FUNCIONARIO (ID, NOME, FUNCAO) VALUES (123456, 'CARLA NUNES', 'AUXILIAR DE SERVICOS GERAIS')");
+    addRow("ABRIL", "1, 123456, NULL, 0, 0, 0, 0, 30, 0, 'N', 'N', NULL");
+    dm->cds_funcionario->refresh();
+    dm->cds_rh_freq_cabeca->refresh();
+    chooseMonth("ABRIL");
+    const PdfText pdf = render();
+    const struct {
+        const char* text;
+        double left;
+        double right; // where the next column starts, less a millimetre
+    } columns[] = {{"123456", 0.8, 9.8}, {"AUXILIAR DE SERVICOS GERAIS", 63.2, 109.1}};
+    for (const auto& column : columns) {
+        const QStringList words = QString::fromLatin1(column.text).split(u' ');
+        const auto first = pdf.find(QString::fromLatin1(column.text));
+        ASSERT_TRUE(first) << column.text;
+        EXPECT_NEAR(first->left, kMargin + column.left, 0.3) << column.text;
+        double right = 0;
+        for (const PdfText::Word& word : pdf.words())
+            if (words.contains(word.text) && std::abs(word.top - first->top) < 0.3)
+                right = std::max(right, word.right);
+        EXPECT_LE(right, kMargin + column.right + 0.05) << column.text;
+    }
 }
 
 } // namespace

@@ -152,4 +152,31 @@ TEST_F(AuthorisationDocumentTest, PrintsTheCurrentAuthorisationAndTheFirstChairs
     }
 }
 
+// A boarding place of 195 characters prints whole, on the lines between its label and
+// the school's, inside the band.
+TEST_F(AuthorisationDocumentTest, ALongBoardingPlacePrintsWholeAboveTheSchool)
+{
+    const QString place = QStringLiteral("RUA DOUTOR JOSE JOAO DE SOUZA AVILA, EM FRENTE AO POSTO DE SAUDE DO BAIRRO "
+                                         "BOA ESPERANCA, PROXIMO A PADARIA SAO JOSE, PONTO DE ONIBUS COBERTO AO LADO "
+                                         "DA IGREJA MATRIZ, PORTAO LATERAL 12");
+    ASSERT_LE(place.size(), 195);
+    execute(QStringLiteral("UPDATE C_TRANSPORTE SET LOCAL_EMBARQUE = '%1' WHERE ID = 8").arg(place));
+    dm->cds_controle_transp->refresh();
+    ASSERT_TRUE(dm->cds_controle_transp->locate(QStringLiteral("ID"), qint64(8)));
+    const PdfText pdf = render();
+    const auto label = pdf.find(QStringLiteral("EMBARQUE NO"));
+    const auto school = pdf.find(QStringLiteral("PARA ESCOLA"));
+    ASSERT_TRUE(label && school);
+    // "EMBARQUE NO" is 24.5 mm wide at 10 pt.
+    const double valueLeft = label->left + 24.5;
+    QStringList printed;
+    for (const PdfText::Word& word : pdf.words()) {
+        if (word.top < label->top - 0.5 || word.bottom > school->top + 0.05 || word.left < valueLeft)
+            continue;
+        EXPECT_LE(word.right, kMargin + 190 + 0.05) << qPrintable(word.text);
+        printed << word.text;
+    }
+    EXPECT_EQ(printed.join(u' '), place);
+}
+
 } // namespace

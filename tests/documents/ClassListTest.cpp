@@ -99,13 +99,18 @@ TEST_F(ClassListTest, EveryTextInItsPlace)
         {"BRUNO DIAS", 13, kRows + 6},
         {"02/08/2020", 131, kRows + 6},
     };
+    // The titles and the rows stand in the middle of their 6 mm lines.
+    auto inARow = [](double top) { return top >= kTitles; };
     for (const auto& p : placed) {
         const auto word = pdf.find(QString::fromUtf8(p.text));
         ASSERT_TRUE(word) << p.text;
         EXPECT_NEAR(word->left, kMargin + p.left, 0.5) << p.text;
-        EXPECT_NEAR(word->top, p.top, 0.5) << p.text;
+        if (inARow(p.top))
+            EXPECT_NEAR((word->top + word->bottom) / 2, p.top + 3, 0.4) << p.text;
+        else
+            EXPECT_NEAR(word->top, p.top, 0.5) << p.text;
     }
-    // The number and its title are centred in their 11 mm column.
+    // The number and its title are centred in their column, a millimetre off the frame.
     const struct {
         const char* text;
         double top;
@@ -113,8 +118,8 @@ TEST_F(ClassListTest, EveryTextInItsPlace)
     for (const auto& c : centred) {
         const auto word = pdf.find(QString::fromUtf8(c.text));
         ASSERT_TRUE(word) << c.text;
-        EXPECT_NEAR((word->left + word->right) / 2, kMargin + 5.5, 0.3) << c.text;
-        EXPECT_NEAR(word->top, c.top, 0.5) << c.text;
+        EXPECT_NEAR((word->left + word->right) / 2, kMargin + 6, 0.3) << c.text;
+        EXPECT_NEAR((word->top + word->bottom) / 2, c.top + 3, 0.4) << c.text;
     }
     EXPECT_FALSE(pdf.find(QStringLiteral("1"))) << "no page number";
 }
@@ -167,11 +172,12 @@ TEST_F(ClassListTest, LaterPagesHaveTheHeaderButNoColumnTitles)
     EXPECT_EQ(second.first(), (QStringList{"133", "ALUNO", "133"}));
     const auto next = pdf.find(QStringLiteral("ALUNO 133"));
     ASSERT_TRUE(next);
-    EXPECT_NEAR(next->top, kTitles, 0.5) << "right under the page header";
+    EXPECT_NEAR((next->top + next->bottom) / 2, kTitles + 3, 0.4) << "right under the page header";
 }
 
-// Long names print on their box's first line and stop at its right edge.
-TEST_F(ClassListTest, LongNamesAreCutAtTheirBox)
+// Long names print whole: the heading's values take the room up to the next label, and
+// a value that still does not fit shrinks and wraps inside its box.
+TEST_F(ClassListTest, LongNamesPrintWholeInsideTheirBoxes)
 {
     const QString school = QStringLiteral("ESCOLA MUNICIPAL PROFESSORA MARIA DA CONCEICAO");
     const QString group = QStringLiteral("TURMA INTEGRAL DA TARDE B");
@@ -190,28 +196,23 @@ TEST_F(ClassListTest, LongNamesAreCutAtTheirBox)
     const PdfText pdf = render();
     const struct {
         const QString& text;
-        double left;
-        double top;
-        double width;
+        QRectF box; // on the paper
     } boxes[] = {
-        {school, 19, kMargin + 44, 26}, {group, 121, kMargin + 44, 24}, {grade, 19, kMargin + 51, 23},
-        {shift, 121, kMargin + 51, 24}, {student, 13, kRows, 53},
+        {school, {kMargin + 19, kMargin + 44, 86, 7}}, {group, {kMargin + 121, kMargin + 44, 68, 7}},
+        {grade, {kMargin + 19, kMargin + 51, 86, 7}},  {shift, {kMargin + 121, kMargin + 51, 68, 7}},
+        {student, {kMargin + 13, kRows, 53, 6}},
     };
     for (const auto& box : boxes) {
-        const QStringList words = box.text.split(u' ');
         QStringList printed;
         for (const PdfText::Word& word : pdf.words()) {
-            // Up to where a second line of the box would print.
-            if (word.left < kMargin + box.left - 0.5 || word.left > kMargin + box.left + box.width ||
-                word.top < box.top - 0.5 || word.top > box.top + 5)
+            const QRectF place(QPointF(word.left, word.top), QPointF(word.right, word.bottom));
+            if (box.box.contains(place.center()))
+                printed << word.text;
+            else
                 continue;
-            EXPECT_NEAR(word.top, box.top, 0.5) << qPrintable(word.text) << ": one line only";
-            EXPECT_LE(word.right, kMargin + box.left + box.width) << qPrintable(word.text);
-            printed << word.text;
+            EXPECT_TRUE(box.box.adjusted(-0.05, -0.05, 0.05, 0.05).contains(place)) << qPrintable(word.text);
         }
-        ASSERT_FALSE(printed.isEmpty()) << qPrintable(box.text);
-        EXPECT_EQ(printed, words.mid(0, printed.size())) << qPrintable(box.text);
-        EXPECT_LT(printed.size(), words.size()) << qPrintable(box.text);
+        EXPECT_EQ(printed.join(u' '), box.text);
     }
 }
 

@@ -154,4 +154,33 @@ TEST_F(ContactCardsTest, AnEmptyStaffListPrintsTheEmptyCards)
         }
 }
 
+// A job longer than its line prints whole on every card, on the card's blank above the
+// telephone.
+TEST_F(ContactCardsTest, LongJobsPrintWholeOnEveryCard)
+{
+    for (const char* job : {"AUXILIAR DE SERVICOS GERAIS", "PROFESSOR(A) DE EDUCACAO FISICA"}) {
+        SCOPED_TRACE(job);
+        execute(QStringLiteral("UPDATE FUNCIONARIO SET FUNCAO = '%1' WHERE ID = 1").arg(QString::fromLatin1(job)));
+        dm->cds_funcionario->refresh();
+        dm->cds_funcionario->first();
+        const auto pdf = print();
+        const QStringList words = QString::fromLatin1(job).split(u' ');
+        for (const QString& word : words)
+            EXPECT_EQ(pdf->count(word), 15) << qPrintable(word);
+        const std::vector<Box> boxes = boxesOf("FUNCAO");
+        const std::vector<Box> phones = boxesOf("CONTATO");
+        for (const PdfText::Word& word : pdf->words()) {
+            if (!words.contains(word.text))
+                continue;
+            // In one job box, over the telephone under it.
+            bool inside = false;
+            for (size_t i = 0; i < boxes.size() && !inside; ++i)
+                inside = word.left >= kMargin + boxes[i].left - 0.05 &&
+                         word.right <= kMargin + boxes[i].left + boxes[i].width + 0.05 &&
+                         word.top >= kMargin + boxes[i].top - 0.5 && word.bottom <= kMargin + phones[i].top + 0.05;
+            EXPECT_TRUE(inside) << qPrintable(word.text) << " at " << word.left << ", " << word.top;
+        }
+    }
+}
+
 } // namespace

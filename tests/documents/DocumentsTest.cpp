@@ -1,8 +1,11 @@
 #include "data/demo/DemoData.h"
+#include "documents/RecordHistoryDocument.h"
+#include "documents/U_RelCadastroEscolar.h"
 #include "documents/U_RelComprovanteCadastro.h"
 #include "documents/U_RelEncaminhamentoVaga.h"
 #include "documents/U_RelProcuraVaga.h"
 #include "documents/U_RelSemVaga.h"
+#include "documents/WaitingListDocument.h"
 #include "tests/fixtures/PdfText.h"
 #include "tests/fixtures/ScreenFixture.h"
 
@@ -10,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -176,21 +181,31 @@ TEST_F(DocumentsTest, NoVacancyDeclaration)
     EXPECT_EQ(pdf.count(QStringLiteral("CORA CORALINA")), 2);
 }
 
-TEST_F(DocumentsTest, LongSchoolNameIsCutAtTheLastBlankThatFits)
+TEST_F(DocumentsTest, LongSchoolNamePrintsWholeOnTheLineOfItsSentence)
 {
     database.execute(QStringLiteral("UPDATE ENCAMINHAMENTO SET NOME_ESCOLAS = "
                                     "'E.M. PROFESSORA MARIA DA CONCEICAO ALMEIDA' WHERE CODIGO = 7"));
     dm->cdsaluno->refresh();
     TRelDeclaracaoVaga declaration;
     const PdfText pdf = render(declaration);
-    const auto first = pdf.find(QStringLiteral("PROFESSORA"));
-    ASSERT_TRUE(first);
-    EXPECT_NEAR(first->top, kTitleBand + 19.6, 0.5);
-    // In 68.8 mm at 12 pt bold the name stops before its last words; the wider second
-    // box (109.8 mm) holds it whole.
-    EXPECT_EQ(pdf.count(QStringLiteral("ALMEIDA")), 1);
-    EXPECT_EQ(pdf.count(QStringLiteral("PROFESSORA")), 2);
-    EXPECT_NEAR(pdf.find(QStringLiteral("ALMEIDA"))->top, kTitleBand + 73.0, 0.5);
+    // In 68.8 mm at 12 pt bold the name does not fit: it prints smaller, whole, on the
+    // sentence's line; the wider second box (109.8 mm) holds it at its own size.
+    const auto sentence = pdf.find(QStringLiteral("vaga para o"));
+    ASSERT_TRUE(sentence);
+    EXPECT_EQ(pdf.count(QStringLiteral("E.M. PROFESSORA MARIA DA CONCEICAO ALMEIDA")), 2);
+    QList<PdfText::Word> first;
+    for (const PdfText::Word& word : pdf.words())
+        if (word.left > kMargin + 119.9 - 0.5 && std::abs(word.bottom - sentence->bottom) < 1.5)
+            first << word;
+    ASSERT_EQ(first.size(), 6);
+    for (const PdfText::Word& word : first) {
+        EXPECT_LE(word.right, kMargin + 119.9 + 68.8 + 0.05) << qPrintable(word.text);
+        EXPECT_NEAR(word.bottom, sentence->bottom, 0.6) << qPrintable(word.text) << ": on the sentence's line";
+    }
+    const auto atOwnSize = std::count_if(pdf.words().begin(), pdf.words().end(), [](const PdfText::Word& word) {
+        return word.text == QStringLiteral("ALMEIDA") && std::abs(word.top - (kTitleBand + 73.0)) < 0.5;
+    });
+    EXPECT_EQ(atOwnSize, 1) << "the second box holds it in its place";
 }
 
 TEST_F(DocumentsTest, ReceiptNamesTheGuardianUnderTheLetterhead)
@@ -292,6 +307,71 @@ TEST_F(SampleDataDocumentsTest, ChairPrintsWhole)
         const QString value = dm->cdspresidente->displayText(QString::fromLatin1(column));
         ASSERT_FALSE(value.isEmpty()) << column;
         EXPECT_TRUE(pdf.find(value)) << column << ": " << qPrintable(value);
+    }
+}
+
+// A chair's term written as a whole date prints whole wherever the documents sign or
+// head with it.
+TEST_F(DocumentsTest, ATermWrittenAsADatePrintsWholeInEveryDocument)
+{
+    database.execute(QStringLiteral("UPDATE PRESIDENTE SET DATA_VIGENTE = '01 DE FEVEREIRO DE 2026'"));
+    dm->cdspresidente->refresh();
+    dm->cds_cad_escolar_anual->open();
+    TRelEncaminhamento referral;
+    TRelDeclaracaoVaga declaration;
+    TRelComprovanteCadastro receipt;
+    TRelFichaEscolar form;
+    for (report::ReportForm* document :
+         std::initializer_list<report::ReportForm*>{&referral, &declaration, &receipt, &form}) {
+        const PdfText pdf = render(*document);
+        EXPECT_EQ(pdf.count(QStringLiteral("01 DE FEVEREIRO DE 2026")), 1) << qPrintable(document->objectName());
+        for (const PdfText::Word& word : pdf.words())
+            EXPECT_LE(word.right, kMargin + 190 + 0.05) << qPrintable(document->objectName());
+    }
+}
+
+// The change history: a long address changed at its end shows the change, and the
+// column titles head every page.
+TEST_F(DocumentsTest, HistoryShowsTheEndOfLongValuesAndItsTitlesOnEveryPage)
+{
+    db::ClientDataSet rows(QStringLiteral("cdshistorico"));
+    for (const char* column : {"DATA", "HORA", "USUARIO", "ESTACAO", "ACAO", "CAMPO", "ANTES", "DEPOIS"})
+        rows.addField(db::Field::data(QString::fromLatin1(column), db::FieldType::Text, 300));
+    const QString street = QStringLiteral("RUA PROFESSORA MARIA DA CONCEICAO ALMEIDA DOS SANTOS, 1500, BLOCO B, "
+                                          "CONDOMINIO RESIDENCIAL JARDIM DAS PALMEIRAS, APTO ");
+    std::vector<std::vector<db::Value>> lines;
+    for (int n = 0; n < 40; ++n)
+        lines.push_back({QStringLiteral("13/12/2026"), QStringLiteral("09:%1").arg(n, 2, 10, QLatin1Char('0')),
+                         QStringLiteral("CLARA"), QStringLiteral("SECRETARIA-01"), QStringLiteral("alteração"),
+                         QStringLiteral("ENDERECO"), street + QStringLiteral("12"), street + QStringLiteral("21")});
+    rows.openOn(lines);
+    TRelHistorico history(&rows, QStringLiteral("Cadastro nº 1: ANA"));
+    const PdfText pdf = render(history);
+    ASSERT_GE(pdf.pages(), 2);
+    for (int page = 1; page <= pdf.pages(); ++page) {
+        EXPECT_EQ(pdf.count(QStringLiteral("Antes"), page), 1) << page;
+        EXPECT_EQ(pdf.count(QStringLiteral("Depois"), page), 1) << page;
+    }
+    EXPECT_EQ(pdf.count(QStringLiteral("APTO 12")), 40) << "the value before";
+    EXPECT_EQ(pdf.count(QStringLiteral("APTO 21")), 40) << "the value after";
+}
+
+// A group of the waiting list that goes on over a page break has its school, grade and
+// shift again at the top of the next page.
+TEST_F(DocumentsTest, WaitingListGroupsCarryTheirHeadingOntoTheNextPage)
+{
+    for (int code = 100; code < 160; ++code)
+        database.execute(QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, DATA_ATENDIMENTO, STATUS, "
+                                        "NOME_ESCOLAS, NOMES_SERIES, NOMES_TURNOS) VALUES (%1, 'CRIANCA %1', "
+                                        "'2026-01-01', 'AGUARDANDO', 'CMEI GIRASSOL', 'MATERNAL I', 'INTEGRAL')")
+                             .arg(code));
+    dm->cdsaluno->refresh();
+    TRelFilaEspera list;
+    const PdfText pdf = render(list);
+    ASSERT_GE(pdf.pages(), 2);
+    for (int page = 1; page <= pdf.pages(); ++page) {
+        EXPECT_EQ(pdf.count(QStringLiteral("CMEI GIRASSOL - MATERNAL I - INTEGRAL"), page), 1) << page;
+        EXPECT_EQ(pdf.count(QStringLiteral("Posição"), page), 1) << page;
     }
 }
 

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 namespace {
 
 class ListsTest : public ScreenFixture {
@@ -51,26 +54,28 @@ TEST_F(ListsTest, LongListHasHeadingsOnTheFirstPageAndTheBannerOnEvery)
     EXPECT_EQ(pdf.count(QStringLiteral("Quantitativo"), 2), 0);
 
     // Landscape: the banner at 10 mm, the headings under it, then a line per row in
-    // the dataset's order; page 2 starts right under its banner.
+    // the dataset's order, each text in the middle of its 6.3 mm row, the first column a
+    // millimetre off the frame; page 2's rows start right under its banner.
     const auto title = pdf.find(QStringLiteral("RELATORIO GERAL -VAGAS"), 1);
     ASSERT_TRUE(title);
     EXPECT_NEAR(title->left, 10 + 89.2, 0.5);
     EXPECT_NEAR(title->top, 10 + 5.8, 0.5);
+    const auto middle = [](const PdfText::Word& word) { return (word.top + word.bottom) / 2; };
     const auto heading = pdf.find(QStringLiteral("Quantitativo"));
     EXPECT_NEAR(heading->left, 10 + 204.8, 0.5);
-    EXPECT_NEAR(heading->top, 10 + 34.7, 0.5);
+    EXPECT_NEAR(middle(*heading), 10 + 34.7 + 6.3 / 2, 0.4);
     const auto first = pdf.find(QStringLiteral("ESCOLA 01"));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->page, 1);
-    EXPECT_NEAR(first->left, 10 + 0.8, 0.5);
-    EXPECT_NEAR(first->top, 10 + 34.7 + 6.3, 0.5);
+    EXPECT_NEAR(first->left, 10 + 1.0, 0.2);
+    EXPECT_NEAR(middle(*first), 10 + 34.7 + 6.3 + 6.3 / 2, 0.4);
     // 21 rows fit above the footer of page 1 (190 mm less banner, headings and footer).
     const auto last = pdf.find(QStringLiteral("ESCOLA 21"));
     EXPECT_EQ(last->page, 1);
     const auto next = pdf.find(QStringLiteral("ESCOLA 22"));
     ASSERT_TRUE(next);
     EXPECT_EQ(next->page, 2);
-    EXPECT_NEAR(next->top, 10 + 34.7, 0.5);
+    EXPECT_NEAR(middle(*next), 10 + 34.7 + 6.3 / 2, 0.4);
     EXPECT_EQ(pdf.find(QStringLiteral("ESCOLA 40"))->page, 2);
 }
 
@@ -123,38 +128,42 @@ TEST_F(ListsTest, RequestListFollowsTheChosenOrder)
     EXPECT_NEAR(birth->left, 10 + 237.1, 0.5);
 }
 
-TEST_F(ListsTest, TextWrapsAtBlanksInsideItsBoxAndIsCut)
+// A value too long for its box wraps into the room under it; with no room it is cut and
+// the cut shows.
+TEST_F(ListsTest, AValueWrapsIntoTheRoomUnderItsBoxOrShowsItsCut)
 {
+    const QString school = QStringLiteral("ALFA BETA GAMA DELTA EPSILON ZETA ETA TETA IOTA");
     dm->cdsvagas->setIndexFieldNames(QStringLiteral("VAGA_CODIGO"));
     dm->cdsvagas->first();
     dm->cdsvagas->edit();
-    dm->cdsvagas->setValue(QStringLiteral("ESCOLA"), QStringLiteral("ALFA BETA GAMA DELTA EPSILON ZETA ETA TETA IOTA"));
+    dm->cdsvagas->setValue(QStringLiteral("ESCOLA"), school);
     dm->cdsvagas->post();
 
-    report::Report report;
-    report::Element box = report::field(dm->cdsvagas, QStringLiteral("ESCOLA"), 20, 30, 30, report::bold(10));
-    report.bands = {report::Band{report::BandKind::Title, 100, report::NoFrame, {box}}};
-    const PdfText oneLine = render(report);
-    ASSERT_EQ(oneLine.pages(), 1);
-    QStringList firstLine;
-    for (const PdfText::Word& word : oneLine.words())
-        firstLine << word.text;
-    ASSERT_GE(firstLine.size(), 1);
-    EXPECT_LT(firstLine.size(), 9) << "a 30 mm box holds part of the name";
-    EXPECT_EQ(firstLine.first(), QStringLiteral("ALFA"));
-    for (const PdfText::Word& word : oneLine.words())
-        EXPECT_NEAR(word.top, 10 + 30, 0.5) << "one line only";
-
-    // Twice the height: the next words go to a second line at the box's left edge.
-    report.bands[0].elements[0].height = 9;
-    const PdfText twoLines = render(report);
-    const QString nextWord =
-        QStringLiteral("ALFA BETA GAMA DELTA EPSILON ZETA ETA TETA IOTA").split(u' ').at(firstLine.size());
-    const auto second = twoLines.find(nextWord);
-    ASSERT_TRUE(second) << qPrintable(nextWord);
-    EXPECT_NEAR(second->left, 10 + 20, 0.5);
-    EXPECT_GT(second->top, 10 + 30 + 3);
-    EXPECT_FALSE(twoLines.find(QStringLiteral("IOTA"))) << "what does not fit is cut";
+    for (const double bandHeight : {100.0, 34.0}) {
+        SCOPED_TRACE(bandHeight);
+        report::Report report;
+        report::Element box = report::field(dm->cdsvagas, QStringLiteral("ESCOLA"), 20, 30, 30, report::bold(10));
+        report.bands = {report::Band{report::BandKind::Title, bandHeight, report::NoFrame, {box}}};
+        const PdfText pdf = render(report);
+        QStringList printed;
+        std::set<long> lines;
+        for (const PdfText::Word& word : pdf.words()) {
+            printed << word.text;
+            lines.insert(std::lround(word.top * 10));
+            EXPECT_GE(word.left, 10 + 20 - 0.05) << qPrintable(word.text);
+            EXPECT_LE(word.right, 10 + 20 + 30 + 0.05) << qPrintable(word.text);
+            EXPECT_LE(word.bottom, 10 + bandHeight + 0.05) << qPrintable(word.text);
+        }
+        if (bandHeight > 50) {
+            EXPECT_EQ(printed.join(u' '), school) << "whole";
+            EXPECT_GT(lines.size(), 1u) << "on several lines";
+        } else {
+            ASSERT_FALSE(printed.isEmpty());
+            EXPECT_EQ(lines.size(), 1u) << "the one line the band leaves";
+            EXPECT_TRUE(printed.last().endsWith(u'\u2026')) << qPrintable(printed.join(u' '));
+            EXPECT_TRUE(school.startsWith(printed.join(u' ').chopped(1)));
+        }
+    }
 }
 
 TEST_F(ListsTest, ChecklistWithoutDataPrintsItsBandOnce)

@@ -302,9 +302,13 @@ TEST_P(NothingOverlapsTest, TextsKeepApartInsideTheirBandsAndThePaper)
         const QRectF box(QPointF(word.left, word.top), QPointF(word.right, word.bottom));
         EXPECT_TRUE(page->paper().contains(box)) << qPrintable(describe(word));
         EXPECT_TRUE(page->insideOneBand(box)) << qPrintable(describe(word));
-        // Two texts that touch read back as one word that none of them holds.
+        // Two texts that touch read back as one word that none of them holds. A cut text
+        // ends in "…".
+        QString start = word.text;
+        if (start.endsWith(u'\u2026'))
+            start.chop(1);
         const bool whole = std::any_of(known.begin(), known.end(),
-                                       [&word](const QString& k) { return k.startsWith(word.text); });
+                                       [&start](const QString& k) { return k.startsWith(start); });
         EXPECT_TRUE(whole) << "texts run together: " << qPrintable(describe(word));
     }
     for (qsizetype i = 0; i < words.size(); ++i)

@@ -22,7 +22,10 @@ QRectF pictureSize(const report::Element& element, const QPointF& at)
     if (!element.stretch && image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0)
         return {at, QSizeF(image.width() * 1000.0 / image.dotsPerMeterX(),
                            image.height() * 1000.0 / image.dotsPerMeterY())};
-    return {at, QSizeF(element.width, element.height)};
+    // A picture scaled to its box keeps its proportions, in the box's middle.
+    const QSizeF box(element.width, element.height);
+    const QSizeF scaled = QSizeF(image.size()).scaled(box, Qt::KeepAspectRatio);
+    return {at + QPointF(box.width() - scaled.width(), box.height() - scaled.height()) / 2, scaled};
 }
 
 // The middles of the dark runs along one row or column of pixels, in millimetres.

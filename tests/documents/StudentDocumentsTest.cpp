@@ -330,7 +330,9 @@ TEST_F(StudentDocumentsTest, EmptyTablesLeaveTheFieldsEmpty)
     }
 }
 
-TEST_F(StudentDocumentsTest, LongNameIsCutAtItsBoxOnOneLine)
+// A name too long for its line prints whole: smaller, then on the lines under it, inside
+// its box's width and above the next line of the form.
+TEST_F(StudentDocumentsTest, LongNamePrintsWholeInsideItsBox)
 {
     const QString name = QStringLiteral("ANASTACIA BERENICE CORDELIA DOROTEIA EUFROSINA FILOMENA GENOVEVA HERMENEGILDA "
                                         "IZOLINA JUSTINIANA");
@@ -344,26 +346,20 @@ TEST_F(StudentDocumentsTest, LongNameIsCutAtItsBoxOnOneLine)
         double left;
         double top;
         double width;
-    } boxes[] = {{form, 49, 44, 101}, {form, 42, 136, 129}, {sheet, 20, 22, 167}};
+        double next; // the top of the form's next line under it
+    } boxes[] = {{form, 49, 44, 101, 53}, {form, 42, 136, 129, 144}, {sheet, 20, 22, 167, 34}};
     for (const auto& box : boxes) {
         const PdfText pdf = render(box.document);
         QStringList printed;
         for (const PdfText::Word& word : pdf.words()) {
-            if (!nameWords.contains(word.text))
+            if (word.top < kTitleBand + box.top - 0.5 || word.top >= kTitleBand + box.next - 0.5 ||
+                word.left < kMargin + box.left - 0.5 || word.left > kMargin + box.left + box.width)
                 continue;
-            // Every word of the name prints on the first line of one of its boxes.
-            const bool onALine = std::any_of(std::begin(boxes), std::end(boxes), [&](const auto& other) {
-                return &other.document == &box.document && std::abs(word.top - (kTitleBand + other.top)) < 0.5;
-            });
-            EXPECT_TRUE(onALine) << qPrintable(word.text) << " at " << word.top;
-            if (std::abs(word.top - (kTitleBand + box.top)) > 0.5)
-                continue;
-            EXPECT_LE(word.right, kMargin + box.left + box.width) << qPrintable(word.text);
+            EXPECT_LE(word.right, kMargin + box.left + box.width + 0.05) << qPrintable(word.text);
+            EXPECT_LE(word.bottom, kTitleBand + box.next + 0.05) << qPrintable(word.text);
             printed << word.text;
         }
-        ASSERT_FALSE(printed.isEmpty()) << box.top;
-        EXPECT_EQ(printed, nameWords.mid(0, printed.size())) << box.top;
-        EXPECT_LT(printed.size(), nameWords.size()) << box.top;
+        EXPECT_EQ(printed, nameWords) << box.top;
     }
 }
 
@@ -393,27 +389,30 @@ TEST_F(StudentDocumentsTest, ListHoldsTheFilteredRowsInTheirSortOrder)
     PdfText pdf = render(list);
     EXPECT_EQ(pdf.pages(), 1);
     EXPECT_EQ(names(pdf), (QStringList{"ALICE", "MARIA", "ZELIA"}));
+    // The titles (9 pt) and the values (7 pt) stand in the middle of their 6 mm lines.
+    constexpr double title = 1.2;
+    constexpr double value = 1.6;
     expectPlaced(pdf, {
                           {"RELATORIO GERAL", 88, 1, kMargin},
-                          {"Nome", 13, 0, kListTitles},
-                          {"Escola", 65, 0, kListTitles},
-                          {"Serie", 116, 0, kListTitles},
-                          {"Turno", 162, 0, kListTitles},
-                          {"Contato", 199, 0, kListTitles},
-                          {"Contato", 237, 0, kListTitles},
-                          {"ALICE MARTINS", 13, 0, kListRows},
-                          {"CMEI GIRASSOL", 65, 0, kListRows},
-                          {"MATERNAL II", 116, 0, kListRows},
-                          {"MATUTINO", 162, 0, kListRows},
-                          {"(31)99123-4567", 199, 0, kListRows},
-                          {"(31)98888-1111", 237, 0, kListRows},
-                          {"ZELIA PRADO", 13, 12, kListRows},
+                          {"Nome", 13, title, kListTitles},
+                          {"Escola", 65, title, kListTitles},
+                          {"Serie", 116, title, kListTitles},
+                          {"Turno", 162, title, kListTitles},
+                          {"Contato", 199, title, kListTitles},
+                          {"Contato", 237, title, kListTitles},
+                          {"ALICE MARTINS", 13, value, kListRows},
+                          {"CMEI GIRASSOL", 65, value, kListRows},
+                          {"MATERNAL II", 116, value, kListRows},
+                          {"MATUTINO", 162, value, kListRows},
+                          {"(31)99123-4567", 199, value, kListRows},
+                          {"(31)98888-1111", 237, value, kListRows},
+                          {"ZELIA PRADO", 13, 12 + value, kListRows},
                       });
-    // The number and its title are centred in their 11 mm column.
+    // The number and its title are centred in their column, a millimetre off the frame.
     for (const char* centred : {"Nº", "R0042"}) {
         const auto word = pdf.find(QString::fromUtf8(centred));
         ASSERT_TRUE(word) << centred;
-        EXPECT_NEAR((word->left + word->right) / 2, kMargin + 5.5, 0.3) << centred;
+        EXPECT_NEAR((word->left + word->right) / 2, kMargin + 6, 0.3) << centred;
     }
 
     registrations->setFiltered(false);
@@ -442,7 +441,21 @@ TEST_F(StudentDocumentsTest, ListPagesAfterTheFirstHaveNoColumnTitles)
     const auto next = pdf.find(QStringLiteral("ALUNO 32"));
     ASSERT_TRUE(next);
     EXPECT_EQ(next->page, 2);
-    EXPECT_NEAR(next->top, kListTitles, 0.5) << "right under the page header";
+    EXPECT_NEAR((next->top + next->bottom) / 2, kListTitles + 3, 0.4) << "right under the page header";
+}
+
+// A registration number of ten digits prints whole in the list's 10 mm column.
+TEST_F(StudentDocumentsTest, ListPrintsLongRegistrationNumbersWhole)
+{
+    addRegistration(10, QStringLiteral("ALUNO DEZ"), QStringLiteral("CMEI GIRASSOL"));
+    database.execute(QStringLiteral("UPDATE CAD_ESCOLAR_ANUAL SET CONTROLE_INTERNO = '2026012345' WHERE CODIGO = 10"));
+    dm->cds_cad_escolar_anual->refresh();
+    TRelPesquisaCadastroEscolar list;
+    const PdfText pdf = render(list);
+    const auto number = pdf.find(QStringLiteral("2026012345"));
+    ASSERT_TRUE(number);
+    EXPECT_GE(number->left, kMargin + 1 - 0.05);
+    EXPECT_LE(number->right, kMargin + 11 + 0.05);
 }
 
 TEST_F(StudentDocumentsTest, StartUpMakesTheDocumentsInItsOrder)

@@ -86,15 +86,17 @@ QString linesOf(const PdfText& pdf, int page)
 
 class GroupBandsTest : public ScreenFixture {};
 
-TEST_F(GroupBandsTest, GroupHeadersAndFootersFrameEachGroupAndTheSummaryEndsTheReport)
+TEST_F(GroupBandsTest, GroupHeadersAndFootersFrameEachGroupOnEveryPageAndTheSummaryEndsTheReport)
 {
     const std::vector<Case> cases{
         {"THREE", "A2 B1 C3", {"H A | a1-2 | F A | H B | b1 | F B | H C | c1-3 | F C | S"}},
         {"NONE", "", {"S"}},
-        {"LONG", "A30", {"H A | a1-24", "a25-30 | F A | S"}},
+        // A group that goes on over a page break has its header again on the next page.
+        {"LONG", "A30", {"H A | a1-24", "H A | a25-30 | F A | S"}},
+        {"SECOND", "A2 B40", {"H A | a1-2 | F A | H B | b1-20", "H B | b21-40 | F B | S"}},
         // The header of B fits at the foot of page 1 but its first row does not.
         {"KEPT", "A22 B1", {"H A | a1-22 | F A", "H B | b1 | F B | S"}},
-        {"FOOTER", "A24", {"H A | a1-24", "F A | S"}},
+        {"FOOTER", "A24", {"H A | a1-24", "H A | F A | S"}},
         {"FULL", "A23", {"H A | a1-23 | F A", "S"}},
     };
     insertRows(database, cases);
