@@ -28,6 +28,8 @@ public:
     Firebird::ITransaction* handle() const;
 
 private:
+    void start(Isolation isolation);
+
     Connection& m_connection;
     fb::Ref<Firebird::ITransaction> m_transaction;
 };

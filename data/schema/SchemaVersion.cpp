@@ -47,6 +47,8 @@ const std::vector<UpgradeStep>& upgradeSteps()
          QStringLiteral(":/schema/upgrades/003-attendance-history.sql")},
         {4, QStringLiteral("histórico das alterações"), QStringLiteral(":/schema/upgrades/004-change-history.sql"),
          history::triggerStatements},
+        {5, QStringLiteral("índices das consultas feitas ao salvar"),
+         QStringLiteral(":/schema/upgrades/005-lookup-indexes.sql")},
     };
     return steps;
 }
