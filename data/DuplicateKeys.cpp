@@ -2,6 +2,7 @@
 
 #include "common/UFuncoes.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -47,16 +48,23 @@ QString cpfKey(const QString& cpf)
 
 QString plainName(const QString& name)
 {
-    // Decomposed, every accent is a combining mark of its own, and goes.
-    const QString decomposed = name.simplified().normalized(QString::NormalizationForm_D);
-    QString plain;
-    plain.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        if (c.category() == QChar::Mark_NonSpacing)
-            continue;
-        plain += c.unicode() < 0x80 ? QString(c) : unmarkedLetter(c);
+    QString text = name.simplified();
+    const bool plainAlready = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!plainAlready) {
+        // Decomposed, every accent is a combining mark of its own, and goes.
+        const QString decomposed = text.normalized(QString::NormalizationForm_D);
+        text.clear();
+        text.reserve(decomposed.size());
+        for (const QChar c : decomposed) {
+            if (c.isMark())
+                continue;
+            if (c.unicode() < 0x80)
+                text += c;
+            else
+                text += unmarkedLetter(c);
+        }
     }
-    return plain.toUpper();
+    return text.toUpper();
 }
 
 QString nameKey(const QString& name, const QDate& birth)

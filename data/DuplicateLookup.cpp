@@ -32,14 +32,15 @@ std::vector<StoredMatch> storedMatches(db::Connection& connection, const Duplica
     std::vector<StoredMatch> found;
     if (limit == 0 || (cpfDigits.isEmpty() && wantedName.isEmpty()))
         return found;
-    const QString columns =
-        QStringLiteral("%1, %2, %3, %4, %5, %6")
-            .arg(fields.number, fields.name, fields.date, fields.status, fields.cpf, fields.birthDate);
+    const QString columns = QStringLiteral("%1, %2, %3, %4, %5, %6")
+                                .arg(fields.number, fields.name, fields.date, fields.status, fields.cpf,
+                                     fields.birthDate);
     db::Transaction transaction(connection, db::Transaction::Isolation::Snapshot);
     auto collect = [&](db::Statement& select, auto&& matches) {
         while (found.size() < limit && select.fetch()) {
             StoredMatch match{select.value(0), select.value(1), select.value(2), select.value(3)};
-            const bool listed = std::ranges::any_of(found, [&](const StoredMatch& m) { return m.number == match.number; });
+            const bool listed = std::ranges::any_of(found,
+                                                    [&](const StoredMatch& m) { return m.number == match.number; });
             if (!listed && matches(select))
                 found.push_back(std::move(match));
         }
@@ -55,9 +56,8 @@ std::vector<StoredMatch> storedMatches(db::Connection& connection, const Duplica
         db::Statement select(transaction, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :birth")
                                               .arg(columns, fields.table, fields.birthDate));
         select.setValue(QStringLiteral("birth"), birth);
-        collect(select, [&](const db::Statement& row) {
-            return nameKey(textOf(row.value(1)), row.date(5)) == wantedName;
-        });
+        collect(select,
+                [&](const db::Statement& row) { return nameKey(textOf(row.value(1)), row.date(5)) == wantedName; });
     }
     return found;
 }

@@ -32,6 +32,7 @@
 #include "staff/UnitRHFreqCadastro.h"
 #include "tests/fixtures/Scripted.h"
 #include "tests/fixtures/TestDatabase.h"
+#include "widgets/DBEdit.h"
 
 #include <QAction>
 #include <QCoreApplication>
