@@ -7,6 +7,7 @@
 #include "data/AttendanceMonths.h"
 #include "data/U_Modulo.h"
 #include "data/dataset/Filter.h"
+#include "data/firebird/DatabaseError.h"
 #include "data/firebird/Transaction.h"
 #include "preview/DocumentPreview.h"
 #include "staff/UnitRHFreqPesquisa.h"
@@ -184,9 +185,15 @@ TFormRHFreqCadastro::TFormRHFreqCadastro(QWidget* parent)
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     // Noted before every read of the sheets, so a close made elsewhere after it shows.
+    // When the database cannot tell, the older mark stays: a save then looks further back,
+    // never less far.
     for (db::ClientDataSet* read : {DM->cds_rh_freq_cabeca, DM->cds_rh_freq_corpo})
-        connect(read, &db::ClientDataSet::aboutToRead, this,
-                [this] { m_historyMark = attendance::historyMark(DM->conexao); });
+        connect(read, &db::ClientDataSet::aboutToRead, this, [this] {
+            try {
+                m_historyMark = attendance::historyMark(DM->conexao);
+            } catch (const db::DatabaseError&) {
+            }
+        });
     DM->cds_rh_freq_corpo->setWriteCheck([this](db::Transaction& transaction) { return closedSinceRead(transaction); });
     ativabanco();
     // The observation is a line or two: the rows list keeps the room.
@@ -336,7 +343,7 @@ void TFormRHFreqCadastro::ativabanco()
 {
     // Sheets another screen left open were read before this one could note the history.
     db::ClientDataSet* sheets = DM->cds_rh_freq_cabeca;
-    if (sheets->isActive() && !sheets->isEditing() && sheets->changeCount() == 0)
+    if (sheets->isActive() && !sheets->isEditing() && !DM->cds_rh_freq_corpo->isEditing() && sheets->changeCount() == 0)
         sheets->refresh();
     for (db::ClientDataSet* each : {DM->cds_escola, DM->cds_rh_freq_cabeca, DM->cds_rh_freq_corpo, DM->cds_funcionario})
         each->open();

@@ -93,6 +93,7 @@ TEST_F(PictureBoxTest, ALargePhotographShowsReadAtTheSizeOfTheBox)
     db::DataSource staffSource(staff.get());
     ui::DBImage photo(QStringLiteral("dbfoto"));
     photo.resize(120, 160);
+    photo.show();
     photo.bind(&staffSource, QStringLiteral("FOTO"));
     staff->append();
     staff->setValue(QStringLiteral("ID"), qint64{staff->recordCount() + 1});
