@@ -179,7 +179,7 @@ TEST_F(AttendanceMonthsTest, AWriteIntoASheetClosedSinceItWasReadIsRefused)
         const QString refusal = attendance::holdSheet(transaction, sheet, mark);
         if (refusal.isEmpty()) {
             db::Statement insert(transaction, QStringLiteral("INSERT INTO RH_FREQ_CORPO (ID, ID_FUNCIONARIO) "
-                                                             "VALUES (:id, 3)"));
+                                                             "VALUES (:id, 2)"));
             insert.setValue(QStringLiteral("id"), sheet);
             insert.execute();
             transaction.commit();
@@ -192,7 +192,8 @@ TEST_F(AttendanceMonthsTest, AWriteIntoASheetClosedSinceItWasReadIsRefused)
     const qint64 mark = attendance::historyMark(*connection);
     ASSERT_TRUE(attendance::closeMonth(*other, february, 2026).refusal.isEmpty());
     EXPECT_EQ(writeRow(*connection, january, mark), QString()) << "another month's close changes nothing here";
-    ASSERT_TRUE(attendance::closeMonth(*other, january, 2026).refusal.isEmpty());
+    const QString januaryClosed = attendance::closeMonth(*other, january, 2026).refusal;
+    ASSERT_TRUE(januaryClosed.isEmpty()) << januaryClosed.toStdString();
     EXPECT_TRUE(writeRow(*connection, january, mark)
                     .startsWith(QStringLiteral("O mês foi fechado em outra estação: "
                                                "as linhas de JANEIRO foram")));

@@ -212,13 +212,18 @@ TEST_F(ChangeHistoryTest, TheUpgradeAddsTheHistoryToAnOlderDatabaseOnce)
 {
     connection.reset();
     removeChangeHistory(database);
-    database.execute(u"DELETE FROM VERSAO_BANCO WHERE VERSAO = 4"_s);
+    // Nor the steps after it.
+    for (const char* index :
+         {"IX_ENCAMINHAMENTO_CPF", "IX_ENCAMINHAMENTO_DATA_NASC", "IX_CAD_ESCOLAR_ANUAL_CPF",
+          "IX_CAD_ESCOLAR_ANUAL_DATA_NASC", "IX_ALUNOS_GERAL_CPF", "IX_ALUNOS_GERAL_DN", "IX_RH_FREQ_ID_DESC"})
+        database.execute(u"DROP INDEX "_s + QString::fromLatin1(index));
+    database.execute(u"DELETE FROM VERSAO_BANCO WHERE VERSAO >= 4"_s);
     database.execute(u"INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO) VALUES (1, 'ANA')"_s);
     connection = database.connect();
     ASSERT_EQ(db::Schema::databaseVersion(*connection), 3);
 
     const auto applied = db::Schema::upgrade(*connection);
-    ASSERT_EQ(applied.size(), 1u);
+    ASSERT_EQ(applied.size(), db::Schema::upgradeSteps().size() - 2);
     EXPECT_EQ(applied.front().version, 4);
     EXPECT_TRUE(db::Schema::upgrade(*connection).empty()) << "the second time does nothing";
 
