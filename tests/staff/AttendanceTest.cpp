@@ -282,8 +282,9 @@ TEST_F(AttendanceTest, ClosingAMonthMovesItsRowsIntoTheHistory)
         seams.dialogs->shown.clear();
         seams.dialogs->numbers = {year};
         QTest::mouseClick(screen->btnfecharmes, Qt::LeftButton);
-        EXPECT_EQ(seams.dialogs->texts(),
+        EXPECT_EQ(seams.dialogs->texts().filter(u"JANEIRO/"_s),
                   QStringList{u"JANEIRO/%1: a folha não tem linhas; nada foi fechado."_s.arg(year)});
+        EXPECT_TRUE(seams.dialogs->texts().filter(u"esvaziar"_s).isEmpty()) << "nothing to ask";
     }
     EXPECT_EQ(history(), 2);
 

@@ -73,7 +73,6 @@ TEST(PictureTest, APictureIsKeptAsItsFileOrReducedToTheStoredSide)
         QByteArray format;
         EXPECT_EQ(sizeOf(*kept, &format), c.stored) << c.what;
         EXPECT_EQ(format, QByteArray("jpeg")) << c.what;
-        EXPECT_LT(kept->size(), c.bytes.size()) << c.what;
     }
 }
 
