@@ -3,6 +3,7 @@
 // once, and what one save's question or one row move costs after that.
 #include "bench/BenchDatabase.h"
 #include "data/DuplicateIndex.h"
+#include "data/DuplicateLookup.h"
 #include "data/TableFields.h"
 #include "data/WaitingQueue.h"
 #include "data/dataset/ClientDataSet.h"
@@ -15,11 +16,18 @@
 
 namespace {
 
-db::ClientDataSet& openRequests()
+db::Connection& benchConnection()
 {
     static db::Connection connection;
-    static std::unique_ptr<db::ClientDataSet> dataSet = [] {
+    if (!connection.isOpen())
         connection.open(benchDatabase());
+    return connection;
+}
+
+db::ClientDataSet& openRequests()
+{
+    static std::unique_ptr<db::ClientDataSet> dataSet = [] {
+        db::Connection& connection = benchConnection();
         auto d = std::make_unique<db::ClientDataSet>(QStringLiteral("cdsaluno"));
         d->setConnection(&connection);
         d->setCommandText(QStringLiteral("select * from ENCAMINHAMENTO"));
@@ -62,7 +70,7 @@ std::vector<Typed> retyped(size_t count)
                          date(row, "DATA_NASC"),
                          {std::get<qint64>(rows.valueAt(row, rows.fieldIndex(QStringLiteral("CODIGO")))),
                           QStringLiteral("AGUARDANDO"), text(row, "NOME_ESCOLAS"), text(row, "NOMES_SERIES"),
-                          text(row, "NOMES_TURNOS"), date(row, "DATA_ATENDIMENTO")}});
+                          text(row, "NOMES_TURNOS"), date(row, "DATA_ATENDIMENTO"), rows.recordAt(row)}});
     }
     return typed;
 }
@@ -103,6 +111,23 @@ void BM_DuplicateIndex_CheckPerSave(benchmark::State& state)
                                                             benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DuplicateIndex_CheckPerSave)->Unit(benchmark::kMicrosecond);
+
+// The same question put to the database, for what other workstations stored: the
+// indexed look-up by CPF and by birth date one save makes, names compared in the program.
+void BM_DuplicateLookup_StoredPerSave(benchmark::State& state)
+{
+    db::Connection& connection = benchConnection();
+    const std::vector<Typed> typed = retyped(1000);
+    size_t next = 0;
+    size_t found = 0;
+    for (auto _ : state) {
+        const Typed& t = typed[next++ % typed.size()];
+        found += duplicates::storedMatches(connection, requestFields(), t.cpf, t.name, t.birth, 5).size();
+    }
+    state.counters["matches_per_save"] = benchmark::Counter(static_cast<double>(found),
+                                                            benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DuplicateLookup_StoredPerSave)->Unit(benchmark::kMillisecond);
 
 // Ordering every waiting request per school, grade and shift: paid on the first row
 // move after a save or a read.

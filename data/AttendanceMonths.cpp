@@ -1,6 +1,7 @@
 #include "data/AttendanceMonths.h"
 
 #include "data/firebird/Connection.h"
+#include "data/firebird/DatabaseError.h"
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
 
@@ -127,18 +128,61 @@ void insertIntoHistory(Transaction& transaction, const std::vector<ClosedRow>& r
     }
 }
 
+// How often a statement that found a sheet held by a transaction that has since ended
+// reads it again.
+constexpr int kHoldAttempts = 5;
+
+// Locks the rows `sql` selects, reading them again while another transaction that held
+// them ends meanwhile (which the engine reports as an update conflict).
+void lockRows(Transaction& transaction, const QString& sql, qint64 sheetId, QString* month = nullptr)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Statement lock(transaction, sql);
+            if (lock.parameterNames().contains(QStringLiteral("ID")))
+                lock.setValue(QStringLiteral("id"), sheetId);
+            while (lock.fetch())
+                if (month)
+                    *month = lock.text(0).trimmed();
+            return;
+        } catch (const db::DatabaseError& error) {
+            // A lock time-out means the holder is still at it: waiting again would only
+            // make the clerk wait longer.
+            if (!error.updateConflict() || attempt == kHoldAttempts)
+                throw;
+        }
+    }
+}
+
+CloseResult closeHeldMonth(db::Connection& connection, qint64 sheetId, int year);
+
 } // namespace
 
 CloseResult closeMonth(db::Connection& connection, qint64 sheetId, int year)
 {
     if (year < 1000 || year > 9999)
         return {.refusal = QStringLiteral("O ano %1 não tem quatro algarismos; nada foi alterado.").arg(year)};
+    try {
+        return closeHeldMonth(connection, sheetId, year);
+    } catch (const db::DatabaseError& error) {
+        if (!error.rowInUse())
+            throw;
+        return {.refusal = QStringLiteral("A folha está sendo salva ou fechada em outra estação; nada foi alterado. "
+                                          "Tente de novo em instantes.")};
+    }
+}
+
+namespace {
+
+CloseResult closeHeldMonth(db::Connection& connection, qint64 sheetId, int year)
+{
     Transaction transaction(connection);
     Statement sheet(transaction, QStringLiteral("SELECT MES FROM RH_FREQ_CABECA WHERE ID = :id"));
     sheet.setValue(QStringLiteral("id"), sheetId);
     if (!sheet.fetch())
         return {.refusal = QStringLiteral("A folha de frequência %1 não existe; nada foi alterado.").arg(sheetId)};
     const QString month = QStringLiteral("%1/%2").arg(sheet.text(0).trimmed()).arg(year);
+    lockRows(transaction, QStringLiteral("SELECT ID FROM RH_FREQ_CABECA WITH LOCK"), sheetId);
 
     Statement closed(transaction, QStringLiteral("SELECT COUNT(*) FROM RH_FREQ WHERE MES = :mes"));
     closed.setValue(QStringLiteral("mes"), month);
@@ -164,6 +208,44 @@ CloseResult closeMonth(db::Connection& connection, qint64 sheetId, int year)
                                .arg(month)};
     transaction.commit();
     return {.rows = static_cast<int>(rows.size())};
+}
+
+} // namespace
+
+int sheetRowCount(db::Connection& connection, qint64 sheetId)
+{
+    Transaction transaction(connection);
+    Statement count(transaction, QStringLiteral("SELECT COUNT(*) FROM RH_FREQ_CORPO WHERE ID = :id"));
+    count.setValue(QStringLiteral("id"), sheetId);
+    count.fetch();
+    return static_cast<int>(count.intValue(0));
+}
+
+qint64 historyMark(db::Connection& connection)
+{
+    Transaction transaction(connection);
+    Statement highest(transaction, QStringLiteral("SELECT MAX(ID) FROM RH_FREQ"));
+    return highest.fetch() && !highest.isNull(0) ? highest.intValue(0) : 0;
+}
+
+bool closedSince(db::Transaction& transaction, const QString& month, qint64 mark)
+{
+    Statement closed(transaction, QStringLiteral("SELECT FIRST 1 1 FROM RH_FREQ WHERE ID > :mark AND MES STARTING "
+                                                 "WITH :month"));
+    closed.setValue(QStringLiteral("mark"), mark);
+    closed.setValue(QStringLiteral("month"), month.trimmed() + u'/');
+    return closed.fetch();
+}
+
+QString holdSheet(db::Transaction& transaction, qint64 sheetId, qint64 mark)
+{
+    QString month;
+    lockRows(transaction, QStringLiteral("SELECT MES FROM RH_FREQ_CABECA WHERE ID = :id WITH LOCK"), sheetId, &month);
+    if (month.isEmpty() || !closedSince(transaction, month, mark))
+        return {};
+    return QStringLiteral("O mês foi fechado em outra estação: as linhas de %1 foram para o histórico depois que esta "
+                          "folha foi lida. Nada foi salvo; a folha foi lida de novo.")
+        .arg(month);
 }
 
 QList<qint64> sheetsOf(db::Connection& connection, const QString& month)

@@ -264,7 +264,9 @@ QStringList triggerStatements(db::Transaction& transaction)
     return statements;
 }
 
-void identify(db::Connection& connection, const QString& user, const QString& workstation)
+namespace {
+
+void setSessionNames(db::Connection& connection, const QString& user, const QString& workstation)
 {
     db::Transaction transaction(connection);
     db::Statement statement(transaction,
@@ -275,6 +277,17 @@ void identify(db::Connection& connection, const QString& user, const QString& wo
     statement.setValue(QStringLiteral("estacao"), workstation.isEmpty() ? db::Value() : db::Value(workstation));
     statement.fetch();
     transaction.commit();
+}
+
+} // namespace
+
+void identify(db::Connection& connection, const QString& user, const QString& workstation)
+{
+    setSessionNames(connection, user, workstation);
+    // The names belong to the attachment: one made again after a lost link needs them too.
+    connection.setSessionSetup([user, workstation](db::Connection& again) {
+        setSessionNames(again, user, workstation);
+    });
 }
 
 QString describe(const FieldChange& change)

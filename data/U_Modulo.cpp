@@ -1,5 +1,6 @@
 #include "data/U_Modulo.h"
 
+#include "common/Dialogs.h"
 #include "data/ConnectionSettings.h"
 #include "data/TableFields.h"
 #include "data/firebird/DatabaseError.h"
@@ -20,6 +21,16 @@ TDM::TDM(const db::ConnectionParams& params, QObject* parent, const Progress& pr
     setObjectName(QStringLiteral("DM"));
     createChains();
     conexao.open(params);
+    // Told once the action that made the link again has finished, not in its midst.
+    conexao.setReconnectNotice([this] {
+        QMetaObject::invokeMethod(
+            this,
+            [] {
+                Dialogs::current().information(QStringLiteral("A conexão com o banco de dados foi restabelecida. "
+                                                              "O trabalho continua de onde parou."));
+            },
+            Qt::QueuedConnection);
+    });
     openStandingDataSets(progress);
     DM = this;
 }

@@ -68,7 +68,7 @@ void WaitingQueue::rebuild()
         request.attended = std::holds_alternative<QDate>(date) ? std::get<QDate>(date) : QDate();
         const QString group = groupOf(request);
         m_groups[group].push_back(rankOf(request));
-        m_stored.insert(request.code, {group, rankOf(request)});
+        m_stored.insert(record, {group, rankOf(request)});
     }
     for (std::vector<Rank>& ranks : m_groups)
         std::ranges::sort(ranks);
@@ -89,7 +89,7 @@ std::optional<WaitingQueue::Place> WaitingQueue::placeOf(const Request& request)
     const std::vector<Rank>& ranks = *found;
     // The request's own stored entry, when it is in this group, is not one of the others.
     std::optional<Rank> stored;
-    if (const auto own = m_stored.constFind(request.code); own != m_stored.cend() && own->group == group)
+    if (const auto own = m_stored.constFind(request.record); own != m_stored.cend() && own->group == group)
         stored = own->rank;
     int ahead = static_cast<int>(std::ranges::lower_bound(ranks, rank) - ranks.begin());
     if (stored && *stored < rank)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/dataset/RecordHandle.h"
+
 #include <QDate>
 #include <QHash>
 #include <QObject>
@@ -28,6 +30,9 @@ public:
         QString grade = {};
         QString shift = {};
         QDate attended = {};
+        // The row the request is, when it is one of the dataset's: its own stored entry is
+        // then not counted among the others. Codes can repeat, so the row, not the code.
+        db::RecordHandle record = {};
     };
     // Where a request stands: position 1 is served first.
     struct Place {
@@ -65,6 +70,6 @@ private:
         QString group = {};
         Rank rank = {};
     };
-    QHash<qint64, Stored> m_stored; // where each waiting request stands as stored
+    QHash<db::RecordHandle, Stored> m_stored; // where each waiting row stands as stored
     bool m_built = false;
 };

@@ -40,6 +40,8 @@ void QueuePlaceLabel::showPlace()
         .grade = rows->asString(u"NOMES_SERIES"_s),
         .shift = rows->asString(u"NOMES_TURNOS"_s),
         .attended = std::holds_alternative<QDate>(attended) ? std::get<QDate>(attended) : QDate(),
+        .record = rows->state() == db::ClientDataSet::State::Insert ? db::RecordHandle()
+                                                                    : rows->recordAt(rows->recNo()),
     };
     const std::optional<WaitingQueue::Place> place = m_queue->placeOf(request);
     setText(place ? u"Posição na fila: %1 de %2"_s.arg(place->position).arg(place->size) : QString());

@@ -2,8 +2,14 @@
 
 #include "data/DuplicateIndex.h"
 
+namespace duplicates {
+struct StoredMatch;
+}
+
 // Before a new record is saved: "Possível duplicidade: NOME (nº, data, status). Salvar
-// assim mesmo?", with a line for each of at most five records that may be the same child.
+// assim mesmo?", with a line for each of at most five records that may be the same child:
+// the rows this workstation read, and then what the database holds now, which may be a
+// record another workstation saved since.
 class DuplicateQuestion : public QObject {
     Q_OBJECT
 
@@ -17,7 +23,8 @@ public:
     static constexpr size_t shownMatches = 5;
 
 private:
-    QString describe(db::RecordHandle record) const;
+    std::vector<duplicates::StoredMatch> matches(const QString& cpf, const QString& name, const QDate& birth);
+    QString describe(const duplicates::StoredMatch& match) const;
 
     db::ClientDataSet* m_rows;
     DuplicateIndex m_index;

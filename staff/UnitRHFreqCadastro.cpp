@@ -7,6 +7,8 @@
 #include "data/AttendanceMonths.h"
 #include "data/U_Modulo.h"
 #include "data/dataset/Filter.h"
+#include "data/firebird/DatabaseError.h"
+#include "data/firebird/Transaction.h"
 #include "preview/DocumentPreview.h"
 #include "staff/UnitRHFreqPesquisa.h"
 #include "widgets/DBComboBox.h"
@@ -33,6 +35,11 @@
 #include <QTabWidget>
 #include <QWheelEvent>
 
+#include <iterator>
+#include <optional>
+#include <set>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -43,6 +50,32 @@ constexpr int rowsPage = 1;
 constexpr int listPage = 2;
 // A month's days worked before absences, leave and holidays, whatever its length.
 constexpr int monthDays = 30;
+// The most days any count of a month can hold.
+constexpr int mostDays = 31;
+
+struct DayCount {
+    const char* field;
+    const char* label; // the box's caption, as the clerk sees it
+};
+
+// The counts the days worked are proposed from, and the proposal itself last.
+constexpr DayCount takenDays[] = {
+    {"FALTAS", "FALTAS"}, {"ATESTADO", "ATESTADO"}, {"LIC_GESTACAO", "LIC. GEST."}, {"DIAS_FERIAS", "D. FERIAS"}};
+constexpr DayCount workedDays = {"DIAS_TRABALHADO", "D. TRAB."};
+
+// The row's count of a field, or none when it is empty.
+std::optional<qint64> dayCount(const db::ClientDataSet* rows, const char* field)
+{
+    const db::Value value = rows->value(QString::fromLatin1(field));
+    if (db::isNull(value))
+        return std::nullopt;
+    return rows->asInteger(QString::fromLatin1(field));
+}
+
+bool withinMonth(std::optional<qint64> count)
+{
+    return !count || (*count >= 0 && *count <= mostDays);
+}
 // How far one notch of the mouse wheel moves the scroll box.
 constexpr int wheelStep = 8;
 
@@ -150,6 +183,17 @@ TFormRHFreqCadastro::TFormRHFreqCadastro(QWidget* parent)
     , DBGrid3(DBGrid1)
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
+    // Noted before every read of the sheets, so a close made elsewhere after it shows.
+    // When the database cannot tell, the older mark stays: a save then looks further back,
+    // never less far.
+    for (db::ClientDataSet* read : {DM->cds_rh_freq_cabeca, DM->cds_rh_freq_corpo})
+        connect(read, &db::ClientDataSet::aboutToRead, this, [this] {
+            try {
+                m_historyMark = attendance::historyMark(DM->conexao);
+            } catch (const db::DatabaseError&) {
+            }
+        });
+    DM->cds_rh_freq_corpo->setWriteCheck([this](db::Transaction& transaction) { return closedSinceRead(transaction); });
     ativabanco();
     // The observation is a line or two: the rows list keeps the room.
     auto* notes = control<QWidget>(u"dbobs"_s);
@@ -167,6 +211,12 @@ TFormRHFreqCadastro::TFormRHFreqCadastro(QWidget* parent)
         connect(dataSource, signal, this, &TFormRHFreqCadastro::showTotal);
     showTotal();
     resize(1000, 660);
+}
+
+TFormRHFreqCadastro::~TFormRHFreqCadastro()
+{
+    if (DM)
+        DM->cds_rh_freq_corpo->setWriteCheck(nullptr);
 }
 
 void TFormRHFreqCadastro::buildMonthPage()
@@ -290,8 +340,45 @@ void TFormRHFreqCadastro::buildMenu()
 
 void TFormRHFreqCadastro::ativabanco()
 {
+    // Sheets another screen left open were read before this one could note the history.
+    db::ClientDataSet* sheets = DM->cds_rh_freq_cabeca;
+    if (sheets->isActive() && !sheets->isEditing() && !DM->cds_rh_freq_corpo->isEditing() && sheets->changeCount() == 0)
+        sheets->refresh();
     for (db::ClientDataSet* each : {DM->cds_escola, DM->cds_rh_freq_cabeca, DM->cds_rh_freq_corpo, DM->cds_funcionario})
         each->open();
+}
+
+QString TFormRHFreqCadastro::closedSinceRead(db::Transaction& transaction) const
+{
+    std::set<qint64> sheets;
+    for (const db::Value& id : DM->cds_rh_freq_corpo->pendingValues(u"ID"_s))
+        if (const auto* number = std::get_if<qint64>(&id))
+            sheets.insert(*number);
+    for (const qint64 sheet : sheets)
+        if (QString refusal = attendance::holdSheet(transaction, sheet, m_historyMark); !refusal.isEmpty())
+            return refusal;
+    return {};
+}
+
+bool TFormRHFreqCadastro::rereadIfClosedElsewhere()
+{
+    db::ClientDataSet* months = DM->cds_rh_freq_cabeca;
+    bool closed = false;
+    ui::guarded([&] {
+        if (!months->isActive() || months->isEmpty())
+            return;
+        const QString month = months->displayText(u"MES"_s);
+        db::Transaction transaction(DM->conexao, db::Transaction::Isolation::Snapshot);
+        closed = attendance::closedSince(transaction, month, m_historyMark);
+        transaction.commit();
+        // Rows being typed or not yet stored stay for the save, which refuses them and reads again.
+        if (!closed || months->isEditing() || dataSet()->isEditing() || months->changeCount() > 0)
+            return;
+        Dialogs::current().information(u"O mês foi fechado em outra estação: as linhas de %1 foram para o histórico "
+                                       u"depois que esta folha foi lida. A folha foi lida de novo."_s.arg(month));
+        months->refresh();
+    });
+    return closed;
 }
 
 void TFormRHFreqCadastro::desativabanco()
@@ -312,6 +399,7 @@ void TFormRHFreqCadastro::afterShow()
 
 bool TFormRHFreqCadastro::canInsert()
 {
+    rereadIfClosedElsewhere();
     // A row belongs to a month sheet; without one it would be written with no month.
     if (!DM->cds_rh_freq_cabeca->isEmpty())
         return true;
@@ -335,11 +423,23 @@ void TFormRHFreqCadastro::afterEdit()
 bool TFormRHFreqCadastro::canSave()
 {
     // The person chosen, not the name shown: a filter left on the staff list may hide it.
-    if (!db::isNull(dataSet()->value(u"ID_FUNCIONARIO"_s)))
-        return true;
-    Dialogs::current().information(u"O campo nome é obrigatório"_s);
-    control<QWidget>(u"dbfunc"_s)->setFocus();
-    return false;
+    if (db::isNull(dataSet()->value(u"ID_FUNCIONARIO"_s))) {
+        Dialogs::current().information(u"O campo nome é obrigatório"_s);
+        control<QWidget>(u"dbfunc"_s)->setFocus();
+        return false;
+    }
+    std::vector<DayCount> counts(std::begin(takenDays), std::end(takenDays));
+    counts.push_back(workedDays);
+    for (const DayCount& count : counts) {
+        if (const std::optional<qint64> days = dayCount(dataSet(), count.field); !withinMonth(days)) {
+            Dialogs::current().information(u"%1: %2 dias não cabem num mês; informe de 0 a %3."_s
+                                               .arg(QString::fromLatin1(count.label))
+                                               .arg(*days)
+                                               .arg(mostDays));
+            return false;
+        }
+    }
+    return true;
 }
 
 void TFormRHFreqCadastro::soma()
@@ -347,10 +447,15 @@ void TFormRHFreqCadastro::soma()
     db::ClientDataSet* rows = dataSet();
     if (!rows->isEditing())
         return;
-    int taken = 0;
-    for (const char* field : {"FALTAS", "ATESTADO", "LIC_GESTACAO", "DIAS_FERIAS"})
-        taken += rows->asInteger(QString::fromLatin1(field)); // an empty count is 0
-    rows->setValue(u"DIAS_TRABALHADO"_s, qint64(monthDays - taken));
+    // Counts that cannot be a month's make no proposal; the save names them.
+    qint64 taken = 0;
+    for (const DayCount& count : takenDays) {
+        const std::optional<qint64> days = dayCount(rows, count.field);
+        if (!withinMonth(days))
+            return;
+        taken += days.value_or(0); // an empty count is 0
+    }
+    rows->setValue(u"DIAS_TRABALHADO"_s, qint64(monthDays) - taken);
 }
 
 void TFormRHFreqCadastro::showTotal()
@@ -374,6 +479,7 @@ void TFormRHFreqCadastro::EditbuscaChange(const QString& text)
 
 void TFormRHFreqCadastro::BitBtn6Click()
 {
+    rereadIfClosedElsewhere();
     pg->setCurrentWidget(tbfrequencia);
 }
 
@@ -390,6 +496,8 @@ void TFormRHFreqCadastro::bntsairClick()
 
 void TFormRHFreqCadastro::bntimprimirClick()
 {
+    // The sheet printed is the one the database holds, never rows gone into the history.
+    rereadIfClosedElsewhere();
     documents::preview(u"TFormRHFreqRelatorio"_s, this);
 }
 
@@ -414,17 +522,34 @@ void TFormRHFreqCadastro::FecharMesClick()
                                                               Clock::current().now().date().year(), 2000, 2100);
     if (!year)
         return;
+    const QString closing = u"%1/%2"_s.arg(month).arg(*year);
+    const qint64 sheet = months->asInteger(u"ID"_s);
+    const auto nothingClosed = [&] {
+        Dialogs::current().information(u"%1: a folha não tem linhas; nada foi fechado."_s.arg(closing));
+    };
     ui::guarded([&] {
-        const attendance::CloseResult result = attendance::closeMonth(DM->conexao, months->asInteger(u"ID"_s), *year);
+        const int rows = attendance::sheetRowCount(DM->conexao, sheet);
+        if (rows == 0) {
+            nothingClosed();
+            return;
+        }
+        const QString going = rows == 1 ? u"1 linha irá para o histórico"_s
+                                        : u"%1 linhas irão para o histórico"_s.arg(rows);
+        if (!Dialogs::current().question(u"Fechar mês"_s, u"Fechar %1 e esvaziar a folha? %2"_s.arg(closing, going),
+                                         Dialogs::Icon::Warning, true))
+            return;
+        const attendance::CloseResult result = attendance::closeMonth(DM->conexao, sheet, *year);
         if (!result.refusal.isEmpty()) {
             Dialogs::current().error(result.refusal);
             return;
         }
-        dataSet()->close();
-        dataSet()->open();
+        months->refresh();
+        if (result.rows == 0) {
+            nothingClosed();
+            return;
+        }
         Dialogs::current().information(
-            u"%1/%2 fechado: %3 linha(s) guardadas no histórico.\nA folha está vazia para o próximo ano."_s.arg(month)
-                .arg(*year)
+            u"%1 fechado: %2 linha(s) guardadas no histórico.\nA folha está vazia para o próximo ano."_s.arg(closing)
                 .arg(result.rows));
     });
 }

@@ -7,7 +7,8 @@ class QScrollArea;
 
 namespace db {
 class Filter;
-}
+class Transaction;
+} // namespace db
 
 namespace ui {
 class DBComboBox;
@@ -24,6 +25,7 @@ class TFormRHFreqCadastro : public RegisterForm {
 
 public:
     explicit TFormRHFreqCadastro(QWidget* parent = nullptr);
+    ~TFormRHFreqCadastro() override;
 
     QTabWidget* pg;
     QWidget* tbcadastro;
@@ -81,4 +83,12 @@ private:
     void showTotal();
     // Filters the rows by one search box, emptying the other two; false when refused.
     bool search(QLineEdit* box, const QString& typed, const db::Filter& filter);
+    // Why the rows about to be written may not be, in the write-back's transaction: a
+    // sheet closed at another workstation since it was read.
+    QString closedSinceRead(db::Transaction& transaction) const;
+    // When the month shown was closed at another workstation since its rows were read,
+    // says so and reads them again; true when it was.
+    bool rereadIfClosedElsewhere();
+
+    qint64 m_historyMark = 0; // the attendance history's highest id before the sheets were last read
 };

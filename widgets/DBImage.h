@@ -6,8 +6,8 @@
 
 namespace ui {
 
-// The picture kept in a BLOB field (the bytes of a picture file), scaled into the box.
-// Empty bytes, or bytes that are no picture, show nothing.
+// The picture kept in a BLOB field (the bytes of a picture file), read at the size of
+// the box. Empty bytes, or bytes that are no picture, show nothing.
 class DBImage : public QLabel, public DataControl {
     Q_OBJECT
 
@@ -22,6 +22,8 @@ private:
     void showField() override;
     void showScaled();
 
+    QByteArray m_bytes;
+    QSize m_shownFor; // the box size m_picture was read for
     QPixmap m_picture;
 };
 

@@ -119,6 +119,21 @@ bool writeBack(db::ClientDataSet* dataSet)
     if (result.ok())
         return true;
     SystemJournal::refusedSave(result.message().replace(u'\n', QStringLiteral("; ")));
+    for (const auto& failure : result.reasons) {
+        if (failure.kind != db::ApplyResult::FailureKind::Outdated)
+            continue;
+        // Rows read before a change that forbids writing them are worth nothing now: the
+        // clerk is told why and sees the rows as they are.
+        Dialogs::current().error(failure.reason);
+        db::ClientDataSet* top = dataSet;
+        while (top->master())
+            top = top->master();
+        guarded([top] {
+            top->cancelUpdates();
+            top->refresh();
+        });
+        return false;
+    }
     db::ApplyResult others;
     for (const auto& failure : result.reasons) {
         if (failure.kind != db::ApplyResult::FailureKind::Conflict || !failure.dataSet) {

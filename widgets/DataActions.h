@@ -24,7 +24,8 @@ bool guarded(const std::function<void()>& step);
 
 // Writes the pending changes of a dataset (and its details) to the database, with a busy
 // cursor. When the database refuses, says why and lets the clerk settle each refused
-// row; returns true only when every change was stored.
+// row; rows read before a change made elsewhere that forbids writing them are given up
+// and read again. Returns true only when every change was stored.
 bool writeBack(db::ClientDataSet* dataSet);
 
 // Sets the new filter and switches it on; a filter the dataset cannot apply is reported

@@ -16,6 +16,8 @@ struct ApplyResult {
         Conflict,       // no row matched: another workstation changed or deleted it after it was read
         RowInUse,       // another workstation holds an unsaved change of the row, past the lock time-out
         ConnectionLost, // the link to the database went down
+        Outdated,       // the rows were read before a change made elsewhere that forbids writing
+                        // them (a month closed, say): nothing was written; read them again
     };
 
     struct Failure {

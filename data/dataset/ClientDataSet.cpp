@@ -489,6 +489,20 @@ ApplyResult ClientDataSet::applyUpdates(int maxErrors)
     return result;
 }
 
+std::vector<Value> ClientDataSet::pendingValues(const QString& fieldName) const
+{
+    const int f = fieldIndex(fieldName);
+    if (f < 0 || f >= dataFieldCount())
+        field(fieldName); // throws with the name
+    std::vector<Value> values;
+    for (const Change& change : m_changes) {
+        const uint8_t* row = change.kind == ChangeKind::Deleted ? change.original : m_rows[change.record];
+        if (row)
+            values.push_back(m_format.value(row, f));
+    }
+    return values;
+}
+
 Value ClientDataSet::value(int f) const
 {
     requireActive();

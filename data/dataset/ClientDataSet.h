@@ -161,6 +161,15 @@ public:
     // The change log.
     int changeCount() const; // this dataset's and its details'
     ApplyResult applyUpdates(int maxErrors = 0);
+    // A rule the write-back checks in its own transaction before it writes this dataset's
+    // changes, so nothing another workstation commits can slip in between. A text
+    // returned refuses the whole write-back (FailureKind::Outdated): nothing is written
+    // and every change stays pending.
+    using WriteCheck = std::function<QString(Transaction& transaction)>;
+    void setWriteCheck(WriteCheck check) { m_writeCheck = std::move(check); }
+    // The values one field has in the rows with a pending change: as typed for a new or
+    // changed row, as read for a deleted one.
+    std::vector<Value> pendingValues(const QString& fieldName) const;
     void cancelUpdates();
 
     // A change the write-back refused. ApplyResult::Failure names the dataset (a
@@ -204,6 +213,7 @@ signals:
     void fieldChanged(int field); // a value of the current row changed by setValue
     void aboutToPost();           // controls holding typed text hand it over now; a value
                                   // refused then stops the post
+    void aboutToRead();           // the rows are about to be read from the database
     // One row's posted values changed, or it came or went (post, remove, reloadRecord).
     void recordStored(db::RecordHandle record);
     // Every row may be another now: read again, closed, or the change log given up.
@@ -342,6 +352,7 @@ private:
     const std::vector<uint64_t>& leadingBytesOf(int field);
     void updateLeadingBytes(uint32_t record);
     std::function<void(int)> m_fetchProgress;
+    WriteCheck m_writeCheck;
 
     // The last read of the whole table, kept across close: the rows as read, in the
     // table's order, and the memory they took when read in full (rows merged in since

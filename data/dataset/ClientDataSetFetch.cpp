@@ -18,6 +18,7 @@ void ClientDataSet::fetchRows()
 {
     if (!m_connection)
         throw DatabaseError(QStringLiteral("%1: sem conexão com o banco de dados.").arg(m_name));
+    emit aboutToRead();
     // A whole table is read in one snapshot, so the stamp taken first tells exactly which
     // record versions the read saw.
     const bool wholeTable = readsWholeTable();

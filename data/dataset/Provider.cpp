@@ -166,6 +166,23 @@ std::optional<StatementFailure> run(StatementCache& cache, Sql& sql)
     return std::nullopt;
 }
 
+// Runs a dataset's own write check; what refused, if anything.
+std::optional<StatementFailure> check(const ClientDataSet::WriteCheck& rule, Transaction& transaction)
+{
+    try {
+        if (QString refusal = rule(transaction); !refusal.isEmpty())
+            return StatementFailure{FailureKind::Outdated, refusal};
+    } catch (const DatabaseError& error) {
+        if (error.connectionLost())
+            return StatementFailure{FailureKind::ConnectionLost, error.userMessage()};
+        if (error.rowInUse())
+            return StatementFailure{FailureKind::RowInUse,
+                                    QStringLiteral("Registro em uso por outra estação; tente de novo.")};
+        return StatementFailure{FailureKind::Refused, error.message()};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 ApplyResult Provider::apply(Connection& connection, ClientDataSet& dataSet, int maxErrors)
@@ -176,6 +193,20 @@ ApplyResult Provider::apply(Connection& connection, ClientDataSet& dataSet, int 
     std::vector<std::pair<ClientDataSet*, std::vector<size_t>>> failures;
     std::vector<ClientDataSet*> all{&dataSet};
     all.insert(all.end(), dataSet.m_details.begin(), dataSet.m_details.end());
+    for (ClientDataSet* each : all) {
+        if (!each->m_writeCheck || each->m_changes.empty())
+            continue;
+        if (const std::optional<StatementFailure> failure = check(each->m_writeCheck, transaction)) {
+            ++result.failures;
+            result.reasons.push_back({each->m_name, failure->reason, failure->kind, each, {}});
+            try {
+                transaction.rollback();
+            } catch (const DatabaseError&) {
+                // The link is gone: the server undoes the transaction on its own.
+            }
+            return result;
+        }
+    }
     bool connectionLost = false;
     for (ClientDataSet* each : all) {
         const ChangeWriter writer(*each, each->m_format);

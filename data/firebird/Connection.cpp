@@ -7,7 +7,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
+#include <algorithm>
 #include <atomic>
 
 using namespace Firebird;
@@ -29,6 +31,22 @@ QString failureMessage(const ConnectionParams& params, const QString& reason)
     return QStringLiteral("Não foi possível conectar ao banco de dados \"%1\": %2").arg(params.attachString(), reason);
 }
 
+// Why an attachment failed, in the clerk's words where the engine's code tells it.
+QString failureReason(const DatabaseError& error)
+{
+    constexpr long loginRefused = 335544472L;
+    constexpr long fileNotFound = 335544344L;
+    const auto has = [&error](long code) { return std::ranges::find(error.codes(), code) != error.codes().end(); };
+    if (error.connectionLost())
+        return QStringLiteral("o servidor não respondeu (desligado ou fora da rede). Tente de novo quando ele "
+                              "voltar.");
+    if (has(loginRefused))
+        return QStringLiteral("o usuário ou a senha do banco de dados não conferem.");
+    if (has(fileNotFound))
+        return QStringLiteral("o arquivo do banco de dados não existe ou não pode ser aberto.");
+    return error.message();
+}
+
 } // namespace
 
 Connection::~Connection()
@@ -38,17 +56,19 @@ Connection::~Connection()
 
 void Connection::open(const ConnectionParams& params)
 {
+    close();
     attach(params, false);
 }
 
 void Connection::create(const ConnectionParams& params)
 {
+    close();
     attach(params, true);
 }
 
 void Connection::attach(const ConnectionParams& params, bool createFile)
 {
-    close();
+    dropAttachment();
     if (params.database.trimmed().isEmpty())
         throw DatabaseError(failureMessage(params, QStringLiteral("o caminho do banco de dados está vazio.")));
     if (params.isEmbedded())
@@ -79,7 +99,7 @@ void Connection::attach(const ConnectionParams& params, bool createFile)
             m_attachment.reset(attachment);
         });
     } catch (const DatabaseError& error) {
-        throw DatabaseError(failureMessage(params, error.message()), error.code());
+        throw DatabaseError(failureMessage(params, failureReason(error)), error.code(), error.codes());
     }
     // The engine makes the file writable by its group as the umask allows; an embedded
     // database is its owner's alone (see EmbeddedFile).
@@ -87,6 +107,8 @@ void Connection::attach(const ConnectionParams& params, bool createFile)
         QFile::setPermissions(params.database, QFile::permissions(params.database) &
                                                    ~(QFileDevice::WriteGroup | QFileDevice::WriteOther));
     m_params = params;
+    m_reconnectable = true;
+    m_lost = false;
     try {
         readCharacterSet(params);
     } catch (...) {
@@ -116,6 +138,14 @@ void Connection::readCharacterSet(const ConnectionParams& params)
 
 void Connection::close()
 {
+    m_sessionSetup = nullptr;
+    m_reconnectable = false;
+    m_lost = false;
+    dropAttachment();
+}
+
+void Connection::dropAttachment()
+{
     if (!m_attachment)
         return;
     fb::Status status;
@@ -130,9 +160,31 @@ void Connection::close()
 
 IAttachment* Connection::handle() const
 {
+    if (!m_attachment && m_lost)
+        throw DatabaseError::lostConnection();
     if (!m_attachment)
         throw DatabaseError(QStringLiteral("A conexão com o banco de dados não está aberta."));
     return m_attachment.get();
+}
+
+void Connection::reconnect()
+{
+    if (!m_reconnectable)
+        throw DatabaseError(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    // The old attachment is dead: the server forgot it, so letting it go is all there is.
+    dropAttachment();
+    m_lost = true;
+    const ConnectionParams params = m_params;
+    attach(params, false);
+    // The session's own setup runs on the new attachment; should the link go again
+    // meanwhile, that is reported, not retried in a loop.
+    m_reconnecting = true;
+    const auto done = qScopeGuard([this] { m_reconnecting = false; });
+    if (m_sessionSetup)
+        m_sessionSetup(*this);
+    ++m_reconnections;
+    if (m_reconnectNotice)
+        m_reconnectNotice();
 }
 
 void Connection::executeImmediate(const QString& sql)

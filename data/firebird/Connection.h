@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <functional>
 
 namespace db {
 
@@ -29,6 +30,20 @@ public:
     void create(const ConnectionParams& params);
     void close();
     bool isOpen() const { return m_attachment != nullptr; }
+
+    // After the link to the database was lost (a server stopped and started again, a
+    // network cut), the next transaction attaches again with the same parameters, so
+    // the program carries on without being restarted. While the database does not
+    // answer, every attempt fails as a lost connection.
+    void reconnect();
+    // False until an attachment has been made once, and after close().
+    bool canReconnect() const { return m_reconnectable && !m_reconnecting; }
+    // What an attachment of this session needs besides its parameters (the user named in
+    // the change history, say), run again on every reconnection.
+    void setSessionSetup(std::function<void(Connection&)> setup) { m_sessionSetup = std::move(setup); }
+    // Called after each reconnection, to tell the user.
+    void setReconnectNotice(std::function<void()> notice) { m_reconnectNotice = std::move(notice); }
+    int reconnections() const { return m_reconnections; }
     const ConnectionParams& params() const { return m_params; }
     // A number that no other attachment made by this process had: what was read through
     // one attachment can tell it from a later one, which may reach a database put back
@@ -61,6 +76,7 @@ public:
 private:
     void attach(const ConnectionParams& params, bool createFile);
     void readCharacterSet(const ConnectionParams& params);
+    void dropAttachment();
 
     ConnectionParams m_params;
     fb::Ref<Firebird::IAttachment> m_attachment;
@@ -68,6 +84,12 @@ private:
     quint64 m_attachmentNumber = 0;
     QString m_characterSet;
     std::optional<CodePage> m_codePage;
+    bool m_reconnectable = false;
+    bool m_lost = false; // the attachment was dropped as dead and not made again yet
+    bool m_reconnecting = false;
+    int m_reconnections = 0;
+    std::function<void(Connection&)> m_sessionSetup;
+    std::function<void()> m_reconnectNotice;
 };
 
 } // namespace db

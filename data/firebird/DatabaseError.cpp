@@ -10,7 +10,7 @@ namespace {
 constexpr long badDbHandle = 335544324L;
 constexpr long deadlock = 335544336L;
 constexpr long lockConflict = 335544345L;
-constexpr long updateConflict = 335544451L;
+constexpr long updateConflictCode = 335544451L;
 constexpr long shutdownInProgress = 335544506L;
 constexpr long lockTimeout = 335544510L;
 constexpr long shutdown = 335544528L;
@@ -36,13 +36,27 @@ bool DatabaseError::connectionLost() const
 
 bool DatabaseError::rowInUse() const
 {
-    return hasCode({deadlock, lockConflict, updateConflict, lockTimeout});
+    return hasCode({deadlock, lockConflict, updateConflictCode, lockTimeout});
+}
+
+bool DatabaseError::updateConflict() const
+{
+    return hasCode({updateConflictCode});
+}
+
+DatabaseError DatabaseError::lostConnection()
+{
+    return DatabaseError(QStringLiteral("A conexão com o banco de dados foi perdida."), lostDbConnection);
 }
 
 QString DatabaseError::userMessage() const
 {
     if (connectionLost())
-        return QStringLiteral("A conexão com o banco de dados foi perdida: ") + message();
+        return QStringLiteral("A conexão com o banco de dados foi perdida. O que não foi salvo continua pendente; "
+                              "quando o servidor voltar a responder, o programa se reconecta sozinho na próxima "
+                              "ação.");
+    if (rowInUse())
+        return QStringLiteral("O registro está em uso em outra estação; tente de novo em instantes.");
     return message();
 }
 

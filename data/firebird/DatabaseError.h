@@ -23,6 +23,9 @@ public:
             m_codes.push_back(code);
     }
 
+    // The link to the database is gone and has not been made again.
+    static DatabaseError lostConnection();
+
     QString message() const { return QString::fromUtf8(what()); }
     long code() const { return m_code; }
     const std::vector<long>& codes() const { return m_codes; }
@@ -31,8 +34,11 @@ public:
     bool connectionLost() const;
     // Another transaction holds the row: a lock conflict, a deadlock or a lock time-out.
     bool rowInUse() const;
-    // The text a clerk is shown: a lost connection is named as such before the engine's
-    // own words.
+    // The row was changed by a transaction that has ended since: reading it again finds
+    // it free.
+    bool updateConflict() const;
+    // The text a clerk is shown: a lost connection and a row held elsewhere are told in
+    // Portuguese, without the engine's own words.
     QString userMessage() const;
 
 private:

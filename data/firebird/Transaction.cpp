@@ -20,6 +20,21 @@ Transaction::Transaction(Connection& connection, const QString& reservedTable)
 Transaction::Transaction(Connection& connection, Isolation isolation, const QString& reservedTable)
     : m_connection(connection)
 {
+    try {
+        start(isolation);
+    } catch (const DatabaseError& error) {
+        // Every piece of work starts here: once the server answers again, a lost link is
+        // made again on the next action, and that action goes on.
+        if (!error.connectionLost() || !connection.canReconnect())
+            throw;
+        connection.reconnect();
+        start(isolation);
+    }
+}
+
+void Transaction::start(Isolation isolation)
+{
+    Connection& connection = m_connection;
     IAttachment* attachment = connection.handle();
     fb::guarded([&](ThrowStatusWrapper* status) {
         fb::Ref<IXpbBuilder> tpb(fb::util()->getXpbBuilder(status, IXpbBuilder::TPB, nullptr, 0));

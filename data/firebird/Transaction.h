@@ -35,6 +35,7 @@ public:
 
 private:
     Transaction(Connection& connection, Isolation isolation, const QString& reservedTable);
+    void start(Isolation isolation);
 
     Connection& m_connection;
     fb::Ref<Firebird::ITransaction> m_transaction;

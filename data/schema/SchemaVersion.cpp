@@ -137,6 +137,8 @@ const std::vector<UpgradeStep>& upgradeSteps()
          QStringLiteral(":/schema/upgrades/003-attendance-history.sql")},
         {4, QStringLiteral("histórico das alterações"), QStringLiteral(":/schema/upgrades/004-change-history.sql"),
          history::triggerStatements},
+        {5, QStringLiteral("índices das consultas feitas ao salvar"),
+         QStringLiteral(":/schema/upgrades/005-lookup-indexes.sql")},
         {6, QStringLiteral("usuário do banco e endereço no histórico"),
          QStringLiteral(":/schema/upgrades/006-history-login.sql"), history::triggerStatements},
         {7, QStringLiteral("colunas alargadas para o que o programa grava (a senha cifrada em ACESSO.SENHA)"),

@@ -184,6 +184,11 @@ TEST_F(DuplicatesCommandTest, ListsEachGroupOfLikelyDuplicatesAsCsv)
         "5, 'PEDRO LIMA', '2019-02-03', NULL, NULL, NULL",
         "6, 'PEDRO, O LIMA', '2019-02-03', '987.654.321-00', NULL, NULL",
         "7, 'PEDRO LIMA', '2019-02-03', '98765432100', NULL, NULL",
+        // The usual placeholder and wrong check digits are no one's CPF: these are no group.
+        "8, 'JOAO SOUZA', '2017-01-01', '000.000.000-00', NULL, NULL",
+        "9, 'MARIA LUZ', '2016-01-01', '000.000.000-00', NULL, NULL",
+        "10, 'RITA LUZ', '2015-01-01', '529.982.247-24', NULL, NULL",
+        "11, 'RUI LUZ', '2014-01-01', '529.982.247-24', NULL, NULL",
     };
     for (const char* values : requests)
         database.execute(QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, DATA_NASC, CPF, "

@@ -167,3 +167,67 @@ TEST_F(AttendanceMonthsTest, AFailureHalfWayLeavesBothTablesAsTheyWere)
 }
 
 } // namespace
+
+namespace {
+
+// Rows written into a sheet by one workstation and a close made by another: whichever
+// order they come in, no row lands in a sheet emptied after it was read.
+TEST_F(AttendanceMonthsTest, AWriteIntoASheetClosedSinceItWasReadIsRefused)
+{
+    const auto writeRow = [&](db::Connection& station, qint64 sheet, qint64 mark) {
+        db::Transaction transaction(station);
+        const QString refusal = attendance::holdSheet(transaction, sheet, mark);
+        if (refusal.isEmpty()) {
+            db::Statement insert(transaction, QStringLiteral("INSERT INTO RH_FREQ_CORPO (ID, ID_FUNCIONARIO) "
+                                                             "VALUES (:id, 2)"));
+            insert.setValue(QStringLiteral("id"), sheet);
+            insert.execute();
+            transaction.commit();
+        }
+        return refusal;
+    };
+    auto other = database.connect();
+
+    // Read, then a close elsewhere of another month, then of this one.
+    const qint64 mark = attendance::historyMark(*connection);
+    ASSERT_TRUE(attendance::closeMonth(*other, february, 2026).refusal.isEmpty());
+    EXPECT_EQ(writeRow(*connection, january, mark), QString()) << "another month's close changes nothing here";
+    const QString januaryClosed = attendance::closeMonth(*other, january, 2026).refusal;
+    ASSERT_TRUE(januaryClosed.isEmpty()) << januaryClosed.toStdString();
+    EXPECT_TRUE(writeRow(*connection, january, mark)
+                    .startsWith(QStringLiteral("O mês foi fechado em outra estação: "
+                                               "as linhas de JANEIRO foram")));
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT COUNT(*) FROM RH_FREQ_CORPO WHERE ID = %1").arg(january)), 0);
+    // Read again after the close: the sheet is next year's and takes rows.
+    EXPECT_EQ(writeRow(*connection, january, attendance::historyMark(*connection)), QString());
+
+    // A close under way when the sheet is read commits after the read: still seen.
+    const qint64 march = sheetOf("MARCO");
+    addRow(march, "1, 1, 'ATIVO', 0, 0, 0, 0, 30, 0, 'N', 'N', NULL");
+    db::Transaction closing(*other);
+    other->executeImmediate(closing, QStringLiteral("INSERT INTO RH_FREQ (ID, MES) VALUES (NEXT VALUE FOR "
+                                                    "GEN_RH_FREQ_ID, 'MARCO/2026')"));
+    other->executeImmediate(closing, QStringLiteral("DELETE FROM RH_FREQ_CORPO WHERE ID = %1").arg(march));
+    const qint64 readWhileClosing = attendance::historyMark(*connection);
+    closing.commit();
+    EXPECT_FALSE(writeRow(*connection, march, readWhileClosing).isEmpty());
+}
+
+TEST_F(AttendanceMonthsTest, ACloseWhileASheetIsBeingWrittenIsRefusedInPortuguese)
+{
+    auto other = database.connect();
+    other->setLockTimeout(1);
+    const QStringList before = bothTables();
+    db::Transaction saving(*connection);
+    ASSERT_EQ(attendance::holdSheet(saving, january, attendance::historyMark(*connection)), QString());
+    const attendance::CloseResult result = attendance::closeMonth(*other, january, 2026);
+    EXPECT_EQ(result.refusal, QStringLiteral("A folha está sendo salva ou fechada em outra estação; nada foi alterado. "
+                                             "Tente de novo em instantes."));
+    saving.commit();
+    EXPECT_EQ(bothTables(), before);
+    EXPECT_EQ(attendance::sheetRowCount(*other, january), 2);
+    EXPECT_TRUE(attendance::closeMonth(*other, january, 2026).refusal.isEmpty()) << "free again once the save ends";
+    EXPECT_EQ(attendance::sheetRowCount(*other, january), 0);
+}
+
+} // namespace

@@ -212,6 +212,11 @@ TEST_F(ChangeHistoryTest, TheUpgradeAddsTheHistoryToAnOlderDatabaseOnce)
 {
     connection.reset();
     removeChangeHistory(database);
+    // Nor the steps after it.
+    for (const char* index :
+         {"IX_ENCAMINHAMENTO_CPF", "IX_ENCAMINHAMENTO_DATA_NASC", "IX_CAD_ESCOLAR_ANUAL_CPF",
+          "IX_CAD_ESCOLAR_ANUAL_DATA_NASC", "IX_ALUNOS_GERAL_CPF", "IX_ALUNOS_GERAL_DN", "IX_RH_FREQ_ID_DESC"})
+        database.execute(u"DROP INDEX "_s + QString::fromLatin1(index));
     database.execute(u"DELETE FROM VERSAO_BANCO WHERE VERSAO >= 4"_s);
     database.execute(u"INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO) VALUES (1, 'ANA')"_s);
     connection = database.connect();

@@ -37,10 +37,18 @@ const char* const kIdColumns[][2] = {
     {"C_TRANSPORTE", "ID"},
 };
 
+// The look-ups a save makes: children by CPF and by birth date.
+const char* const kLookupColumns[][2] = {
+    {"ENCAMINHAMENTO", "CPF"},          {"ENCAMINHAMENTO", "DATA_NASC"}, {"CAD_ESCOLAR_ANUAL", "CPF"},
+    {"CAD_ESCOLAR_ANUAL", "DATA_NASC"}, {"ALUNOS_GERAL", "CPF"},         {"ALUNOS_GERAL", "DN"},
+};
+
 QSet<QString> expectedIndexes()
 {
     QSet<QString> columns;
     for (const auto& [table, column] : kIdColumns)
+        columns << QString::fromLatin1(table) + u'.' + QString::fromLatin1(column);
+    for (const auto& [table, column] : kLookupColumns)
         columns << QString::fromLatin1(table) + u'.' + QString::fromLatin1(column);
     return columns << QStringLiteral("HISTORICO.ID");
 }
@@ -85,6 +93,10 @@ protected:
         for (const auto& [table, column] : kIdColumns)
             database.execute(
                 QStringLiteral("DROP INDEX IX_%1_%2").arg(QString::fromLatin1(table), QString::fromLatin1(column)));
+        for (const auto& [table, column] : kLookupColumns)
+            database.execute(
+                QStringLiteral("DROP INDEX IX_%1_%2").arg(QString::fromLatin1(table), QString::fromLatin1(column)));
+        database.execute(QStringLiteral("DROP INDEX IX_RH_FREQ_ID_DESC"));
         database.execute(QStringLiteral("DROP SEQUENCE GEN_RH_FREQ_ID"));
         removeChangeHistory(database);
         database.execute(QStringLiteral("DROP TABLE VERSAO_BANCO"));

@@ -15,6 +15,9 @@ protected:
             "2, 'PEDRO LIMA', '2019-02-02', NULL",
             "3, 'PEDRO LIMA', '2019-03-03', ''",
             "4, 'MANUEL NUÑEZ', NULL, NULL",
+            "5, 'JOSÉ MÄDER', '2018-01-01', '000.000.000-00'",
+            "6, 'LUÍS ÑANDÚ', '2018-06-06', '529.982.247-24'",
+            "7, 'ØRJAN ŁUKASZ', '2018-07-07', '111.111.111-11'",
         };
         for (const char* values : requests)
             insert(values);
@@ -66,6 +69,18 @@ TEST_F(DuplicateIndexTest, MatchesOnCpfDigitsOrOnNameAndBirthDate)
         {"123.456.789-09", "PEDRO LIMA", QDate(2019, 2, 2), {1, 2}},
         {"123.456.789-09", "ANA JULIA SOUZA", QDate(2020, 5, 1), {1}},
         {"123.456.789-00", "", {}, {}},
+        // Numbers that are no CPF: a placeholder, wrong check digits, a digit repeated.
+        {"000.000.000-00", "", {}, {}},
+        {"529.982.247-24", "", {}, {}},
+        {"111.111.111-11", "", {}, {}},
+        {"1234567890", "", {}, {}},
+        // Every accent folds, in either case, typed as one character or as a combining mark.
+        {"", "josé mäder", QDate(2018, 1, 1), {5}},
+        {"", "JOSE\u0301 MA\u0308DER", QDate(2018, 1, 1), {5}}, // the accents as combining marks
+        {"", "luis nandu", QDate(2018, 6, 6), {6}},
+        {"", "PÈDRÒ LÌMÙ", QDate(2019, 2, 2), {}},
+        {"", "pèdrò lìma", QDate(2019, 2, 2), {2}},
+        {"", "orjan lukasz", QDate(2018, 7, 7), {7}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(codes(QString::fromUtf8(c.cpf), QString::fromUtf8(c.name), c.birth), c.expected)

@@ -197,7 +197,9 @@ TEST_F(RefusedChangeTest, AHandleNamesNothingOnceTheRowsAreReadAgain)
     EXPECT_THROW(vacancies->pendingRecord(db::RecordHandle()), db::DatabaseError);
 }
 
-TEST_F(RefusedChangeTest, AWriteBackOnALostConnectionFailsAndKeepsEveryChange)
+// The server dropped the workstation's link (as when it restarts) while changes waited:
+// the write-back makes the link again and writes every change.
+TEST_F(RefusedChangeTest, AWriteBackAfterALostConnectionMakesItAgainAndWritesEveryChange)
 {
     editCount(1, 2);
     editCount(3, 9);
@@ -206,15 +208,13 @@ TEST_F(RefusedChangeTest, AWriteBackOnALostConnectionFailsAndKeepsEveryChange)
         db::Statement current(transaction, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
         return current.fetch() ? current.intValue(0) : -1;
     }();
+    const qint64 others = scalar(QStringLiteral("SELECT SUM(QTD_VAGAS) FROM VAGAS WHERE VAGA_CODIGO NOT IN (1, 3)"));
     execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = %1").arg(attachment));
-    try {
-        vacancies->applyUpdates(0);
-        FAIL() << "a write-back on a lost connection must not succeed";
-    } catch (const db::DatabaseError& error) {
-        EXPECT_TRUE(error.connectionLost()) << error.what();
-    }
-    EXPECT_EQ(vacancies->changeCount(), 2);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(QTD_VAGAS) FROM VAGAS")), 8);
+    const int before = connection->reconnections();
+    EXPECT_TRUE(vacancies->applyUpdates(0).ok());
+    EXPECT_EQ(connection->reconnections(), before + 1);
+    EXPECT_EQ(vacancies->changeCount(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(QTD_VAGAS) FROM VAGAS")), others + 2 + 9);
 }
 
 } // namespace

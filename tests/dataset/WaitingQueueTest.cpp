@@ -30,15 +30,21 @@ protected:
         queue = std::make_unique<WaitingQueue>(rows.get());
     }
 
-    static WaitingQueue::Request request(qint64 code, const char* status, QDate attended,
-                                         const char* shift = "MATUTINO")
+    // The request of this code as typed on its own row, or a new one when no row has the code.
+    WaitingQueue::Request request(qint64 code, const char* status, QDate attended, const char* shift = "MATUTINO")
     {
+        db::RecordHandle own;
+        for (db::RecordHandle record : rows->everyRecord())
+            if (rows->isLive(record) &&
+                rows->storedValue(record, rows->fieldIndex(QStringLiteral("CODIGO"))) == db::Value(code))
+                own = record;
         return {code,
                 QString::fromUtf8(status),
                 QStringLiteral("CMEI GIRASSOL"),
                 QStringLiteral("MATERNAL I"),
                 QString::fromUtf8(shift),
-                attended};
+                attended,
+                own};
     }
 
     TestDatabase database;
@@ -88,6 +94,29 @@ TEST_F(WaitingQueueTest, StoredChangesMoveThePlaces)
     ASSERT_TRUE(rows->locate(QStringLiteral("CODIGO"), qint64{7}));
     rows->remove();
     EXPECT_EQ(queue->placeOf(request(3, "AGUARDANDO", QDate(2026, 2, 1))), (Place{1, 3}));
+}
+
+TEST_F(WaitingQueueTest, ARepeatedCodeIsAnotherRequest)
+{
+    // Code 12 waits alone in the afternoon; a morning request carries the same code.
+    database.execute(QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO, STATUS, DATA_ATENDIMENTO, NOMES_TURNOS, "
+                                    "NOME_ESCOLAS, NOMES_SERIES) VALUES (12, 'AGUARDANDO', '2026-04-01', 'MATUTINO', "
+                                    "'CMEI GIRASSOL', 'MATERNAL I')"));
+    rows->refresh();
+    db::RecordHandle afternoon;
+    for (db::RecordHandle record : rows->everyRecord())
+        if (rows->storedValue(record, rows->fieldIndex(QStringLiteral("NOMES_TURNOS"))) ==
+            db::Value(QStringLiteral("VESPERTINO")))
+            afternoon = record;
+    ASSERT_TRUE(afternoon.isValid());
+    WaitingQueue::Request alone{12,
+                                QStringLiteral("AGUARDANDO"),
+                                QStringLiteral("CMEI GIRASSOL"),
+                                QStringLiteral("MATERNAL I"),
+                                QStringLiteral("VESPERTINO"),
+                                QDate(2026, 1, 20),
+                                afternoon};
+    EXPECT_EQ(queue->placeOf(alone), (Place{1, 1}));
 }
 
 TEST_F(WaitingQueueTest, PublishedOrderGroupsBySchoolGradeAndShift)

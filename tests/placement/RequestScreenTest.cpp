@@ -597,6 +597,43 @@ TEST_F(RequestScreenTest, ASecondRequestForTheSameChildIsSavedOnlyWhenTheClerkSa
     QTest::mouseClick(screen->bntcancelar, Qt::LeftButton);
 }
 
+// Another workstation saved the same child after this one read the requests.
+TEST_F(RequestScreenTest, TheDuplicateQuestionAlsoAsksTheDatabase)
+{
+    execute("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, DATA_NASC, DATA_ATENDIMENTO, STATUS, CPF) VALUES "
+            "(900, 'PEDRO TESTE DUPLO', '2021-01-01', '2026-03-02', 'AGUARDANDO', '529.982.247-25')");
+    const struct {
+        const char* name;
+        const char* birth;
+        const char* cpf;
+        bool asked;
+    } cases[] = {
+        {"Pedro Teste Duplo", "01012021", "", true},
+        {"PEDRÒ TESTE DÚPLO", "01012021", "", true},
+        {"PEDRO TESTE DUPLO", "02012021", "", false},
+        {"OUTRO NOME", "05052020", "52998224725", true},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseClick(screen->bntnovo, Qt::LeftButton);
+        QTest::keyClicks(screen->dbnome, QString::fromUtf8(c.name));
+        screen->dbdatanasc->setFocus();
+        QTest::keyClicks(screen->dbdatanasc, QString::fromLatin1(c.birth));
+        if (*c.cpf)
+            dm->cdsaluno->setValue(QStringLiteral("CPF"), QString::fromLatin1(c.cpf));
+        seams.dialogs->shown.clear();
+        seams.dialogs->answers = {false};
+        QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
+        const QStringList asked = seams.dialogs->texts().filter(QStringLiteral("Possível duplicidade"));
+        if (c.asked)
+            EXPECT_EQ(asked, QStringList{QStringLiteral("Possível duplicidade: PEDRO TESTE DUPLO (900, 02/03/2026, "
+                                                        "AGUARDANDO). Salvar assim mesmo?")})
+                << c.name;
+        else
+            EXPECT_TRUE(asked.isEmpty()) << c.name;
+        QTest::mouseClick(screen->bntcancelar, Qt::LeftButton);
+    }
+}
+
 TEST_F(RequestScreenTest, PlaceInTheQueueFollowsTheRequest)
 {
     auto placeOf = [this](const QString& name) {

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,12 +204,23 @@ TEST_F(StudentRegisterTest, PhotoIsStoredAsReadAndOnlyOnSave)
         EXPECT_TRUE(std::holds_alternative<std::monostate>(dm->cds_aluno_geral->value("FOTO"))) << c.path.toStdString();
     }
 
-    // A file that is no picture is still kept as it is; the box shows nothing.
-    seams.dialogs->picturePath = notAPicture;
-    QTest::mouseClick(screen->bntfoto, Qt::LeftButton);
-    EXPECT_FALSE(screen->dbfoto->hasPicture());
+    // A file that is no picture, even named as one, is refused and the photo stays.
     seams.dialogs->picturePath = picture;
     QTest::mouseClick(screen->bntfoto, Qt::LeftButton);
+    const QString pictureNamed = folder.filePath(QStringLiteral("notas.png"));
+    ASSERT_TRUE(QFile::copy(notAPicture, pictureNamed));
+    for (const QString& path : {notAPicture, pictureNamed}) {
+        seams.dialogs->shown.clear();
+        seams.dialogs->picturePath = path;
+        QTest::mouseClick(screen->bntfoto, Qt::LeftButton);
+        EXPECT_EQ(seams.dialogs->texts().filter(QStringLiteral("não é uma foto")),
+                  QStringList{
+                      QStringLiteral("O arquivo %1 não é uma foto que o programa consiga ler (JPEG, PNG, BMP ou "
+                                     "GIF).\nA foto continua a mesma.")
+                          .arg(QFileInfo(path).fileName())});
+        EXPECT_TRUE(screen->dbfoto->hasPicture());
+        EXPECT_EQ(std::get<QByteArray>(dm->cds_aluno_geral->value("FOTO")), bytes);
+    }
     QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
     EXPECT_EQ(photo(), bytes.size());
     EXPECT_EQ(std::get<QByteArray>(dm->cds_aluno_geral->value("FOTO")), bytes);

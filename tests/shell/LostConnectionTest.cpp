@@ -3,6 +3,7 @@
 #include "admin/UnitCadastroPresidente.h"
 #include "common/AccessLevel.h"
 #include "data/U_Modulo.h"
+#include "data/UserAccounts.h"
 #include "data/firebird/DatabaseError.h"
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
@@ -31,8 +32,10 @@
 #include "staff/UnitRHFreqCadastro.h"
 #include "tests/fixtures/Scripted.h"
 #include "tests/fixtures/TestDatabase.h"
+#include "widgets/DBEdit.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -70,6 +73,8 @@ public:
     }
 
     void stop() { QProcess::execute(m_script, {QStringLiteral("stop"), m_folder.path()}); }
+    // Starts the stopped server again, where the workstations knew it.
+    void resume() { QProcess::execute(m_script, {QStringLiteral("resume"), m_folder.path()}); }
 
 private:
     QTemporaryDir m_folder;
@@ -164,9 +169,20 @@ std::vector<Screen> screens()
 bool lostConnectionShown(const ScriptedDialogs& dialogs)
 {
     for (const auto& shown : dialogs.shown)
-        if (shown.text.contains(QStringLiteral("A conexão com o banco de dados foi perdida: ")))
+        if (shown.text.contains(QStringLiteral("A conexão com o banco de dados foi perdida.")))
             return true;
     return false;
+}
+
+// The engine's own words, which a clerk never reads.
+QStringList engineWords(const ScriptedDialogs& dialogs)
+{
+    QStringList found;
+    for (const auto& shown : dialogs.shown)
+        for (const char* word : {"Error", "error", "network", "connection", "request", "host", "Unable", "shutdown"})
+            if (shown.text.contains(QString::fromLatin1(word)))
+                found << shown.text;
+    return found;
 }
 
 TEST(LostConnection, EveryScreenSaysSoAndStaysUsable)
@@ -230,8 +246,73 @@ TEST(LostConnection, EveryScreenSaysSoAndStaysUsable)
             action->trigger();
     EXPECT_TRUE(lostConnectionShown(*seams.dialogs)) << "Procurar Vagas";
 
+    EXPECT_TRUE(engineWords(*seams.dialogs).isEmpty()) << engineWords(*seams.dialogs).join(u'|').toStdString();
     for (auto& entry : open)
         delete entry.second;
+    dm.reset();
+}
+
+// The server stops while a change waits to be saved and starts again: the next action
+// makes the link again by itself, the change is written and sign-in works, with no
+// restart of the program.
+TEST(LostConnection, OnceTheServerIsBackTheNextActionReconnectsAndWritesWhatWasPending)
+{
+    PrivateServer server;
+    const auto params = server.params();
+    if (!params)
+        GTEST_SKIP() << "no Firebird server installed: run through ctest with firebird3.0-server";
+    db::Schema::createDatabase(*params);
+    fill(*params);
+    ScriptedSeams seams;
+    nivel_acesso = 10;
+    auto dm = std::make_unique<TDM>(*params);
+    db::UserAccounts::addUser(DM->conexao, QStringLiteral("MARIA"), QStringLiteral("MARIA"), 3,
+                              QStringLiteral("certa"));
+    TFormPrincipal window;
+    auto* grades = new TFormCadastroSerie(&window);
+    grades->show();
+    QTest::mouseClick(grades->bnteditar, Qt::LeftButton);
+    grades->dbnome->setText(QStringLiteral("MATERNAL II"));
+
+    server.stop();
+    QTest::mouseClick(grades->bntgravar, Qt::LeftButton);
+    ASSERT_TRUE(lostConnectionShown(*seams.dialogs));
+    EXPECT_EQ(DM->cds_serie->changeCount(), 1) << "kept pending";
+    seams.dialogs->shown.clear();
+    seams.dialogs->choices = {0}; // "Tentar salvar de novo"
+    QTest::mouseClick(grades->bntsair, Qt::LeftButton);
+    EXPECT_TRUE(lostConnectionShown(*seams.dialogs)) << "still away: the change stays pending";
+    EXPECT_TRUE(grades->isVisible());
+
+    server.resume();
+    seams.dialogs->shown.clear();
+    seams.dialogs->choices = {0};
+    QTest::mouseClick(grades->bntsair, Qt::LeftButton);
+    EXPECT_FALSE(lostConnectionShown(*seams.dialogs)) << seams.dialogs->texts().join(u'|').toStdString();
+    EXPECT_EQ(DM->cds_serie->changeCount(), 0);
+    {
+        db::Connection check;
+        check.open(*params);
+        db::Transaction transaction(check);
+        db::Statement select(transaction, QStringLiteral("SELECT SERIE FROM SERIE WHERE SERIE_ID = 1"));
+        ASSERT_TRUE(select.fetch());
+        EXPECT_EQ(select.text(0), QStringLiteral("MATERNAL II"));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seams.dialogs->texts().filter(QStringLiteral("restabelecida")),
+              QStringList{QStringLiteral("A conexão com o banco de dados foi restabelecida. O trabalho continua de "
+                                         "onde parou.")});
+
+    // Sign-in after another stop and start.
+    server.stop();
+    server.resume();
+    TFrm_login signIn(&window);
+    nivel_acesso = 0;
+    QTest::keyClicks(signIn.edtusuario, QStringLiteral("MARIA"));
+    QTest::keyClicks(signIn.edtsenha, QStringLiteral("certa"));
+    QTest::mouseClick(signIn.btn1, Qt::LeftButton);
+    EXPECT_EQ(nivel_acesso, 3);
+    EXPECT_TRUE(engineWords(*seams.dialogs).isEmpty()) << engineWords(*seams.dialogs).join(u'|').toStdString();
     dm.reset();
 }
 

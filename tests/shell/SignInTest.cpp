@@ -511,7 +511,7 @@ TEST_F(MessageBoxPlacementTest, BoxesOverTheFirstAdministratorDialogAreCentred)
 }
 
 // The workstation's link to the server is cut under an open screen, as when the server
-// stops: the attempt ends with the reason and the screen stays usable.
+// stops and starts again: the next action makes the link again and goes on.
 class SignInOnServer : public ::testing::Test {
 protected:
     void SetUp() override
@@ -546,13 +546,14 @@ protected:
         transaction.commit();
     }
 
-    void expectLostConnectionShown(const char* where)
+    // The notice that the link was made again, which comes once the action has ended.
+    void expectReconnectedShown(const char* where)
     {
-        ASSERT_FALSE(seams.dialogs->shown.isEmpty()) << where;
-        EXPECT_EQ(seams.dialogs->shown.back().kind, QStringLiteral("error")) << where;
-        EXPECT_TRUE(
-            seams.dialogs->shown.back().text.startsWith(QStringLiteral("A conexão com o banco de dados foi perdida: ")))
-            << where << ": " << seams.dialogs->shown.back().text.toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(seams.dialogs->texts().filter(QStringLiteral("restabelecida")).size(), 1)
+            << where << ": " << seams.dialogs->texts().join(u'|').toStdString();
+        EXPECT_TRUE(seams.dialogs->texts().filter(QStringLiteral("perdida")).isEmpty()) << where;
+        seams.dialogs->shown.clear();
     }
 
     db::ConnectionParams params;
@@ -560,7 +561,7 @@ protected:
     std::unique_ptr<TFormPrincipal> window;
 };
 
-TEST_F(SignInOnServer, ALostConnectionIsReportedAndTheScreensStayUsable)
+TEST_F(SignInOnServer, ACutConnectionIsMadeAgainByTheNextAction)
 {
     {
         TDM dataModule(params);
@@ -568,22 +569,18 @@ TEST_F(SignInOnServer, ALostConnectionIsReportedAndTheScreensStayUsable)
                                   QStringLiteral("certa"));
         TFrm_login screen(window.get());
         cutConnection();
-        for (int press = 0; press < 2; ++press) {
-            screen.edtusuario->setText(QStringLiteral("MARIA"));
-            QTest::keyClicks(screen.edtsenha, QStringLiteral("certa"));
-            QTest::mouseClick(screen.btn1, Qt::LeftButton);
-            expectLostConnectionShown("sign-in");
-            EXPECT_NE(screen.result(), QDialog::Accepted);
-            EXPECT_EQ(nivel_acesso, 0);
-            EXPECT_TRUE(screen.edtsenha->text().isEmpty()) << "the password is wiped even so";
-            EXPECT_EQ(screen.edtusuario->text(), QStringLiteral("MARIA"));
-        }
-        EXPECT_FALSE(window->mnuCadastro->isEnabled());
-        screen.btn2Click();
-        EXPECT_TRUE(terminationRequested()) << "\"Fechar\" still ends the program";
+        screen.edtusuario->setText(QStringLiteral("MARIA"));
+        QTest::keyClicks(screen.edtsenha, QStringLiteral("certa"));
+        QTest::mouseClick(screen.btn1, Qt::LeftButton);
+        EXPECT_EQ(nivel_acesso, 3);
+        EXPECT_TRUE(screen.edtsenha->text().isEmpty()) << "the password is wiped";
+        expectReconnectedShown("sign-in");
     }
     {
         TDM dataModule(params);
+        db::Connection other;
+        other.open(params);
+        other.executeImmediate(QStringLiteral("DELETE FROM ACESSO"));
         TFormPrimeiroAdministrador first(window.get());
         first.edtnome->setText(QStringLiteral("Administrador"));
         first.edtlogin->setText(QStringLiteral("ADMIN"));
@@ -591,12 +588,14 @@ TEST_F(SignInOnServer, ALostConnectionIsReportedAndTheScreensStayUsable)
         QTest::keyClicks(first.edtconfirma, QStringLiteral("forte"));
         cutConnection();
         QTest::mouseClick(first.btncriar, Qt::LeftButton);
-        expectLostConnectionShown("first administrator");
-        EXPECT_NE(first.result(), QDialog::Accepted);
-        EXPECT_TRUE(first.btncriar->isEnabled());
+        EXPECT_EQ(first.result(), QDialog::Accepted);
+        EXPECT_TRUE(db::UserAccounts::hasAnyUser(other));
+        expectReconnectedShown("first administrator");
     }
     {
         TDM dataModule(params);
+        db::UserAccounts::addUser(DM->conexao, QStringLiteral("MARIA"), QStringLiteral("MARIA"), 3,
+                                  QStringLiteral("certa"));
         nivel_acesso = 0;
         {
             TFrm_login screen(window.get());
@@ -605,15 +604,21 @@ TEST_F(SignInOnServer, ALostConnectionIsReportedAndTheScreensStayUsable)
             QTest::mouseClick(screen.btn1, Qt::LeftButton);
             ASSERT_EQ(nivel_acesso, 3);
         }
+        seams.dialogs->shown.clear();
         TFormAlterarUsuario change(window.get());
         change.show();
         QTest::mouseClick(change.bnteditar, Qt::LeftButton);
         change.dbnome->setText(QStringLiteral("MARIA DA SILVA"));
         cutConnection();
         QTest::mouseClick(change.bntgravar, Qt::LeftButton);
-        expectLostConnectionShown("password change");
-        EXPECT_EQ(DM->CDSlogin->state(), db::ClientDataSet::State::Edit) << "the change is kept";
-        EXPECT_TRUE(change.bntgravar->isEnabled());
+        EXPECT_EQ(DM->CDSlogin->changeCount(), 0) << "written once the link was made again";
+        db::Connection other;
+        other.open(params);
+        db::Transaction transaction(other);
+        db::Statement select(transaction, QStringLiteral("SELECT NOME FROM ACESSO WHERE USUARIO = 'MARIA'"));
+        ASSERT_TRUE(select.fetch());
+        EXPECT_EQ(select.text(0), QStringLiteral("MARIA DA SILVA"));
+        expectReconnectedShown("password change");
     }
 }
 

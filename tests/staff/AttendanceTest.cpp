@@ -2,6 +2,7 @@
 #include "tests/staff/AttendanceFixture.h"
 
 #include "common/AccessLevel.h"
+#include "data/AttendanceMonths.h"
 #include "widgets/DBEdit.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DBLookupComboBox.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -95,14 +98,19 @@ TEST_F(AttendanceTest, DaysWorkedAreProposedOnEnteringTheirBox)
         const char* atestado;
         const char* licenca;
         const char* ferias;
-        const char* proposed;
+        const char* proposed; // what D. TRAB. shows on entering it
+        const char* refusal;  // what the save says, or nothing when it stores the row
     } cases[] = {
-        {"2", "1", "", "5", "22"}, // an empty count is 0
-        {"20", "", "", "15", "-5"},
-        {"", "", "", "", "30"},
+        {"2", "1", "", "5", "22", nullptr}, // an empty count is 0
+        {"", "", "", "", "30", nullptr},
+        {"20", "", "", "15", "-5", "D. TRAB.: -5 dias não cabem num mês; informe de 0 a 31."},
+        // Counts that cannot be a month's make no proposal and are named at the save.
+        {"2147483647", "2147483647", "", "5", "", "FALTAS: 2147483647 dias não cabem num mês; informe de 0 a 31."},
+        {"1", "", "32", "", "", "LIC. GEST.: 32 dias não cabem num mês; informe de 0 a 31."},
     };
     int saved = 0;
     for (const auto& c : cases) {
+        seams.dialogs->shown.clear();
         QTest::mouseClick(screen->bntnovo, Qt::LeftButton);
         choosePerson(QStringLiteral("ZELIA COSTA"));
         retype("dbfalta", QString::fromLatin1(c.faltas));
@@ -110,8 +118,15 @@ TEST_F(AttendanceTest, DaysWorkedAreProposedOnEnteringTheirBox)
         retype("dblic", QString::fromLatin1(c.licenca));
         retype("dbferias", QString::fromLatin1(c.ferias));
         find("dbdiastrab")->setFocus(Qt::TabFocusReason);
-        EXPECT_EQ(find("dbdiastrab")->text(), QString::fromLatin1(c.proposed)) << c.proposed;
+        EXPECT_EQ(find("dbdiastrab")->text(), QString::fromLatin1(c.proposed)) << c.faltas;
         QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
+        if (c.refusal) {
+            EXPECT_EQ(seams.dialogs->texts(), QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_TRUE(dm->cds_rh_freq_corpo->isEditing()) << "the row stays for the clerk to mend";
+            QTest::mouseClick(screen->bntcancelar, Qt::LeftButton);
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM RH_FREQ_CORPO WHERE ID = 2"), saved) << c.faltas;
+            continue;
+        }
         ++saved;
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM RH_FREQ_CORPO WHERE ID = 2"), saved) << "written with the sheet's id";
         EXPECT_EQ(database.text(QStringLiteral("SELECT LIST(DIAS_TRABALHADO) FROM RH_FREQ_CORPO WHERE ID = 2 AND "
@@ -241,8 +256,18 @@ TEST_F(AttendanceTest, ClosingAMonthMovesItsRowsIntoTheHistory)
     EXPECT_EQ(sheet(), 2);
     EXPECT_EQ(history(), 0);
 
+    // Asked first, naming the month and the rows; "Não" changes nothing.
     seams.dialogs->shown.clear();
     seams.dialogs->numbers = {2026};
+    seams.dialogs->answers = {false};
+    QTest::mouseClick(screen->btnfecharmes, Qt::LeftButton);
+    EXPECT_EQ(seams.dialogs->texts().last(),
+              QStringLiteral("Fechar JANEIRO/2026 e esvaziar a folha? 2 linhas irão para o histórico"));
+    EXPECT_EQ(sheet(), 2);
+
+    seams.dialogs->shown.clear();
+    seams.dialogs->numbers = {2026};
+    seams.dialogs->answers = {true};
     QTest::mouseClick(screen->btnfecharmes, Qt::LeftButton);
     EXPECT_EQ(history(), 2);
     EXPECT_EQ(sheet(), 0);
@@ -252,11 +277,76 @@ TEST_F(AttendanceTest, ClosingAMonthMovesItsRowsIntoTheHistory)
               QStringLiteral("MARCOS LIMA|MARIA SOUZA"));
     EXPECT_TRUE(seams.dialogs->texts().last().startsWith(QStringLiteral("JANEIRO/2026 fechado: 2 linha(s)")));
 
+    // The emptied sheet has nothing to close, and says so without asking.
+    for (const int year : {2026, 2027}) {
+        seams.dialogs->shown.clear();
+        seams.dialogs->numbers = {year};
+        QTest::mouseClick(screen->btnfecharmes, Qt::LeftButton);
+        EXPECT_EQ(seams.dialogs->texts().filter(u"JANEIRO/"_s),
+                  QStringList{u"JANEIRO/%1: a folha não tem linhas; nada foi fechado."_s.arg(year)});
+        EXPECT_TRUE(seams.dialogs->texts().filter(u"esvaziar"_s).isEmpty()) << "nothing to ask";
+    }
+    EXPECT_EQ(history(), 2);
+
+    // A month already in the history is refused.
+    execute("INSERT INTO RH_FREQ_CORPO (ID, ID_ESCOLA, ID_FUNCIONARIO) VALUES (1, 1, 3)");
     seams.dialogs->shown.clear();
     seams.dialogs->numbers = {2026};
+    seams.dialogs->answers = {true};
     QTest::mouseClick(screen->btnfecharmes, Qt::LeftButton);
     EXPECT_TRUE(seams.dialogs->texts().last().contains(QStringLiteral("já foi fechado")));
     EXPECT_EQ(history(), 2);
+}
+
+// Another workstation closes January while this one shows it.
+TEST_F(AttendanceTest, AMonthClosedElsewhereIsReadAgainAndTakesNoStaleRow)
+{
+    const QString closedElsewhere = QStringLiteral("O mês foi fechado em outra estação: as linhas de JANEIRO foram "
+                                                   "para o histórico depois que esta folha foi lida.");
+    auto station = database.connect();
+    const auto closeElsewhere = [&](int year) {
+        ASSERT_TRUE(attendance::closeMonth(*station, 1, year).refusal.isEmpty());
+    };
+
+    // A row typed, the month closed meanwhile, then Salvar: refused, and the sheet read again.
+    chooseMonth("JANEIRO");
+    ASSERT_EQ(people().size(), 2);
+    QTest::mouseClick(screen->bntnovo, Qt::LeftButton);
+    choosePerson(QStringLiteral("ZELIA COSTA"));
+    closeElsewhere(2026);
+    seams.dialogs->shown.clear();
+    QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
+    ASSERT_EQ(seams.dialogs->texts().size(), 1) << seams.dialogs->texts().join(u'|').toStdString();
+    EXPECT_TRUE(seams.dialogs->texts().first().startsWith(closedElsewhere))
+        << seams.dialogs->texts().first().toStdString();
+    EXPECT_EQ(seams.dialogs->shown.first().kind, QStringLiteral("error"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RH_FREQ_CORPO"), 0) << "nothing written into next year's sheet";
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RH_FREQ WHERE MES = 'JANEIRO/2026'"), 2);
+    EXPECT_TRUE(people().isEmpty());
+    EXPECT_EQ(dm->cds_rh_freq_corpo->changeCount(), 0);
+    EXPECT_TRUE(screen->bntnovo->isEnabled());
+
+    // Read again, the sheet takes next year's rows.
+    QTest::mouseClick(screen->bntnovo, Qt::LeftButton);
+    choosePerson(QStringLiteral("ZELIA COSTA"));
+    seams.dialogs->shown.clear();
+    QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
+    EXPECT_EQ(seams.dialogs->texts(), QStringList{QStringLiteral("Registro salvo com sucesso!")});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RH_FREQ_CORPO WHERE ID = 1"), 1);
+
+    // Closed again elsewhere: the screen stops showing the rows once the clerk goes back
+    // to the month, and says why.
+    closeElsewhere(2027);
+    QTest::mouseClick(screen->bntsair, Qt::LeftButton); // back to the months
+    ASSERT_EQ(people().size(), 1) << "still the rows as read";
+    seams.dialogs->shown.clear();
+    chooseMonth("JANEIRO");
+    EXPECT_EQ(seams.dialogs->texts(), QStringList{closedElsewhere + QStringLiteral(" A folha foi lida de novo.")});
+    EXPECT_TRUE(people().isEmpty());
+    seams.dialogs->shown.clear();
+    QTest::mouseClick(screen->bntsair, Qt::LeftButton);
+    chooseMonth("JANEIRO");
+    EXPECT_TRUE(seams.dialogs->texts().isEmpty()) << "told once";
 }
 
 TEST_F(AttendanceTest, WithoutMonthSheetsNovoSaysSo)
