@@ -30,6 +30,6 @@ struct ConnectionParams;
 // Writes an online backup of the database `params` names into the new file `path`,
 // through the engine's backup service, under a temporary name that becomes `path` only
 // when the engine has sent all of it and its SHA-256 file is written beside it. Returns
-// the bytes written; every failure is a
-// std::runtime_error with its reason, and leaves no file behind.
+// the bytes written; every failure is a std::runtime_error with its reason, and leaves
+// no file behind.
 qint64 writeBackup(const db::ConnectionParams& params, const QString& path);

@@ -254,8 +254,7 @@ QStringList triggerStatements(db::Transaction& transaction)
     const bool witness = historyHasServerWitness(transaction);
     for (const AuditedTable& audited : auditedTables()) {
         const QString table = QLatin1String(audited.table);
-        const QString trigger =
-            triggerText(table, QLatin1String(audited.key), columnsOf(transaction, table), witness);
+        const QString trigger = triggerText(table, QLatin1String(audited.key), columnsOf(transaction, table), witness);
         const db::CodePage* codePage = transaction.connection().legacyCodePage();
         statements << (codePage ? db::literalsInCodePage(trigger, *codePage) : trigger)
                    << QStringLiteral("GRANT INSERT ON HISTORICO TO TRIGGER %1").arg(triggerName(table))
