@@ -21,18 +21,18 @@ Transaction::Transaction(Connection& connection, Isolation isolation, const QStr
     : m_connection(connection)
 {
     try {
-        start(isolation);
+        start(isolation, reservedTable);
     } catch (const DatabaseError& error) {
         // Every piece of work starts here: once the server answers again, a lost link is
         // made again on the next action, and that action goes on.
         if (!error.connectionLost() || !connection.canReconnect())
             throw;
         connection.reconnect();
-        start(isolation);
+        start(isolation, reservedTable);
     }
 }
 
-void Transaction::start(Isolation isolation)
+void Transaction::start(Isolation isolation, const QString& reservedTable)
 {
     Connection& connection = m_connection;
     IAttachment* attachment = connection.handle();

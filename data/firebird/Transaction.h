@@ -35,7 +35,7 @@ public:
 
 private:
     Transaction(Connection& connection, Isolation isolation, const QString& reservedTable);
-    void start(Isolation isolation);
+    void start(Isolation isolation, const QString& reservedTable);
 
     Connection& m_connection;
     fb::Ref<Firebird::ITransaction> m_transaction;
