@@ -187,10 +187,10 @@ private:
             columns << quoted(column);
             present << quoted(column) + QStringLiteral(" IS NOT NULL");
         }
-        db::Statement select(m_transaction, QStringLiteral("SELECT %1, COUNT(*) FROM %2 WHERE %3 GROUP BY %1 "
-                                                           "HAVING COUNT(*) > 1 ORDER BY %1")
-                                                .arg(columns.join(u','), quoted(table.name),
-                                                     present.join(QStringLiteral(" AND "))));
+        db::Statement select(m_transaction,
+                             QStringLiteral("SELECT %1, COUNT(*) FROM %2 WHERE %3 GROUP BY %1 "
+                                            "HAVING COUNT(*) > 1 ORDER BY %1")
+                                 .arg(columns.join(u','), quoted(table.name), present.join(QStringLiteral(" AND "))));
         const int keys = static_cast<int>(table.key.size());
         while (select.fetch()) {
             QStringList subject;
@@ -216,8 +216,7 @@ private:
                                       quoted(QString::fromLatin1(reference.target))));
         while (select.fetch())
             add(QString::fromLatin1(reference.table), QStringLiteral("REFERENCIA_INEXISTENTE"),
-                QStringLiteral("%1=%2").arg(QString::fromLatin1(reference.column), select.text(0)),
-                select.intValue(1),
+                QStringLiteral("%1=%2").arg(QString::fromLatin1(reference.column), select.text(0)), select.intValue(1),
                 QStringLiteral("nenhuma linha de %1 tem %2 = %3")
                     .arg(QString::fromLatin1(reference.target), QString::fromLatin1(reference.targetColumn),
                          select.text(0)));
@@ -302,7 +301,8 @@ void printText(const std::vector<Finding>& found)
             ++hiddenOfKind;
             continue;
         }
-        QString line = finding.subject.isEmpty() ? finding.detail : finding.subject + QStringLiteral(": ") + finding.detail;
+        QString line = finding.subject.isEmpty() ? finding.detail
+                                                 : finding.subject + QStringLiteral(": ") + finding.detail;
         if (finding.rows > 1 || finding.kind == QLatin1String("CODIGO_VAZIO") ||
             finding.kind == QLatin1String("TEXTO_LONGO") || finding.kind == QLatin1String("REFERENCIA_INEXISTENTE"))
             line += QStringLiteral(" (%1 linha(s))").arg(finding.rows);

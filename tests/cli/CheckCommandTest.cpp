@@ -85,14 +85,14 @@ TEST(CheckCommand, ListsEachKindOfFindingAndExitsWithOne)
 TEST(CheckCommand, ADatabaseMadeByInitAndDemoHasNothingToDecide)
 {
     QTemporaryDir folder;
-    const QString config = writeConfigFor(
-        folder.path(), {{}, folder.filePath(QStringLiteral("novo.fdb")), QStringLiteral("SYSDBA"), {}});
+    const QString config =
+        writeConfigFor(folder.path(), {{}, folder.filePath(QStringLiteral("novo.fdb")), QStringLiteral("SYSDBA"), {}});
     ASSERT_EQ(quadrivioAdmin({"init", "--config", config}).status, 0);
     ASSERT_EQ(quadrivioAdmin({"demo", "--scale", "300", "--config", config}).status, 0);
-    ASSERT_EQ(
-        quadrivioAdmin({"user", "add", "ADMIN", "--name", "Administrador", "--level", "10", "--config", config}, "x1\n")
-            .status,
-        0);
+    ASSERT_EQ(quadrivioAdmin({"user", "add", "ADMIN", "--name", "Administrador", "--level", "10", "--config", config},
+                             "x1\n")
+                  .status,
+              0);
 
     const ProcessRun csv = quadrivioAdmin({"check", "--csv", "--config", config});
     EXPECT_EQ(csv.status, 0) << csv.err.toStdString();
