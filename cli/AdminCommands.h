@@ -10,6 +10,9 @@ namespace AdminCommands {
 int init(const QStringList& words);
 // Applies the schema's missing upgrade steps, each once.
 int upgrade(const QStringList& words);
+// Lists, per table, what in a database taken over from elsewhere needs a decision;
+// changes nothing. Exit status 1 when something does.
+int checkData(const QStringList& words);
 int user(const QStringList& words);
 int demo(const QStringList& words);
 int exportChain(const QStringList& words);

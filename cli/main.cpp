@@ -86,6 +86,7 @@ int main(int argc, char* argv[])
     const std::map<QString, std::function<int(const QStringList&)>> commands{
         {QStringLiteral("init"), AdminCommands::init},
         {QStringLiteral("upgrade"), AdminCommands::upgrade},
+        {QStringLiteral("check"), AdminCommands::checkData},
         {QStringLiteral("user"), AdminCommands::user},
         {QStringLiteral("demo"), AdminCommands::demo},
         {QStringLiteral("export"), AdminCommands::exportChain},

@@ -80,7 +80,12 @@ void verifyAgainstNothing(const QString& password)
 
 bool isHash(const QString& stored)
 {
-    return stored.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX));
+    return stored.startsWith(hashPrefix());
+}
+
+QString hashPrefix()
+{
+    return QString::fromLatin1(crypto_pwhash_argon2id_STRPREFIX);
 }
 
 } // namespace PasswordHash

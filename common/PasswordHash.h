@@ -19,5 +19,7 @@ void verifyAgainstNothing(const QString& password);
 // True when the stored text is a hash this module wrote, false for a legacy plain-text
 // password left by an older installation.
 bool isHash(const QString& stored);
+// The text every stored hash starts with, for finding plain passwords in a query.
+QString hashPrefix();
 
 } // namespace PasswordHash

@@ -42,28 +42,6 @@ void applyStep(Connection& connection, const UpgradeStep& step)
     transaction.commit();
 }
 
-// The width of every text column as the creation script declares it, "TABLE.COLUMN".
-QHash<QString, int> declaredTextWidths()
-{
-    static const QRegularExpression table(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\\w+)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression column(QStringLiteral("^\\s*(\\w+)\\s+(?:VAR)?CHAR\\s*\\((\\d+)\\)"),
-                                           QRegularExpression::CaseInsensitiveOption |
-                                               QRegularExpression::MultilineOption);
-    QHash<QString, int> widths;
-    for (const QString& statement : scriptStatements(QStringLiteral(":/schema/tables.sql"))) {
-        const QRegularExpressionMatch name = table.match(statement);
-        if (!name.hasMatch())
-            continue;
-        const QString body = statement.mid(statement.indexOf(u'(') + 1);
-        for (auto it = column.globalMatch(body); it.hasNext();) {
-            const QRegularExpressionMatch match = it.next();
-            widths.insert(name.captured(1).toUpper() + u'.' + match.captured(1).toUpper(), match.captured(2).toInt());
-        }
-    }
-    return widths;
-}
-
 struct NarrowColumn {
     QString table;
     QString column;
@@ -105,6 +83,27 @@ QString quoted(const QString& identifier)
 }
 
 } // namespace
+
+QHash<QString, int> declaredTextWidths()
+{
+    static const QRegularExpression table(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\\w+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression column(QStringLiteral("^\\s*(\\w+)\\s+(?:VAR)?CHAR\\s*\\((\\d+)\\)"),
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::MultilineOption);
+    QHash<QString, int> widths;
+    for (const QString& statement : scriptStatements(QStringLiteral(":/schema/tables.sql"))) {
+        const QRegularExpressionMatch name = table.match(statement);
+        if (!name.hasMatch())
+            continue;
+        const QString body = statement.mid(statement.indexOf(u'(') + 1);
+        for (auto it = column.globalMatch(body); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            widths.insert(name.captured(1).toUpper() + u'.' + match.captured(1).toUpper(), match.captured(2).toInt());
+        }
+    }
+    return widths;
+}
 
 QStringList narrowColumns(Transaction& transaction)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,9 @@ int databaseVersion(Connection& connection);
 
 // The steps the database lacks, in the order upgrade() would apply them; changes nothing.
 std::vector<UpgradeStep> pendingSteps(Connection& connection);
+
+// The width of every text column as the creation script declares it, by "TABLE.COLUMN".
+QHash<QString, int> declaredTextWidths();
 
 // Text columns of the creation script that the database has narrower (a database made
 // by another tool): "TABLE.COLUMN" with the widths, as "ACESSO.SENHA VARCHAR(30) -> 255".

@@ -155,6 +155,16 @@ TEST(BackupCommand, RefusalsLeaveNothingBehind)
     write("truncada.fbk", bytes.left(bytes.size() / 2));
     write("vazia.fbk", {});
     write("lixo.fbk", QByteArray("isto não é uma cópia ").repeated(100));
+    QByteArray newer = bytes;
+    newer[3] = 99; // the backup format number
+    write("nova-versao.fbk", newer);
+    QFile databaseFile(database.path());
+    ASSERT_TRUE(databaseFile.open(QIODevice::ReadOnly));
+    QByteArray databaseBytes = databaseFile.read(1 << 20);
+    write("banco.fdb", databaseBytes);
+    ASSERT_EQ(databaseBytes[18], 12); // this engine's on-disk structure version
+    databaseBytes[18] = 11;           // the older engine's
+    write("banco-2.5.fdb", databaseBytes);
     write("existente.fdb", "um banco de dados");
     folder.mkdir(QStringLiteral("pasta.fbk"));
     const QStringList before = folderContents(folder.path());
@@ -170,7 +180,25 @@ TEST(BackupCommand, RefusalsLeaveNothingBehind)
     } cases[] = {
         {"truncated backup", {"restore", in("truncada.fbk"), "--to", target}, 1, "está incompleta ou danificada"},
         {"empty backup", {"restore", in("vazia.fbk"), "--to", target}, 1, "está incompleta ou danificada"},
-        {"not a backup", {"restore", in("lixo.fbk"), "--to", target}, 1, "está incompleta ou danificada"},
+        {"not a backup",
+         {"restore", in("lixo.fbk"), "--to", target},
+         1,
+         "não é uma cópia de segurança que este programa consiga ler; nada foi restaurado; uma cópia .fbk feita pelo "
+         "gbak do Firebird 2.5 serve"},
+        {"not a backup verified", {"verify", in("lixo.fbk")}, 1, "não é uma cópia de segurança que este programa"},
+        {"a database file",
+         {"restore", in("banco.fdb"), "--to", target},
+         1,
+         "é um arquivo de banco de dados, não uma cópia de segurança"},
+        {"an old database file",
+         {"restore", in("banco-2.5.fdb"), "--to", target},
+         1,
+         "é um arquivo de banco de dados do formato antigo (Firebird 2.5 ou anterior), não uma cópia de segurança; "
+         "faça dele uma cópia com o gbak do sistema antigo"},
+        {"a newer backup",
+         {"restore", in("nova-versao.fbk"), "--to", target},
+         1,
+         "é uma cópia de uma versão mais nova do Firebird (formato 99)"},
         {"truncated backup verified", {"verify", in("truncada.fbk")}, 1, "está incompleta ou danificada"},
         {"missing backup", {"restore", in("ausente.fbk"), "--to", target}, 1, "não existe"},
         {"a folder as backup", {"restore", in("pasta.fbk"), "--to", target}, 1, "é uma pasta"},
