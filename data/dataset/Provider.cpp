@@ -142,6 +142,16 @@ struct StatementFailure {
     QString reason;
 };
 
+// What an engine error means for the write-back.
+StatementFailure failureOf(const DatabaseError& error)
+{
+    if (error.connectionLost())
+        return {FailureKind::ConnectionLost, error.userMessage()};
+    if (error.rowInUse())
+        return {FailureKind::RowInUse, QStringLiteral("Registro em uso por outra estação; tente de novo.")};
+    return {FailureKind::Refused, error.message()};
+}
+
 // Runs one statement of the write-back; what went wrong, if anything.
 std::optional<StatementFailure> run(StatementCache& cache, Sql& sql)
 {
@@ -156,12 +166,7 @@ std::optional<StatementFailure> run(StatementCache& cache, Sql& sql)
                                     QStringLiteral("o registro não foi encontrado; outra estação de trabalho o "
                                                    "alterou ou excluiu depois que ele foi lido.")};
     } catch (const DatabaseError& error) {
-        if (error.connectionLost())
-            return StatementFailure{FailureKind::ConnectionLost, error.userMessage()};
-        if (error.rowInUse())
-            return StatementFailure{FailureKind::RowInUse,
-                                    QStringLiteral("Registro em uso por outra estação; tente de novo.")};
-        return StatementFailure{FailureKind::Refused, error.message()};
+        return failureOf(error);
     }
     return std::nullopt;
 }
@@ -173,12 +178,7 @@ std::optional<StatementFailure> check(const ClientDataSet::WriteCheck& rule, Tra
         if (QString refusal = rule(transaction); !refusal.isEmpty())
             return StatementFailure{FailureKind::Outdated, refusal};
     } catch (const DatabaseError& error) {
-        if (error.connectionLost())
-            return StatementFailure{FailureKind::ConnectionLost, error.userMessage()};
-        if (error.rowInUse())
-            return StatementFailure{FailureKind::RowInUse,
-                                    QStringLiteral("Registro em uso por outra estação; tente de novo.")};
-        return StatementFailure{FailureKind::Refused, error.message()};
+        return failureOf(error);
     }
     return std::nullopt;
 }
