@@ -79,7 +79,8 @@ TEST_F(UpgradeCommandTest, BringsTheDatabaseUpOnceAndSaysSoInOneLine)
         QStringLiteral("Banco de dados atualizado da versão 1 para a %1").arg(db::Schema::programVersion())))
         << first.out.toStdString();
     EXPECT_TRUE(first.err.isEmpty()) << first.err.toStdString();
-    EXPECT_EQ(idIndexes(), 21) << "the id index of each of the 20 tables, and the change history's";
+    EXPECT_EQ(idIndexes(), 28) << "the id index of each of the 20 tables, the change history's, and the 7 look-up "
+                                  "indexes of a save";
 
     const AdminRun second = upgrade();
     ASSERT_EQ(second.status, 0) << second.err.toStdString();

@@ -55,7 +55,7 @@ TEST(Server, ConnectionsCompressWhatCrossesTheNetwork)
     EXPECT_EQ(statement.text(0), QStringLiteral("TRUE"));
 }
 
-TEST(Server, AWrongPasswordIsRefusedWithTheEnginesReason)
+TEST(Server, AWrongPasswordIsRefusedSayingSoInPortuguese)
 {
     auto params = testServer(QStringLiteral("qualquer.fdb"));
     if (!params)
@@ -66,7 +66,8 @@ TEST(Server, AWrongPasswordIsRefusedWithTheEnginesReason)
         connection.open(*params);
         FAIL() << "a wrong password must be refused";
     } catch (const db::DatabaseError& error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("password"), Qt::CaseInsensitive)) << error.what();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("a senha do banco de dados não conferem"))) << error.what();
+        EXPECT_FALSE(error.message().contains(QStringLiteral("password"), Qt::CaseInsensitive)) << error.what();
     }
 }
 

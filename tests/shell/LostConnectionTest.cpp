@@ -272,7 +272,8 @@ TEST(LostConnection, OnceTheServerIsBackTheNextActionReconnectsAndWritesWhatWasP
     auto* grades = new TFormCadastroSerie(&window);
     grades->show();
     QTest::mouseClick(grades->bnteditar, Qt::LeftButton);
-    grades->dbnome->setText(QStringLiteral("MATERNAL II"));
+    grades->dbnome->selectAll();
+    QTest::keyClicks(grades->dbnome, QStringLiteral("MATERNAL II"));
 
     server.stop();
     QTest::mouseClick(grades->bntgravar, Qt::LeftButton);

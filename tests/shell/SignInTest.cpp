@@ -608,7 +608,8 @@ TEST_F(SignInOnServer, ACutConnectionIsMadeAgainByTheNextAction)
         TFormAlterarUsuario change(window.get());
         change.show();
         QTest::mouseClick(change.bnteditar, Qt::LeftButton);
-        change.dbnome->setText(QStringLiteral("MARIA DA SILVA"));
+        change.dbnome->selectAll();
+        QTest::keyClicks(change.dbnome, QStringLiteral("MARIA DA SILVA"));
         cutConnection();
         QTest::mouseClick(change.bntgravar, Qt::LeftButton);
         EXPECT_EQ(DM->CDSlogin->changeCount(), 0) << "written once the link was made again";

@@ -199,14 +199,17 @@ TEST_F(UserScreensTest, TheAssetScreenIsKeptAliveAndSearchesNumbersByTheirDigits
                     patrimonio = entry;
     ASSERT_NE(patrimonio, nullptr);
     const auto shownAssets = [] { return qobject_cast<TFormCadastroPatrimonio*>(QApplication::activeModalWidget()); };
-    QTimer::singleShot(0, [shownAssets] {
+    qsizetype found = -1;
+    QTimer::singleShot(0, [this, shownAssets, &found] {
         QTest::keyClicks(shownAssets()->Editbusca, QStringLiteral("12"));
+        found = dm->cds_patrimonio->recordCount();
         shownAssets()->bntsairClick();
     });
     patrimonio->trigger();
     auto* first = window->findChild<TFormCadastroPatrimonio*>();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(dm->cds_patrimonio->recordCount(), 4) << "12, 120, 129 and 1200, not 112";
+    EXPECT_EQ(found, 4) << "12, 120, 129 and 1200, not 112";
+    EXPECT_EQ(dm->cds_patrimonio->recordCount(), 6) << "the screen's search is lifted when it closes";
     TFormCadastroPatrimonio* second = nullptr;
     QTimer::singleShot(0, [&second, shownAssets] {
         second = shownAssets();
@@ -214,7 +217,7 @@ TEST_F(UserScreensTest, TheAssetScreenIsKeptAliveAndSearchesNumbersByTheirDigits
     });
     patrimonio->trigger();
     EXPECT_EQ(second, first) << "the same screen, shown again";
-    EXPECT_EQ(first->Editbusca->text(), QStringLiteral("12"));
+    EXPECT_TRUE(first->Editbusca->text().isEmpty()) << "the box shows the filter in force: none";
     first->Editbusca->setText(QStringLiteral("AB"));
     EXPECT_EQ(dm->cds_patrimonio->recordCount(), 0);
 }
