@@ -17,12 +17,23 @@ QString auditedTableNames()
     return names.join(QStringLiteral(", "));
 }
 
+QString orDash(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+// The action's line: when, the signed-in user, the workstation and the action; then what
+// the server itself knew of the connection, which no workstation sets (history written
+// before it was recorded has none); then a line per column changed.
 void print(const history::Entry& entry)
 {
-    std::printf("%s  %s  %s  %s\n", qPrintable(entry.when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))),
-                qPrintable(entry.user),
-                qPrintable(entry.workstation.isEmpty() ? QStringLiteral("-") : entry.workstation),
-                qPrintable(entry.action));
+    QString line = QStringLiteral("%1  %2  %3  %4")
+                       .arg(entry.when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), entry.user,
+                            orDash(entry.workstation), entry.action);
+    if (!entry.databaseUser.isEmpty() || !entry.address.isEmpty())
+        line += QStringLiteral("  (login no banco: %1; endereço visto pelo servidor: %2)")
+                    .arg(orDash(entry.databaseUser), orDash(entry.address));
+    std::printf("%s\n", qPrintable(line));
     for (const history::FieldChange& change : entry.changes)
         std::printf("    %s\n", qPrintable(history::describe(change)));
 }

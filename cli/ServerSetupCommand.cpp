@@ -9,6 +9,7 @@
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
 #include "data/schema/Schema.h"
+#include "data/schema/SchemaVersion.h"
 #include "data/schema/WorkstationRights.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -180,6 +182,45 @@ void listenOn(const QString& confPath, const QString& address)
                  qPrintable(address), qPrintable(confPath), ServerSettings::servicePort(conf));
 }
 
+// Whether the database holds the program's tables: the users table is in every version.
+bool holdsTheProgramsTables(db::Connection& connection)
+{
+    db::Transaction transaction(connection);
+    db::Statement statement(transaction,
+                            QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ACESSO'"));
+    return statement.fetch();
+}
+
+QString databaseOwner(db::Connection& connection)
+{
+    db::Transaction transaction(connection);
+    db::Statement statement(transaction, QStringLiteral("SELECT MON$OWNER FROM MON$DATABASE"));
+    return statement.fetch() ? statement.text(0).trimmed() : QString();
+}
+
+// Checks that a database already on the server can be handed to the workstations' user:
+// it is the program's, and that user does not own it (an owner is beyond every grant).
+// Returns its schema version.
+int checkExisting(db::Connection& connection, const QString& database, const QString& user)
+{
+    if (!holdsTheProgramsTables(connection))
+        throw failure(QStringLiteral("\"%1\" não tem as tabelas do QUADRIVIO (não há a tabela ACESSO); nada foi "
+                                     "alterado")
+                          .arg(database));
+    const int version = db::Schema::databaseVersion(connection);
+    if (version > db::Schema::programVersion())
+        throw failure(QStringLiteral("o banco \"%1\" está na versão %2, mais nova que a deste programa (%3); use o "
+                                     "quadrivio-admin da versão nova; nada foi alterado")
+                          .arg(database)
+                          .arg(version)
+                          .arg(db::Schema::programVersion()));
+    if (databaseOwner(connection).compare(user, Qt::CaseInsensitive) == 0)
+        throw failure(QStringLiteral("o banco \"%1\" pertence ao usuário %2, a quem as permissões não se aplicam; "
+                                     "escolha outro --user para as estações; nada foi alterado")
+                          .arg(database, user));
+    return version;
+}
+
 } // namespace
 
 int AdminCommands::serverSetup(const QStringList& words)
@@ -187,7 +228,8 @@ int AdminCommands::serverSetup(const QStringList& words)
     const AdminArguments arguments(words,
                                    {QStringLiteral("database"), QStringLiteral("host"), QStringLiteral("server-user"),
                                     QStringLiteral("sysdba-file"), QStringLiteral("user"), QStringLiteral("listen"),
-                                    QStringLiteral("firebird-conf")});
+                                    QStringLiteral("firebird-conf")},
+                                   {QStringLiteral("existing")});
     if (!arguments.positional().isEmpty())
         throw UsageError("server-setup não recebe argumentos além das opções");
     if (!arguments.has(QStringLiteral("database")) && !arguments.has(QStringLiteral("listen")))
@@ -199,37 +241,73 @@ int AdminCommands::serverSetup(const QStringList& words)
     if (!arguments.has(QStringLiteral("database")))
         return 0;
 
-    const QFileInfo target(arguments.value(QStringLiteral("database")));
-    const QString database = target.absoluteFilePath();
-    if (target.exists())
-        throw failure(QStringLiteral("\"%1\" já existe; server-setup só cria um banco novo").arg(database));
-    const ServerAccount account = serverAccount(arguments.value(QStringLiteral("server-user"),
-                                                                QString::fromLatin1(kDebianServerUser)));
-    prepareFolder(target.absolutePath(), account);
+    // A database already on the server is named as its workstations name it: a path on
+    // the server, or an alias of the server's databases.conf (a name without a folder).
+    const bool existing = arguments.has(QStringLiteral("existing"));
+    const QString named = arguments.value(QStringLiteral("database"));
+    const QFileInfo target(named);
+    const QString database = existing && !named.contains(u'/') ? named : target.absoluteFilePath();
+    const QString host = arguments.value(QStringLiteral("host"), QStringLiteral("localhost"));
+    std::optional<ServerAccount> account;
+    if (!existing) {
+        if (target.exists())
+            throw failure(QStringLiteral("\"%1\" já existe; server-setup só cria um banco novo, a menos que receba "
+                                         "--existing: então dá às estações de um banco que já está no servidor o "
+                                         "seu próprio usuário, sem alterar nenhum dado")
+                              .arg(database));
+        account = serverAccount(arguments.value(QStringLiteral("server-user"), QString::fromLatin1(kDebianServerUser)));
+        prepareFolder(target.absolutePath(), *account);
+    }
 
     ServerSettings::Administrator admin = administrator(arguments);
     const PasswordMemory::ScopedWipe wipeAdmin(admin.password);
-    const QString host = arguments.value(QStringLiteral("host"), QStringLiteral("localhost"));
     const db::ConnectionParams asAdministrator{host, database, admin.user, admin.password};
-    db::Schema::createDatabase(asAdministrator);
-    const QFileInfo created(database);
-    if (created.ownerId() != account.uid)
-        throw failure(QStringLiteral("o banco \"%1\" foi criado, mas não pertence ao usuário %2: o servidor em %3 "
-                                     "roda como outro usuário (veja --server-user)")
-                          .arg(database, account.name, host));
+    int existingVersion = 0;
+    db::Connection connection;
+    if (existing) {
+        try {
+            connection.open(asAdministrator);
+        } catch (const db::DatabaseError& error) {
+            throw failure(QStringLiteral("não foi possível abrir o banco \"%1\" no servidor %2 como %3 (nada foi "
+                                         "criado nem alterado): %4")
+                              .arg(database, host, admin.user, error.message()));
+        }
+        existingVersion = checkExisting(connection, database, user);
+    } else {
+        db::Schema::createDatabase(asAdministrator);
+        const QFileInfo created(database);
+        if (created.ownerId() != account->uid)
+            throw failure(QStringLiteral("o banco \"%1\" foi criado, mas não pertence ao usuário %2: o servidor em "
+                                         "%3 roda como outro usuário (veja --server-user)")
+                              .arg(database, account->name, host));
+        connection.open(asAdministrator);
+    }
 
     QString password = generatedPassword();
     const PasswordMemory::ScopedWipe wipe(password);
-    db::Connection connection;
-    connection.open(asAdministrator);
     const bool existed = createOrReuseUser(connection, user, password);
-    // Only the workstations' own user reaches the data, not every user of this server.
-    db::Schema::revokePublicRights(connection);
+    // Only the workstations' own user reaches the data, not every user of this server. The
+    // user gets its rights before PUBLIC loses them, so that a set-up stopped half-way
+    // leaves no workstation without access.
     db::Schema::grantWorkstationRights(connection, user);
+    db::Schema::revokePublicRights(connection);
     connection.close();
 
-    std::fprintf(stderr, "Banco de dados criado pelo servidor em %s (dono: %s).\n", qPrintable(database),
-                 qPrintable(account.name));
+    if (existing) {
+        std::fprintf(stderr,
+                     "O banco %s passou a ser usado pelo usuário %s: nenhum dado foi alterado, só as permissões. "
+                     "Os outros usuários do servidor (PUBLIC) não têm mais acesso a ele; as estações que entram "
+                     "como SYSDBA continuam entrando até receberem as linhas abaixo no config.ini.\n",
+                     qPrintable(database), qPrintable(user));
+        if (existingVersion < db::Schema::programVersion())
+            std::fprintf(stderr,
+                         "O banco está na versão %d e este programa usa a %d: rode \"quadrivio-admin upgrade\" com "
+                         "um config.ini de SYSDBA.\n",
+                         existingVersion, db::Schema::programVersion());
+    } else {
+        std::fprintf(stderr, "Banco de dados criado pelo servidor em %s (dono: %s).\n", qPrintable(database),
+                     qPrintable(account->name));
+    }
     if (existed)
         std::fprintf(stderr,
                      "O usuário %s já existia neste servidor e recebeu a senha nova abaixo: atualize também o "

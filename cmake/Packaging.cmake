@@ -28,7 +28,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/docs/backup/quadrivio-backup.service
         DESTINATION /usr/share/doc/quadrivio/examples)
 
 # Debian's documentation of a package: its licences, its changes and the manual page.
-install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/copyright DESTINATION /usr/share/doc/quadrivio)
+install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/copyright ${CMAKE_SOURCE_DIR}/README.md
+        DESTINATION /usr/share/doc/quadrivio)
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/lintian-overrides DESTINATION /usr/share/lintian/overrides
         RENAME quadrivio)
 set(packaging ${CMAKE_BINARY_DIR}/packaging)

@@ -295,12 +295,35 @@ QString describe(const FieldChange& change)
     return change.field + u": "_s + shown(change.before) + u" → "_s + shown(change.after);
 }
 
+namespace {
+
+// A record's history as the history procedure lists it, a row per column each action
+// touched, with what the server knew of the connection beside each: the procedure
+// predates those columns, so they are looked up by the action's id (which keeps the
+// procedure's order); a database that has not got them yet shows them empty.
+QString recordHistoryQuery(db::Connection& connection)
+{
+    bool witness = false;
+    {
+        db::Transaction transaction(connection);
+        witness = historyHasServerWitness(transaction);
+    }
+    const QString witnesses =
+        witness ? u"(SELECT H.USUARIO_BANCO FROM HISTORICO H WHERE H.ID = P.ID) AS USUARIO_BANCO, "
+                  "(SELECT H.ENDERECO FROM HISTORICO H WHERE H.ID = P.ID) AS ENDERECO"_s
+                : u"CAST(NULL AS VARCHAR(63)) AS USUARIO_BANCO, CAST(NULL AS VARCHAR(255)) AS ENDERECO"_s;
+    return u"SELECT P.ID, P.DATA, P.HORA, P.USUARIO, P.ESTACAO, P.ACAO, P.CAMPO, P.ANTES, P.DEPOIS, "_s + witnesses +
+           u" FROM HISTORICO_DO_REGISTRO(:tabela, :chave) P"_s;
+}
+
+} // namespace
+
 db::ClientDataSet* openRecordHistory(db::Connection& connection, const QString& table, const QString& key,
                                      QObject* parent)
 {
     auto* rows = new db::ClientDataSet(u"cdshistorico"_s, parent);
     rows->setConnection(&connection);
-    rows->setCommandText(u"select * from HISTORICO_DO_REGISTRO(:tabela, :chave)"_s);
+    rows->setCommandText(recordHistoryQuery(connection));
     using db::Field;
     using db::FieldType;
     for (const Field& field :
@@ -308,7 +331,8 @@ db::ClientDataSet* openRecordHistory(db::Connection& connection, const QString& 
           Field::data(u"HORA"_s, FieldType::Time), Field::data(u"USUARIO"_s, FieldType::Text, 63),
           Field::data(u"ESTACAO"_s, FieldType::Text, 100), Field::data(u"ACAO"_s, FieldType::Text, 10),
           Field::data(u"CAMPO"_s, FieldType::Text, 31), Field::data(u"ANTES"_s, FieldType::Text, 8191),
-          Field::data(u"DEPOIS"_s, FieldType::Text, 8191)})
+          Field::data(u"DEPOIS"_s, FieldType::Text, 8191), Field::data(u"USUARIO_BANCO"_s, FieldType::Text, 63),
+          Field::data(u"ENDERECO"_s, FieldType::Text, 255)})
         rows->addField(field);
     rows->setParam(u"tabela"_s, table.toUpper());
     rows->setParam(u"chave"_s, key);
@@ -318,9 +342,9 @@ db::ClientDataSet* openRecordHistory(db::Connection& connection, const QString& 
 
 std::vector<Entry> recordHistory(db::Connection& connection, const QString& table, const QString& key)
 {
+    const QString query = recordHistoryQuery(connection);
     db::Transaction transaction(connection);
-    db::Statement statement(transaction, QStringLiteral("SELECT ID, DATA, HORA, USUARIO, ESTACAO, ACAO, CAMPO, "
-                                                        "ANTES, DEPOIS FROM HISTORICO_DO_REGISTRO(:tabela, :chave)"));
+    db::Statement statement(transaction, query);
     statement.setValue(QStringLiteral("tabela"), table.toUpper());
     statement.setValue(QStringLiteral("chave"), key);
     std::vector<Entry> entries;
@@ -331,6 +355,8 @@ std::vector<Entry> recordHistory(db::Connection& connection, const QString& tabl
                                QDateTime(statement.date(1), statement.time(2)),
                                statement.text(3),
                                statement.text(4),
+                               statement.text(9),
+                               statement.text(10),
                                statement.text(5),
                                {}});
         entries.back().changes.push_back({statement.text(6), statement.text(7), statement.text(8)});

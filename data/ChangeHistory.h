@@ -45,8 +45,13 @@ struct FieldChange {
 struct Entry {
     qint64 id = 0;
     QDateTime when;
-    QString user;
-    QString workstation;
+    QString user;        // as the program gave it
+    QString workstation; // the address the server saw, or else the one the program gave
+    // What the server itself knew of the connection (empty in history written before it
+    // was recorded): the database user it signed in as, and its address (empty with the
+    // embedded engine).
+    QString databaseUser;
+    QString address;
     QString action; // "inclusão", "alteração" or "exclusão"
     std::vector<FieldChange> changes;
 };
@@ -54,7 +59,8 @@ struct Entry {
 QString describe(const FieldChange& change);
 
 // A record's history as a read-only dataset, a row per column each action touched,
-// newest action first: ID, DATA, HORA, USUARIO, ESTACAO, ACAO, CAMPO, ANTES, DEPOIS. Open.
+// newest action first: ID, DATA, HORA, USUARIO, ESTACAO, ACAO, CAMPO, ANTES, DEPOIS,
+// USUARIO_BANCO, ENDERECO. Open.
 db::ClientDataSet* openRecordHistory(db::Connection& connection, const QString& table, const QString& key,
                                      QObject* parent);
 

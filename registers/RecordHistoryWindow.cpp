@@ -44,10 +44,14 @@ RecordHistoryWindow::RecordHistoryWindow(db::Connection& connection, const QStri
     const QStringList action{u"alteração"_s};
     // Values are mostly names and places; longer ones show whole when the window is widened.
     const QStringList value{ui::samples::shortName};
+    // Beside the signed-in user and the workstation the program gave, what the server
+    // itself knew of the connection: its database login and the address it saw.
     dbhistorico->bind(m_source, {{u"DATA"_s, u"Data"_s, {ui::samples::date}},
                                  {u"HORA"_s, u"Hora"_s, {ui::samples::time}},
                                  {u"USUARIO"_s, u"Usuário"_s, {ui::samples::shortName}},
+                                 {u"USUARIO_BANCO"_s, u"Login no banco"_s, {u"QUADRIVIO"_s}},
                                  {u"ESTACAO"_s, u"Estação"_s, {ui::samples::ipAddress}},
+                                 {u"ENDERECO"_s, u"Endereço no servidor"_s, {ui::samples::ipAddress}},
                                  {u"ACAO"_s, u"Ação"_s, action},
                                  {u"CAMPO"_s, u"Campo"_s, {u"DATA_ATENDIMENTO"_s}},
                                  {u"ANTES"_s, u"Antes"_s, value},

@@ -1,4 +1,5 @@
 #include "common/PasswordHash.h"
+#include "data/ChangeHistory.h"
 #include "data/UserAccounts.h"
 #include "data/demo/DemoData.h"
 #include "data/demo/DemoPeople.h"
@@ -158,11 +159,25 @@ TEST_F(UserCommandTest, HistoryShowsWhatTheToolChangedUnderItsOwnName)
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 4) << run.out.toStdString();
-    EXPECT_TRUE(lines[1].contains(QStringLiteral("quadrivio-admin")) && lines[1].endsWith(QStringLiteral("alteração")))
-        << "newest first: " << run.out.toStdString();
+    EXPECT_TRUE(
+        lines[1].contains(QStringLiteral("quadrivio-admin")) &&
+        lines[1].endsWith(QStringLiteral("alteração  (login no banco: SYSDBA; endereço visto pelo servidor: -)")))
+        << "newest first, with what the embedded engine knew: " << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("    USUARIO: (vazio) → ANA\n"))) << run.out.toStdString();
     EXPECT_EQ(run.out.count(QStringLiteral("SENHA: (vazio) → senha alterada")), 2) << run.out.toStdString();
     EXPECT_FALSE(run.out.contains(QStringLiteral("argon2")));
+
+    // A database the upgrade has not reached yet has history without the server's side:
+    // it is shown without it.
+    for (const history::AuditedTable& audited : history::auditedTables())
+        database.execute(QStringLiteral("DROP TRIGGER HISTORICO_%1").arg(QLatin1String(audited.table)));
+    database.execute(QStringLiteral("ALTER TABLE HISTORICO DROP USUARIO_BANCO, DROP ENDERECO"));
+    const AdminRun older = admin({"history", "acesso", id, "--config", config});
+    ASSERT_EQ(older.status, 0) << older.err.toStdString();
+    const QString olderLine = older.out.split(u'\n').value(1);
+    EXPECT_TRUE(olderLine.contains(QStringLiteral("quadrivio-admin")) &&
+                olderLine.endsWith(QStringLiteral("alteração")))
+        << older.out.toStdString();
 
     const AdminRun none = admin({"history", "ENCAMINHAMENTO", "999", "--config", config});
     EXPECT_EQ(none.status, 0);

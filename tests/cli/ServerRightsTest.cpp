@@ -176,6 +176,14 @@ TEST_F(ServerRights, HistoryRecordsTheDatabaseLoginAndTheAddressTheServerSees)
         EXPECT_EQ(statement.text(2), address);
         EXPECT_EQ(statement.text(3), address) << "the server's view of the address wins over the client's";
     }
+    // The history command shows both beside the name the program gave.
+    const QString id = firstValue(*connection, QStringLiteral("SELECT ID_SENHA FROM ACESSO WHERE USUARIO = 'JOANA'"));
+    const ProcessRun shown = quadrivioAdmin({"history", "ACESSO", id, "--config", config});
+    ASSERT_EQ(shown.status, 0) << shown.err.toStdString();
+    EXPECT_TRUE(shown.out.split(u'\n').value(1).endsWith(
+        QStringLiteral("  ADMIN  %1  inclusão  (login no banco: %2; endereço visto pelo servidor: %1)")
+            .arg(address, user)))
+        << shown.out.toStdString();
     // The administrator through the tool is named as such, beside the same witnesses.
     auto admin = connectAs(administrator);
     history::identify(*admin, QStringLiteral("quadrivio-admin"), QStringLiteral("maquina"));
