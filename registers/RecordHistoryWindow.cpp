@@ -51,7 +51,7 @@ RecordHistoryWindow::RecordHistoryWindow(db::Connection& connection, const QStri
                                  {u"USUARIO"_s, u"Usuário"_s, {ui::samples::shortName}},
                                  {u"USUARIO_BANCO"_s, u"Login no banco"_s, {u"QUADRIVIO"_s}},
                                  {u"ESTACAO"_s, u"Estação"_s, {ui::samples::ipAddress}},
-                                 {u"ENDERECO"_s, u"Endereço no servidor"_s, {ui::samples::ipAddress}},
+                                 {u"ENDERECO"_s, u"IP no servidor"_s, {ui::samples::ipAddress}},
                                  {u"ACAO"_s, u"Ação"_s, action},
                                  {u"CAMPO"_s, u"Campo"_s, {u"DATA_ATENDIMENTO"_s}},
                                  {u"ANTES"_s, u"Antes"_s, value},
@@ -68,6 +68,8 @@ RecordHistoryWindow::RecordHistoryWindow(db::Connection& connection, const QStri
     layout->addWidget(lblregistro);
     layout->addWidget(dbhistorico, 1);
     layout->addLayout(buttons);
+    // Every column side by side, within the desktop: the window is made as wide as they need.
+    dbhistorico->setShowsEveryColumn(true);
     resize(1200, 520);
 }
 

@@ -335,7 +335,8 @@ TEST_F(DocumentsTest, ATermWrittenAsADatePrintsWholeInEveryDocument)
 TEST_F(DocumentsTest, HistoryShowsTheEndOfLongValuesAndItsTitlesOnEveryPage)
 {
     db::ClientDataSet rows(QStringLiteral("cdshistorico"));
-    for (const char* column : {"DATA", "HORA", "USUARIO", "ESTACAO", "ACAO", "CAMPO", "ANTES", "DEPOIS"})
+    for (const char* column :
+         {"DATA", "HORA", "USUARIO", "ESTACAO", "ACAO", "CAMPO", "ANTES", "DEPOIS", "USUARIO_BANCO", "ENDERECO"})
         rows.addField(db::Field::data(QString::fromLatin1(column), db::FieldType::Text, 300));
     const QString street = QStringLiteral("RUA PROFESSORA MARIA DA CONCEICAO ALMEIDA DOS SANTOS, 1500, BLOCO B, "
                                           "CONDOMINIO RESIDENCIAL JARDIM DAS PALMEIRAS, APTO ");
@@ -343,7 +344,8 @@ TEST_F(DocumentsTest, HistoryShowsTheEndOfLongValuesAndItsTitlesOnEveryPage)
     for (int n = 0; n < 40; ++n)
         lines.push_back({QStringLiteral("13/12/2026"), QStringLiteral("09:%1").arg(n, 2, 10, QLatin1Char('0')),
                          QStringLiteral("CLARA"), QStringLiteral("SECRETARIA-01"), QStringLiteral("alteração"),
-                         QStringLiteral("ENDERECO"), street + QStringLiteral("12"), street + QStringLiteral("21")});
+                         QStringLiteral("ENDERECO"), street + QStringLiteral("12"), street + QStringLiteral("21"),
+                         QStringLiteral("QUADRIVIO"), QStringLiteral("SECRETARIA-01")});
     rows.openOn(lines);
     TRelHistorico history(&rows, QStringLiteral("Cadastro nº 1: ANA"));
     const PdfText pdf = render(history);
@@ -354,6 +356,7 @@ TEST_F(DocumentsTest, HistoryShowsTheEndOfLongValuesAndItsTitlesOnEveryPage)
     }
     EXPECT_EQ(pdf.count(QStringLiteral("APTO 12")), 40) << "the value before";
     EXPECT_EQ(pdf.count(QStringLiteral("APTO 21")), 40) << "the value after";
+    EXPECT_EQ(pdf.count(QStringLiteral("QUADRIVIO")), 40) << "the database login";
 }
 
 // A group of the waiting list that goes on over a page break has its school, grade and

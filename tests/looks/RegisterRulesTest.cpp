@@ -469,6 +469,18 @@ TEST_F(RegisterRulesTest, TheColumnsAScreenIsAboutShowWithoutScrollingSideways)
     settle();
     EXPECT_LE(history.frameGeometry().width(), 1366);
     EXPECT_LE(history.minimumSizeHint().width(), 1366);
+    // Every column, the server's login and address among them, is seen without sideways
+    // scrolling.
+    const QAbstractItemModel* columns = history.dbhistorico->model();
+    QStringList titles;
+    for (int i = 0; i < columns->columnCount(); ++i) {
+        titles << columns->headerData(i, Qt::Horizontal).toString();
+        EXPECT_LE(history.dbhistorico->columnViewportPosition(i) + history.dbhistorico->columnWidth(i),
+                  history.dbhistorico->viewport()->width())
+            << qPrintable(titles.last());
+    }
+    EXPECT_TRUE(titles.contains(QStringLiteral("Login no banco")) && titles.contains(QStringLiteral("IP no servidor")))
+        << qPrintable(titles.join(u'|'));
     history.close();
 }
 

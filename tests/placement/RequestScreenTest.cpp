@@ -539,7 +539,7 @@ TEST_F(RequestScreenTest, TheGridsMenuShowsTheHistoryOfTheCurrentRequest)
         ASSERT_NE(window, nullptr);
         subject = window->lblregistro->text();
         const QAbstractItemModel* grid = window->dbhistorico->model();
-        newest = grid->index(0, 5).data().toString() + u'=' + grid->index(0, 7).data().toString();
+        newest = grid->index(0, 7).data().toString() + u'=' + grid->index(0, 9).data().toString();
         window->close();
     });
     auto* menu = screen->dbgrid_aluno->findChild<QMenu*>(QStringLiteral("PopupMenu1"));

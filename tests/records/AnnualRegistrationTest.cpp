@@ -295,8 +295,9 @@ TEST_F(AnnualRegistrationTest, HistoricoShowsWhoChangedTheRegistrationAndPrintsI
     EXPECT_EQ(subject, QStringLiteral("Cadastro escolar nº 1: ANA LIMA SOUZA"));
     ASSERT_GE(shown.size(), 3);
     EXPECT_TRUE(shown.last().contains(QStringLiteral("|inclusão|"))) << "the seeded row, last";
-    EXPECT_EQ(shown.mid(0, 2), (QStringList{"LUIZA|192.168.0.15|alteração|NOME_ALUNO|ANA LIMA|ANA LIMA SOUZA",
-                                            "LUIZA|192.168.0.15|alteração|USUARIO|CLARA|LUIZA"}));
+    // The embedded engine's connection: its database login, and no address seen by a server.
+    EXPECT_EQ(shown.mid(0, 2), (QStringList{"LUIZA|SYSDBA|192.168.0.15||alteração|NOME_ALUNO|ANA LIMA|ANA LIMA SOUZA",
+                                            "LUIZA|SYSDBA|192.168.0.15||alteração|USUARIO|CLARA|LUIZA"}));
 
     // Printed: the same lines under the record's name.
     std::unique_ptr<db::ClientDataSet> rows(history::openRecordHistory(dm->conexao, QStringLiteral("CAD_ESCOLAR_ANUAL"),
