@@ -9,7 +9,8 @@
 set(QUADRIVIO_INSTALL_DIR /opt/quadrivio)
 
 install(TARGETS quadrivio quadrivio-admin RUNTIME DESTINATION ${QUADRIVIO_INSTALL_DIR})
-install(PROGRAMS ${CMAKE_SOURCE_DIR}/cmake/debian/setup-server DESTINATION ${QUADRIVIO_INSTALL_DIR})
+# The installation's helper is no program of the workstations: it stays off /opt.
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/cmake/debian/setup-server DESTINATION /usr/lib/quadrivio)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/quadrivio.desktop DESTINATION /usr/share/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/quadrivio.svg DESTINATION /usr/share/icons/hicolor/scalable/apps)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
