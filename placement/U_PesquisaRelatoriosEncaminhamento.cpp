@@ -7,6 +7,7 @@
 #include "data/dataset/Filter.h"
 #include "data/firebird/DatabaseError.h"
 #include "preview/DocumentPreview.h"
+#include "registers/RegisterForm.h"
 #include "widgets/AgeLabel.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DataActions.h"
@@ -288,6 +289,12 @@ void TFormPesquisaEncaminhamentoAvancada::applyFilter(const Filter& filter)
 {
     if (ui::setFilter(DM->cdsaluno, filter))
         showCount();
+}
+
+void TFormPesquisaEncaminhamentoAvancada::done(int result)
+{
+    RegisterForm::handSearchBack(DM->cdsaluno);
+    QDialog::done(result);
 }
 
 void TFormPesquisaEncaminhamentoAvancada::showEvent(QShowEvent* event)

@@ -28,6 +28,9 @@ class TFormPesquisaEncaminhamentoAvancada : public QDialog {
 public:
     explicit TFormPesquisaEncaminhamentoAvancada(QWidget* parent = nullptr);
 
+    // Closing hands the request filter back to the request screen beneath, or lifts it.
+    void done(int result) override;
+
     // The combo box or button of this window with this name.
     QComboBox* combo(const QString& name) const;
     QPushButton* button(const QString& name) const;

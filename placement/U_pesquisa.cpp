@@ -7,6 +7,7 @@
 #include "data/dataset/Filter.h"
 #include "data/firebird/DatabaseError.h"
 #include "preview/DocumentPreview.h"
+#include "registers/RegisterForm.h"
 #include "widgets/CloseLock.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DataActions.h"
@@ -227,6 +228,12 @@ void TFormPesquisaEncaminhamento::btfiltragemClick()
                                                       {radionome, "nome_aluno"},
                                                       {radioid, "codigo"},
                                                       {radiodata, "DATA_ATENDIMENTO"}});
+}
+
+void TFormPesquisaEncaminhamento::done(int result)
+{
+    RegisterForm::handSearchBack(DM->cdsaluno);
+    QDialog::done(result);
 }
 
 void TFormPesquisaEncaminhamento::closeThroughSair()

@@ -28,6 +28,9 @@ class TFormPesquisaEncaminhamento : public QDialog {
 public:
     explicit TFormPesquisaEncaminhamento(QWidget* parent = nullptr);
 
+    // Closing hands the request filter back to the request screen beneath, or lifts it.
+    void done(int result) override;
+
     QComboBox* db_escola_5;
     QComboBox* db_serie_5;
     QComboBox* db_turno_5;

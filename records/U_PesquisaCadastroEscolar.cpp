@@ -5,6 +5,7 @@
 #include "data/dataset/DataSource.h"
 #include "data/dataset/Filter.h"
 #include "preview/DocumentPreview.h"
+#include "registers/RegisterForm.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DataActions.h"
 #include "widgets/FilterGroups.h"
@@ -234,6 +235,12 @@ QComboBox* TFormPesquisaCadastroEscolar::combo(const QString& name) const
 QPushButton* TFormPesquisaCadastroEscolar::button(const QString& name) const
 {
     return findChild<QPushButton*>(name);
+}
+
+void TFormPesquisaCadastroEscolar::done(int result)
+{
+    RegisterForm::handSearchBack(DM->cds_cad_escolar_anual);
+    QDialog::done(result);
 }
 
 void TFormPesquisaCadastroEscolar::showEvent(QShowEvent* event)

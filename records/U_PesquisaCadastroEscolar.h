@@ -27,6 +27,10 @@ class TFormPesquisaCadastroEscolar : public QDialog {
 public:
     explicit TFormPesquisaCadastroEscolar(QWidget* parent = nullptr);
 
+    // Closing hands the registration filter back to the registration screen beneath, or
+    // lifts it.
+    void done(int result) override;
+
     // The filter group box or the push button of this window with this name.
     QComboBox* combo(const QString& name) const;
     QPushButton* button(const QString& name) const;

@@ -24,8 +24,13 @@ QString DuplicateQuestion::describe(const duplicates::StoredMatch& match) const
         return db::ClientDataSet::displayText(m_rows->field(name), value);
     };
     const DuplicateFields& fields = m_index.fields();
-    return u"%1 (%2, %3, %4)"_s.arg(text(fields.name, match.name), text(fields.number, match.number),
-                                    text(fields.date, match.date), text(fields.status, match.status));
+    QStringList known;
+    for (const QString& each :
+         {text(fields.number, match.number), text(fields.date, match.date), text(fields.status, match.status)})
+        if (!each.isEmpty())
+            known << each;
+    const QString name = text(fields.name, match.name);
+    return known.isEmpty() ? name : u"%1 (%2)"_s.arg(name, known.join(u", "_s));
 }
 
 std::vector<duplicates::StoredMatch> DuplicateQuestion::matches(const QString& cpf, const QString& name,

@@ -16,6 +16,7 @@
 #include "widgets/FieldLink.h"
 #include "widgets/SearchBox.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <optional>
 
 RegisterForm::RegisterForm(QWidget* parent, const Definition& definition)
@@ -57,6 +59,12 @@ RegisterForm::RegisterForm(QWidget* parent, const Definition& definition)
     for (const DetailLines::Definition& lines : definition.details) {
         auto* made = new DetailLines(this, lines);
         made->setSaveCheck([this] { return canSave(); });
+        // Lines are stored with the row still being typed above them: that row is then
+        // stored too, and its buttons must not offer a save or a cancel of it any more.
+        connect(made, &DetailLines::saved, this, [this] {
+            if (!dataSet()->isEditing())
+                ativabtn();
+        });
         m_details.push_back(made);
         if (lines.page >= 0)
             addToPage(lines.page, made);
@@ -337,7 +345,12 @@ void RegisterForm::liftFilters()
             box->clear();
         }
     }
-    for (db::ClientDataSet* each : typedDataSets()) {
+    std::vector<db::ClientDataSet*> filtered = typedDataSets();
+    // Grids of windows this one holds (a register shown beside it) are theirs to lift.
+    for (const ui::DBGrid* grid : findChildren<ui::DBGrid*>())
+        if (grid->window() == this && grid->gridModel()->dataSet())
+            filtered.push_back(grid->gridModel()->dataSet());
+    for (db::ClientDataSet* each : filtered) {
         if (!each->filtered())
             continue;
         if (each->isActive())
@@ -345,6 +358,24 @@ void RegisterForm::liftFilters()
         else
             each->setFiltered(false);
     }
+}
+
+void RegisterForm::handSearchBack(db::ClientDataSet* rows)
+{
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        const auto* beneath = qobject_cast<const RegisterForm*>(shown);
+        if (!beneath || !beneath->isVisible())
+            continue;
+        const std::vector<db::ClientDataSet*> typed = beneath->typedDataSets();
+        if (std::ranges::find(typed, rows) != typed.end())
+            return;
+    }
+    if (!rows->filtered())
+        return;
+    if (rows->isActive())
+        ui::clearFilter(rows);
+    else
+        rows->setFiltered(false);
 }
 
 bool RegisterForm::settlePendingChanges()

@@ -111,6 +111,12 @@ public:
     virtual void ativabtn();
     virtual void desativabtn();
 
+    // What a search screen does with its filter on `rows` as it closes. Opened over the
+    // register of those rows, it hands the filter back: the register lists what was found
+    // and lifts the filter when it closes itself. Opened from anywhere else, nothing would
+    // ever lift it and it would silently limit the next screen, so it is lifted here.
+    static void handSearchBack(db::ClientDataSet* rows);
+
     // The control made for a line of the table of controls, by object name.
     template <typename Control>
     Control* control(const QString& name) const
@@ -216,8 +222,9 @@ private:
     bool readyToMoveRow() const;
     // Puts that guard on the grids and navigators over those datasets or their master.
     void guardRowMoves();
-    // Empties the search box and lifts the filters this screen set on its datasets: they
-    // are shared, and a filter left behind would silently limit the next screen.
+    // Empties the search box and lifts the filters this screen set on its datasets, those
+    // it types and those its grids list: they are shared, and a filter left behind would
+    // silently limit the next screen.
     void liftFilters();
 
     Definition m_definition;

@@ -7,6 +7,7 @@
 #include "data/U_Modulo.h"
 #include "data/dataset/Filter.h"
 #include "preview/DocumentPreview.h"
+#include "registers/RegisterForm.h"
 #include "widgets/CloseLock.h"
 #include "widgets/DBGrid.h"
 #include "widgets/DataActions.h"
@@ -175,11 +176,10 @@ void TFormRHFreqPesquisa::showEvent(QShowEvent* event)
     });
 }
 
-void TFormRHFreqPesquisa::closeEvent(QCloseEvent* event)
+void TFormRHFreqPesquisa::done(int result)
 {
-    // The next opening starts from the whole history.
-    ui::clearFilter(DM->cds_rh_freq);
-    QDialog::closeEvent(event);
+    RegisterForm::handSearchBack(DM->cds_rh_freq);
+    QDialog::done(result);
 }
 
 void TFormRHFreqPesquisa::btfiltragemClick()

@@ -24,6 +24,9 @@ class TFormRHFreqPesquisa : public QDialog {
 public:
     explicit TFormRHFreqPesquisa(QWidget* parent = nullptr);
 
+    // Closing lifts the filter on the history: the next opening starts from all of it.
+    void done(int result) override;
+
     QComboBox* db_escola;
     QPushButton* btnfiltrarescolas;
     QDateEdit* DateTimePicker1;
@@ -47,7 +50,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* buildSchoolFilter();

@@ -153,9 +153,13 @@ TEST_F(RegisterRulesTest, ASearchBoxShowsTheFilterInForceAndClosingLiftsIt)
         }
         QTest::keyClicks(screen->Editbusca, QStringLiteral("z"));
         EXPECT_EQ(screen->Editbusca->text(), QStringLiteral("Z"));
+        // The filters it set on what it lists go too: the request screen's vacancy match, say.
         std::vector<db::ClientDataSet*> own{screen->dataSource->dataSet()};
         for (DetailLines* lines : screen->findChildren<DetailLines*>())
             own.push_back(lines->dataSource->dataSet());
+        for (const ui::DBGrid* grid : screen->findChildren<ui::DBGrid*>())
+            if (grid->window() == screen)
+                own.push_back(grid->gridModel()->dataSet());
         screen->RegisterForm::bntsairClick();
         EXPECT_FALSE(screen->isVisible());
         EXPECT_EQ(screen->Editbusca->text(), QString());
@@ -163,6 +167,53 @@ TEST_F(RegisterRulesTest, ASearchBoxShowsTheFilterInForceAndClosingLiftsIt)
             EXPECT_FALSE(each->filtered()) << qPrintable(each->objectName());
     }
     EXPECT_GT(checked, 10);
+}
+
+TEST_F(RegisterRulesTest, ASearchScreenHandsItsFilterToTheRegisterBeneathOrLiftsIt)
+{
+    execute(QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO) VALUES (1, 'ANA')"));
+    execute(QStringLiteral("INSERT INTO CAD_ESCOLAR_ANUAL (CODIGO, NOME_ALUNO) VALUES (1, 'ANA')"));
+    reread();
+    const struct {
+        const char* search;
+        const char* beneath; // the screen it is opened over; none: from a menu
+        const char* box;     // typed into, else the button pressed
+        const char* leave;
+        db::ClientDataSet* TDM::*rows;
+        bool kept;
+    } cases[] = {
+        {"TFormPesquisaEncaminhamento", "TFormCadastroEncaminhamento", "edtpesquisa", "btn_sair", &TDM::cdsaluno, true},
+        {"TFormPesquisaEncaminhamento", "TFormCadastroVagas", "edtpesquisa", "btn_sair", &TDM::cdsaluno, false},
+        {"TFormPesquisaEncaminhamentoAvancada", "TFormCadastroEncaminhamento", "edtbuscanome", "btSair", &TDM::cdsaluno,
+         true},
+        {"TFormPesquisaEncaminhamentoAvancada", nullptr, "edtbuscanome", "btSair", &TDM::cdsaluno, false},
+        {"TFormPesquisaCadastroEscolar", "TFormCadastroAlunoAnual", "edtbuscanome", "btSair",
+         &TDM::cds_cad_escolar_anual, true},
+        {"TFormPesquisaCadastroEscolar", nullptr, "edtbuscanome", "btSair", &TDM::cds_cad_escolar_anual, false},
+        {"TFormRHFreqPesquisa", "TFormRHFreqCadastro", "btnconsultar", "bntsair", &TDM::cds_rh_freq, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.search) + " over " + (c.beneath ? c.beneath : "a menu"));
+        QWidget* register_ = c.beneath ? open(c.beneath) : nullptr;
+        if (register_)
+            show(register_);
+        QWidget* search = open(c.search);
+        show(search);
+        db::ClientDataSet* rows = dm.get()->*c.rows;
+        if (auto* box = search->findChild<QLineEdit*>(QString::fromLatin1(c.box)))
+            QTest::keyClicks(box, QStringLiteral("a"));
+        else
+            QTest::mouseClick(pushButton(search, c.box), Qt::LeftButton);
+        ASSERT_TRUE(rows->filtered());
+        QTest::mouseClick(pushButton(search, c.leave), Qt::LeftButton);
+        EXPECT_FALSE(search->isVisible());
+        EXPECT_EQ(rows->filtered(), c.kept);
+        if (auto* beneath = qobject_cast<RegisterForm*>(register_)) {
+            beneath->RegisterForm::bntsairClick();
+            EXPECT_FALSE(rows->filtered()) << "the register lifts what it was handed";
+        }
+        settle();
+    }
 }
 
 TEST_F(RegisterRulesTest, TheClassRegistersSearchDoesNotLimitClassEnrolment)

@@ -313,23 +313,37 @@ TEST_F(AnnualRegistrationTest, HistoricoShowsWhoChangedTheRegistrationAndPrintsI
 
 TEST_F(AnnualRegistrationTest, ARegistrationWithAKnownCpfIsAskedAbout)
 {
-    execute("UPDATE CAD_ESCOLAR_ANUAL SET CPF = '123.456.789-09', DATA_ATENDIMENTO = '2026-02-03', "
-            "SITUACAO = 'ATIVO' WHERE CODIGO = 1");
-    dm->cds_cad_escolar_anual->refresh();
-    QTest::mouseClick(screen->bntnovo, Qt::LeftButton);
-    typeText(screen->dbnome, QStringLiteral("OUTRO NOME"));
-    auto* cpf = screen->findChild<ui::DBEdit*>(QStringLiteral("dbcpf"));
-    ASSERT_NE(cpf, nullptr);
-    cpf->setFocus();
-    QTest::keyClicks(cpf, QStringLiteral("12345678909"));
-    for (const bool saveAnyway : {false, true}) {
+    // What the other record leaves blank leaves no gap in the question.
+    const struct {
+        const char* situation;
+        const char* asked;
+        bool saveAnyway;
+    } cases[] = {
+        {"'ATIVO'", "Possível duplicidade: ANA LIMA (1, 03/02/2026, ATIVO). Salvar assim mesmo?", false},
+        {"NULL", "Possível duplicidade: ANA LIMA (1, 03/02/2026). Salvar assim mesmo?", false},
+        {"'ATIVO'", "Possível duplicidade: ANA LIMA (1, 03/02/2026, ATIVO). Salvar assim mesmo?", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        execute(QStringLiteral("UPDATE CAD_ESCOLAR_ANUAL SET CPF = '123.456.789-09', DATA_ATENDIMENTO = '2026-02-03', "
+                               "SITUACAO = %1 WHERE CODIGO = 1")
+                    .arg(QLatin1String(c.situation)));
+        dm->cds_cad_escolar_anual->refresh();
+        QTest::mouseClick(screen->bntnovo, Qt::LeftButton);
+        typeText(screen->dbnome, QStringLiteral("OUTRO NOME"));
+        auto* cpf = screen->findChild<ui::DBEdit*>(QStringLiteral("dbcpf"));
+        ASSERT_NE(cpf, nullptr);
+        cpf->setFocus();
+        QTest::keyClicks(cpf, QStringLiteral("12345678909"));
         seams.dialogs->shown.clear();
-        seams.dialogs->answers = {saveAnyway};
+        seams.dialogs->answers = {c.saveAnyway};
         QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
         ASSERT_FALSE(seams.dialogs->shown.isEmpty());
-        EXPECT_EQ(seams.dialogs->shown.first().text,
-                  QStringLiteral("Possível duplicidade: ANA LIMA (1, 03/02/2026, ATIVO). Salvar assim mesmo?"));
-        EXPECT_EQ(database.scalar("SELECT COUNT(*) FROM CAD_ESCOLAR_ANUAL WHERE CODIGO = 81"), saveAnyway ? 1 : 0);
+        EXPECT_EQ(seams.dialogs->shown.first().text, QString::fromUtf8(c.asked));
+        EXPECT_EQ(database.scalar("SELECT COUNT(*) FROM CAD_ESCOLAR_ANUAL WHERE CPF = '123.456.789-09'"),
+                  c.saveAnyway ? 2 : 1);
+        if (!c.saveAnyway)
+            QTest::mouseClick(screen->bntcancelar, Qt::LeftButton);
     }
 }
 

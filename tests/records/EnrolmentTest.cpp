@@ -95,6 +95,13 @@ TEST_F(EnrolmentTest, ANewGroupIsStoredWithItsPupils)
         QTest::mouseClick(screen->bntgravar_1, Qt::LeftButton);
     }
     EXPECT_EQ(seams.dialogs->texts().last(), u"Registro salvo com sucesso!"_s);
+    // Stored with its lines, the group is no longer being typed: nothing offers to save
+    // or to cancel it, and its choices take no typing.
+    EXPECT_FALSE(dm->cdscabeca->isEditing());
+    EXPECT_FALSE(screen->bntgravar->isEnabled());
+    EXPECT_FALSE(screen->bntcancelar->isEnabled());
+    EXPECT_TRUE(screen->bntnovo->isEnabled());
+    EXPECT_FALSE(screen->dbturmas->isEnabled());
     EXPECT_EQ(scalar("SELECT ID_TURMAS FROM ENTURMACAO WHERE ID = 11"), 2);
     EXPECT_EQ(scalar("SELECT ID_ESCOLA FROM ENTURMACAO WHERE ID = 11"), 1);
     EXPECT_EQ(storedPupils(11), u"11,12,13"_s);

@@ -1,4 +1,5 @@
 #include "records/U_PesquisaCadastroEscolar.h"
+#include "records/UnitCadastroAlunoAnual.h"
 #include "tests/fixtures/ScreenFixture.h"
 
 #include "widgets/ScreenOpener.h"
@@ -228,6 +229,9 @@ TEST_F(RegistrationSearchTest, NameSearchesReplaceTheGroupFilterAndLeaveTheCount
 TEST_F(RegistrationSearchTest, TheKeptScreenReturnsAsLeftAndItsViewStaysOnTheSharedRows)
 {
     search.reset(); // the program's one instance is the kept one
+    // Opened from the registration screen, which lists what was found.
+    TFormCadastroAlunoAnual registration(owner.get());
+    registration.show();
     TFormPesquisaCadastroEscolar* first = nullptr;
     QTimer::singleShot(0, owner.get(), [&] {
         first = ui::keptScreen<TFormPesquisaCadastroEscolar>(owner.get());
