@@ -4,8 +4,10 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -81,6 +83,36 @@ void DBGrid::changeEvent(QEvent* event)
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         applyWidths();
+}
+
+QString DBGrid::cutTextAt(const QPoint& position) const
+{
+    const QModelIndex index = indexAt(position);
+    if (!index.isValid())
+        return {};
+    // Measured as the cell paints it, in the row's own font.
+    QStyleOptionViewItem cell;
+    initViewItemOption(&cell);
+    if (const QVariant font = index.data(Qt::FontRole); font.isValid())
+        cell.font = qvariant_cast<QFont>(font).resolve(cell.font);
+    cell.fontMetrics = QFontMetrics(cell.font);
+    cell.features |= QStyleOptionViewItem::HasDisplay;
+    cell.text = index.data().toString();
+    const int needed = style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, {}, this).width();
+    return needed > visualRect(index).width() ? cell.text : QString();
+}
+
+bool DBGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = cutTextAt(help->pos());
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, viewport(), visualRect(indexAt(help->pos())));
+    return true;
 }
 
 void DBGrid::followDataSet()

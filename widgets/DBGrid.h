@@ -25,9 +25,13 @@ public:
     // Asked before the clerk's pick moves the current row; false keeps the row where it
     // is (the one whose boxes are being typed into) and the grid on it.
     void setMoveGuard(std::function<bool()> allowed) { m_moveGuard = std::move(allowed); }
+    // The whole text of the cell at a point of the viewport when its column is too narrow
+    // to show it, else empty: what the grid shows when the pointer rests on that cell.
+    QString cutTextAt(const QPoint& position) const;
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void followDataSet();

@@ -106,6 +106,23 @@ TEST_F(GridTest, RowsFollowTheFilterAndSelectionFollowsTheCurrentRow)
     EXPECT_EQ(grid.gridModel()->index(0, 1).data().toString(), QStringLiteral("JOAO"));
 }
 
+TEST_F(GridTest, ACellTooNarrowForItsTextShowsItWholeUnderThePointer)
+{
+    ui::DBGrid grid(QStringLiteral("DBGrid1"));
+    add(&grid);
+    grid.bind(source.get(), {{"CODIGO", "CODIGO", {"0000"}}, {"NOME_ALUNO", "NOME", {"MARIA EDUARDA"}}});
+    grid.resize(400, 200);
+    const auto pointAt = [&grid](int row, int column) {
+        return grid.visualRect(grid.gridModel()->index(row, column)).center();
+    };
+    const QString name = grid.gridModel()->index(0, 1).data().toString();
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_EQ(grid.cutTextAt(pointAt(0, 1)), QString()) << "the name fits its column";
+    grid.setColumnWidth(1, 12);
+    EXPECT_EQ(grid.cutTextAt(pointAt(0, 1)), name);
+    EXPECT_EQ(grid.cutTextAt(QPoint(-5, -5)), QString());
+}
+
 TEST_F(GridTest, ReorderingOrEditingKeepsTheCurrentCell)
 {
     ui::DBGrid grid(QStringLiteral("db_vagas"));
