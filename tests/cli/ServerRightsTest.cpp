@@ -32,19 +32,9 @@ QString currentUser()
     return entry ? QString::fromLocal8Bit(entry->pw_name) : QString();
 }
 
-QStringList names(db::Connection& connection, const QString& sql)
-{
-    db::Transaction transaction(connection);
-    db::Statement statement(transaction, sql);
-    QStringList result;
-    while (statement.fetch())
-        result << statement.text(0).trimmed();
-    return result;
-}
-
 QString firstValue(db::Connection& connection, const QString& sql)
 {
-    const QStringList values = names(connection, sql);
+    const QStringList values = columnValues(connection, sql);
     return values.value(0);
 }
 
@@ -98,8 +88,8 @@ TEST_F(ServerRights, TheWorkstationUserWorksOnEveryRegisterAndChangesNothingElse
 {
     auto connection = connectAs(workstation);
     EXPECT_EQ(firstValue(*connection, QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE")), user);
-    const QStringList tables = names(*connection, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
-                                                                 "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    const QStringList tables = columnValues(*connection, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
+                                                                        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
     ASSERT_GT(tables.size(), 20);
     for (const QString& table : tables) {
         SCOPED_TRACE(table.toStdString());
@@ -107,7 +97,7 @@ TEST_F(ServerRights, TheWorkstationUserWorksOnEveryRegisterAndChangesNothingElse
                                           QStringLiteral("SELECT FIRST 1 RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE "
                                                          "RDB$RELATION_NAME = '%1' ORDER BY RDB$FIELD_POSITION")
                                               .arg(table));
-        EXPECT_NO_THROW(names(*connection, QStringLiteral("SELECT FIRST 1 * FROM \"%1\"").arg(table)));
+        EXPECT_NO_THROW(columnValues(*connection, QStringLiteral("SELECT FIRST 1 * FROM \"%1\"").arg(table)));
         const QStringList writes = {
             QStringLiteral("UPDATE \"%1\" SET \"%2\" = \"%2\" WHERE 1 = 0"),
             QStringLiteral("DELETE FROM \"%1\" WHERE 1 = 0"),
@@ -122,9 +112,9 @@ TEST_F(ServerRights, TheWorkstationUserWorksOnEveryRegisterAndChangesNothingElse
                 EXPECT_NO_THROW(connection->executeImmediate(sql)) << sql.toStdString();
         }
     }
-    for (const QString& procedure : names(*connection, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM "
-                                                                      "RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME "
-                                                                      "STARTING WITH 'SP_GEN_'")))
+    for (const QString& procedure : columnValues(*connection, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM "
+                                                                             "RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME "
+                                                                             "STARTING WITH 'SP_GEN_'")))
         EXPECT_GT(connection->executeIdProcedure(procedure), 0) << procedure.toStdString();
 
     // A change history row exists to try the refusals on.
@@ -137,7 +127,7 @@ TEST_F(ServerRights, TheWorkstationUserWorksOnEveryRegisterAndChangesNothingElse
                             "DROP TABLE ESCOLA", "SELECT NEXT VALUE FOR GEN_HISTORICO_ID FROM RDB$DATABASE"}) {
         SCOPED_TRACE(sql);
         if (QByteArray(sql).startsWith("SELECT"))
-            EXPECT_THROW(names(*connection, QString::fromUtf8(sql)), db::DatabaseError);
+            EXPECT_THROW(columnValues(*connection, QString::fromUtf8(sql)), db::DatabaseError);
         else
             EXPECT_THROW(connection->executeImmediate(QString::fromUtf8(sql)), db::DatabaseError);
     }
@@ -146,10 +136,10 @@ TEST_F(ServerRights, TheWorkstationUserWorksOnEveryRegisterAndChangesNothingElse
     EXPECT_EQ(firstValue(*admin, QStringLiteral("SELECT RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS "
                                                 "WHERE RDB$TRIGGER_NAME = 'HISTORICO_ACESSO'")),
               u"0");
-    EXPECT_TRUE(
-        names(*admin, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'INTRUSA'")).isEmpty());
-    EXPECT_TRUE(names(*admin, QStringLiteral("SELECT 1 FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'PUBLIC' "
-                                             "AND RDB$RELATION_NAME = 'ENCAMINHAMENTO'"))
+    EXPECT_TRUE(columnValues(*admin, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'INTRUSA'"))
+                    .isEmpty());
+    EXPECT_TRUE(columnValues(*admin, QStringLiteral("SELECT 1 FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'PUBLIC' "
+                                                    "AND RDB$RELATION_NAME = 'ENCAMINHAMENTO'"))
                     .isEmpty())
         << "other users of the server get nothing";
 }
@@ -212,8 +202,9 @@ TEST_F(ServerRights, UpgradeKeepsTheWorkstationRightsForNewTables)
     EXPECT_NO_THROW(connection->executeImmediate(QStringLiteral("DELETE FROM ESCOLA WHERE 1 = 0")));
     EXPECT_THROW(connection->executeImmediate(QStringLiteral("UPDATE HISTORICO SET USUARIO = 'X' WHERE 1 = 0")),
                  db::DatabaseError);
-    EXPECT_THROW(names(*connection, QStringLiteral("SELECT * FROM RDB$DATABASE WHERE EXISTS "
-                                                   "(SELECT 1 FROM NOVA_TABELA) AND GEN_ID(GEN_HISTORICO_ID, 1) = 0")),
+    EXPECT_THROW(columnValues(*connection,
+                              QStringLiteral("SELECT * FROM RDB$DATABASE WHERE EXISTS "
+                                             "(SELECT 1 FROM NOVA_TABELA) AND GEN_ID(GEN_HISTORICO_ID, 1) = 0")),
                  db::DatabaseError);
 }
 

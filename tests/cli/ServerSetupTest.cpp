@@ -27,23 +27,13 @@ QString currentUser()
     return entry ? QString::fromLocal8Bit(entry->pw_name) : QString();
 }
 
-QStringList column(db::Connection& connection, const QString& sql)
-{
-    db::Transaction transaction(connection);
-    db::Statement statement(transaction, sql);
-    QStringList values;
-    while (statement.fetch())
-        values << statement.text(0).trimmed();
-    return values;
-}
-
 // Every row of every table of the program, each as one line of its values, sorted: what
 // must come out of a change of rights exactly as it went in.
 QStringList everyRow(db::Connection& connection)
 {
     QStringList rows;
-    for (const QString& table : column(connection, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
-                                                                  "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))) {
+    for (const QString& table : columnValues(connection, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
+                                                                        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))) {
         db::Transaction transaction(connection);
         db::Statement select(transaction, QStringLiteral("SELECT * FROM \"%1\"").arg(table));
         while (select.fetch()) {
@@ -178,7 +168,8 @@ TEST(ServerSetup, ExistingTakesOverADatabaseTheWorkstationsUsedAsSysdbaWithoutCh
     const QString publicRights = QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES WHERE RDB$USER = "
                                                 "'PUBLIC' AND RDB$RELATION_NAME IN ('ENCAMINHAMENTO', 'ACESSO', "
                                                 "'HISTORICO', 'SP_GEN_USUARIO_ID')");
-    ASSERT_FALSE(column(working, publicRights).isEmpty()) << "a database made for SYSDBA workstations opens to all";
+    ASSERT_FALSE(columnValues(working, publicRights).isEmpty())
+        << "a database made for SYSDBA workstations opens to all";
     auto open = std::make_unique<db::Transaction>(working);
     {
         db::Statement reading(*open, QStringLiteral("SELECT COUNT(*) FROM ENCAMINHAMENTO"));
@@ -222,7 +213,7 @@ TEST(ServerSetup, ExistingTakesOverADatabaseTheWorkstationsUsedAsSysdbaWithoutCh
     EXPECT_NO_THROW(open->commit());
     open.reset();
     EXPECT_EQ(everyRow(working), before);
-    EXPECT_TRUE(column(working, publicRights).isEmpty()) << "other users of the server lose what every user had";
+    EXPECT_TRUE(columnValues(working, publicRights).isEmpty()) << "other users of the server lose what every user had";
 
     // The workstations' user reads every row, saves, and leaves the history alone.
     const db::ConnectionParams asWorkstation{server->hostName, database, user, lines.captured(1)};
@@ -239,8 +230,8 @@ TEST(ServerSetup, ExistingTakesOverADatabaseTheWorkstationsUsedAsSysdbaWithoutCh
                                              stationConfig},
                                             "beto-senha\n");
     EXPECT_EQ(saved.status, 0) << saved.err.toStdString();
-    EXPECT_EQ(column(working, QStringLiteral("SELECT USUARIO_BANCO FROM HISTORICO WHERE TABELA = 'ACESSO' "
-                                             "ORDER BY ID DESC ROWS 1")),
+    EXPECT_EQ(columnValues(working, QStringLiteral("SELECT USUARIO_BANCO FROM HISTORICO WHERE TABELA = 'ACESSO' "
+                                                   "ORDER BY ID DESC ROWS 1")),
               QStringList{user});
 
     // Taken over again (a lost password, say): the user is reused with a new password,
