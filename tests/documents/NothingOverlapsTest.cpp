@@ -1,21 +1,9 @@
 // Every document, printed with long and accented data, read back from its PDF: no two
 // words touch or cover each other, none leaves its band or the paper, no picture is
 // inked under a text, and no frame line lies right beside another.
-#include "documents/U_RelCadastroAlunoFicha.h"
-#include "documents/U_RelCadastroEscolar.h"
-#include "documents/U_RelComprovanteCadastro.h"
-#include "documents/U_RelDocMatricula.h"
-#include "documents/U_RelEncaminhamentoVaga.h"
-#include "documents/U_RelPesquisaCadastroEscolar.h"
-#include "documents/U_RelPesquisaEncaminhamento.h"
-#include "documents/U_RelProcuraVaga.h"
-#include "documents/U_RelSemVaga.h"
-#include "documents/U_Rel_Contato_SME.h"
-#include "documents/UnitRHFreqRelatorio.h"
-#include "documents/UnitRelAutorizacaoTransporte.h"
-#include "documents/UnitRelEnturmacao.h"
-#include "documents/UnitRelPesquisaVagas.h"
+#include "documents/DocumentRegistry.h"
 #include "documents/WaitingListDocument.h"
+#include "report/ReportForm.h"
 #include "tests/documents/PrintedPage.h"
 #include "tests/fixtures/PdfText.h"
 #include "tests/fixtures/ScreenFixture.h"
@@ -25,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -159,17 +146,20 @@ QString quoted(const QString& text)
     return u'\'' + text + u'\'';
 }
 
-struct DocumentCase {
-    const char* name;
-    std::function<std::unique_ptr<report::ReportForm>()> make;
-};
+} // namespace
 
-void PrintTo(const DocumentCase& document, std::ostream* out)
+namespace documents {
+
+void PrintTo(const Document& document, std::ostream* out)
 {
-    *out << document.name;
+    *out << document.name.toStdString();
 }
 
-class NothingOverlapsTest : public ScreenFixture, public ::testing::WithParamInterface<DocumentCase> {
+} // namespace documents
+
+namespace {
+
+class NothingOverlapsTest : public ScreenFixture, public ::testing::WithParamInterface<documents::Document> {
 protected:
     void seed() override
     {
@@ -249,7 +239,7 @@ protected:
                                          dm->cds_cad_cronograma_escolar, dm->cds_funcionario, dm->cds_controle_transp})
             chain->open();
 
-        form = GetParam().make();
+        form.reset(GetParam().make(nullptr));
         pdfPath = folder.filePath(QStringLiteral("document.pdf"));
         ASSERT_TRUE(form->writePdf(pdfPath));
         pdf = std::make_unique<PdfText>(pdfPath);
@@ -340,24 +330,9 @@ TEST_P(NothingOverlapsTest, NoLineLiesRightBesideAnother)
         ADD_FAILURE() << qPrintable(pair);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Documents, NothingOverlapsTest,
-    ::testing::Values(
-        DocumentCase{"TRelEncaminhamento", [] { return std::make_unique<TRelEncaminhamento>(); }},
-        DocumentCase{"TRelDeclaracaoVaga", [] { return std::make_unique<TRelDeclaracaoVaga>(); }},
-        DocumentCase{"TRelComprovanteCadastro", [] { return std::make_unique<TRelComprovanteCadastro>(); }},
-        DocumentCase{"TRelProcuraVaga", [] { return std::make_unique<TRelProcuraVaga>(); }},
-        DocumentCase{"TRelPesquisaEncaminhamento", [] { return std::make_unique<TRelPesquisaEncaminhamento>(); }},
-        DocumentCase{"TRelPesquisaVagas", [] { return std::make_unique<TRelPesquisaVagas>(); }},
-        DocumentCase{"TRelFilaEspera", [] { return std::make_unique<TRelFilaEspera>(); }},
-        DocumentCase{"TRelDocMatricula", [] { return std::make_unique<TRelDocMatricula>(); }},
-        DocumentCase{"TRelFichaEscolar", [] { return std::make_unique<TRelFichaEscolar>(); }},
-        DocumentCase{"TRelCadastroAlunoFicha", [] { return std::make_unique<TRelCadastroAlunoFicha>(); }},
-        DocumentCase{"TRelPesquisaCadastroEscolar", [] { return std::make_unique<TRelPesquisaCadastroEscolar>(); }},
-        DocumentCase{"TRelEnturmacao", [] { return std::make_unique<TRelEnturmacao>(); }},
-        DocumentCase{"TFrm_Rel_Contato_SME", [] { return std::make_unique<TFrm_Rel_Contato_SME>(); }},
-        DocumentCase{"TRelAutorizacaoTransporte", [] { return std::make_unique<TRelAutorizacaoTransporte>(); }},
-        DocumentCase{"TFormRHFreqRelatorio", [] { return std::make_unique<TFormRHFreqRelatorio>(); }}),
-    [](const ::testing::TestParamInfo<DocumentCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Documents, NothingOverlapsTest, ::testing::ValuesIn(documents::Registry::all()),
+                         [](const ::testing::TestParamInfo<documents::Document>& test) {
+                             return test.param.name.toStdString();
+                         });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/looks/ScreensFixture.h"
 
+#include "registers/RegisterForm.h"
 #include "widgets/DBEdit.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include "tests/looks/ScreensFixture.h"
 
 #include "common/FixedLists.h"
+#include "shell/SectorScreen.h"
+#include "shell/UnitRHFreqMenu.h"
 #include "widgets/DBGrid.h"
 #include "widgets/GridSamples.h"
 #include "widgets/PictureButton.h"

@@ -77,15 +77,6 @@ protected:
         box->textActivated(text);
     }
 
-    // The requests the list shows, by name, in its order.
-    QStringList listed() const
-    {
-        QStringList names;
-        for (int row = 0; row < dm->cdsaluno->recordCount(); ++row)
-            names << std::get<QString>(dm->cdsaluno->valueAt(row, dm->cdsaluno->fieldIndex("NOME_ALUNO")));
-        return names;
-    }
-
     QStringList vacanciesShown() const
     {
         QStringList shown;
@@ -112,7 +103,7 @@ TEST_F(RequestScreenTest, OpensOnTheCurrentYearsRequests)
     EXPECT_EQ(screen->DateTimePicker1->date(), QDate(2026, 1, 1));
     EXPECT_EQ(screen->DateTimePicker2->date(), QDate(2026, 12, 13));
     // Both ends of the period count; last year's request waits for other dates.
-    EXPECT_EQ(listed(), (QStringList{"MARIA SILVA", "JOAO PEREIRA", "MARCOS SILVA"}));
+    EXPECT_EQ(listed(dm->cdsaluno, "NOME_ALUNO"), (QStringList{"MARIA SILVA", "JOAO PEREIRA", "MARCOS SILVA"}));
     EXPECT_EQ(screen->lbl_total_aluno->text(), QStringLiteral("3"));
     EXPECT_EQ(QApplication::focusWidget(), screen->Editbusca);
     EXPECT_FALSE(screen->bntgravar->isEnabled());
@@ -123,11 +114,11 @@ TEST_F(RequestScreenTest, OpensOnTheCurrentYearsRequests)
     QTest::mouseClick(screen->btn_data, Qt::LeftButton);
     EXPECT_EQ(dm->cdsaluno->filter(),
               QStringLiteral("data_atendimento>='31/12/2025' and data_atendimento<='01/01/2026'"));
-    EXPECT_EQ(listed(), (QStringList{"MARTA SOUZA", "MARIA SILVA"}));
+    EXPECT_EQ(listed(dm->cdsaluno, "NOME_ALUNO"), (QStringList{"MARTA SOUZA", "MARIA SILVA"}));
     EXPECT_EQ(screen->lbl_total_aluno->text(), QStringLiteral("2"));
 
     QTest::mouseClick(screen->bntfiltrar, Qt::LeftButton);
-    EXPECT_EQ(listed().size(), 4);
+    EXPECT_EQ(listed(dm->cdsaluno, "NOME_ALUNO").size(), 4);
     EXPECT_EQ(screen->lbl_total_aluno->text(), QStringLiteral("4"));
 }
 
@@ -151,10 +142,10 @@ TEST_F(RequestScreenTest, SearchBoxesNarrowTheListAsOneTypes)
     };
     for (const auto& c : cases) {
         QTest::mouseClick(c.box, Qt::LeftButton);
-        EXPECT_EQ(listed().size(), 4) << "a click into a box shows every request again";
+        EXPECT_EQ(listed(dm->cdsaluno, "NOME_ALUNO").size(), 4) << "a click into a box shows every request again";
         QTest::keyClicks(c.box, QString::fromUtf8(c.typed));
         EXPECT_EQ(dm->cdsaluno->filter(), QString::fromUtf8(c.filter));
-        EXPECT_EQ(listed(), c.names) << c.typed;
+        EXPECT_EQ(listed(dm->cdsaluno, "NOME_ALUNO"), c.names) << c.typed;
         for (QLineEdit* other : {screen->Editbusca, screen->edtbuscamae, screen->edt_obs})
             if (other != c.box) {
                 EXPECT_TRUE(other->text().isEmpty()) << c.typed;
@@ -361,7 +352,7 @@ TEST_F(RequestScreenTest, ObservationsAreFoundWhateverTheirCase)
     QTest::mouseClick(screen->edt_obs, Qt::LeftButton);
     QTest::keyClicks(screen->edt_obs, QStringLiteral("irm"));
     EXPECT_EQ(screen->edt_obs->text(), QStringLiteral("IRM"));
-    EXPECT_EQ(listed(), (QStringList{"MARIA SILVA", "JOAO PEREIRA"}));
+    EXPECT_EQ(listed(dm->cdsaluno, "NOME_ALUNO"), (QStringList{"MARIA SILVA", "JOAO PEREIRA"}));
 }
 
 TEST_F(RequestScreenTest, ReferredRequestsArePaintedRedAndBold)
@@ -523,7 +514,7 @@ TEST_F(RequestScreenTest, SearchScreensChoiceStaysOnReturn)
     EXPECT_TRUE(screen->findChildren<TFormPesquisaEncaminhamento*>().isEmpty()) << "destroyed on its return";
     EXPECT_EQ(dm->cdsaluno->filter(), QStringLiteral("nome_escolas = 'CMEI GIRASSOL'and status ='AGUARDANDO'"));
     EXPECT_EQ(dm->cdsaluno->indexFieldNames(), QStringLiteral("nome_aluno"));
-    EXPECT_EQ(listed(), QStringList{"MARIA SILVA"});
+    EXPECT_EQ(listed(dm->cdsaluno, "NOME_ALUNO"), QStringList{"MARIA SILVA"});
     EXPECT_EQ(screen->dbgrid_aluno->gridModel()->rowCount(), 1);
     EXPECT_EQ(screen->lblnomegrande->text(), QStringLiteral("MARIA SILVA"));
 }

@@ -56,15 +56,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     }
 
-    QStringList listed() const
-    {
-        QStringList names;
-        db::ClientDataSet* rows = dm->cds_cad_escolar_anual;
-        for (int row = 0; row < rows->recordCount(); ++row)
-            names << std::get<QString>(rows->valueAt(row, rows->fieldIndex("NOME_ALUNO")));
-        return names;
-    }
-
     QString totals() const { return screen->lbl_total_aluno->text() + u'/' + screen->lbl_total->text(); }
 
     static void pick(QComboBox* box, const QString& text)
@@ -157,25 +148,25 @@ TEST_F(AnnualRegistrationTest, TotalsAreRefreshedWhereTheyAre)
     EXPECT_EQ(totals(), QStringLiteral("4/4"));
     screen->db_escola_5->setCurrentIndex(screen->db_escola_5->findText(QStringLiteral("CMEI GIRASSOL")));
     QTest::mouseClick(screen->Button3, Qt::LeftButton);
-    EXPECT_EQ(listed(), (QStringList{"ANA LIMA", "CARLA DIAS", "DANIEL REIS"}));
+    EXPECT_EQ(listed(dm->cds_cad_escolar_anual, "NOME_ALUNO"), (QStringList{"ANA LIMA", "CARLA DIAS", "DANIEL REIS"}));
     EXPECT_EQ(totals(), QStringLiteral("3/3"));
 
     // A name search replaces the school filter and leaves both totals.
     QTest::keyClicks(screen->Editbusca, QStringLiteral("b"));
-    EXPECT_EQ(listed(), QStringList{"BRUNO COSTA"});
+    EXPECT_EQ(listed(dm->cds_cad_escolar_anual, "NOME_ALUNO"), QStringList{"BRUNO COSTA"});
     EXPECT_EQ(totals(), QStringLiteral("3/3"));
 
     // "Filro" reads again: only the grand total follows; a row written elsewhere counts.
     execute("INSERT INTO CAD_ESCOLAR_ANUAL (CODIGO, NOME_ALUNO) VALUES (9, 'EVA')");
     QTest::mouseClick(screen->bntfiltrar, Qt::LeftButton);
-    EXPECT_EQ(listed().size(), 5);
+    EXPECT_EQ(listed(dm->cds_cad_escolar_anual, "NOME_ALUNO").size(), 5);
     EXPECT_TRUE(screen->Editbusca->text().isEmpty());
     EXPECT_EQ(screen->db_escola_5->currentIndex(), -1);
     EXPECT_EQ(totals(), QStringLiteral("5/3"));
 
     // "Filtrar" with no school chosen: only the rows without a school.
     QTest::mouseClick(screen->Button3, Qt::LeftButton);
-    EXPECT_EQ(listed(), QStringList{"EVA"});
+    EXPECT_EQ(listed(dm->cds_cad_escolar_anual, "NOME_ALUNO"), QStringList{"EVA"});
 }
 
 TEST_F(AnnualRegistrationTest, AgeCpfAndDeleting)
@@ -207,7 +198,7 @@ TEST_F(AnnualRegistrationTest, AgeCpfAndDeleting)
     seams.dialogs->answers = {false};
     QTest::mouseClick(screen->bntexcluir, Qt::LeftButton);
     EXPECT_EQ(dm->cds_cad_escolar_anual->displayText("NOME_ALUNO"), QStringLiteral("CARLA DIAS"));
-    EXPECT_EQ(listed().size(), 4);
+    EXPECT_EQ(listed(dm->cds_cad_escolar_anual, "NOME_ALUNO").size(), 4);
     nivel_acesso = 2;
     seams.dialogs->shown.clear();
     QTest::mouseClick(screen->bntexcluir, Qt::LeftButton);
@@ -216,7 +207,7 @@ TEST_F(AnnualRegistrationTest, AgeCpfAndDeleting)
     seams.dialogs->answers = {true};
     QTest::mouseClick(screen->bntexcluir, Qt::LeftButton);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CAD_ESCOLAR_ANUAL WHERE CODIGO = 3"), 0);
-    EXPECT_EQ(listed(), (QStringList{"ANA LIMA", "BRUNO COSTA", "DANIEL REIS"}));
+    EXPECT_EQ(listed(dm->cds_cad_escolar_anual, "NOME_ALUNO"), (QStringList{"ANA LIMA", "BRUNO COSTA", "DANIEL REIS"}));
 }
 
 TEST_F(AnnualRegistrationTest, TheFormIsSavedStraightToPdf)
@@ -251,7 +242,7 @@ TEST_F(AnnualRegistrationTest, TheSearchScreensViewStaysOnReturn)
         search->close();
     });
     QTest::mouseClick(screen->bntpesquisar, Qt::LeftButton);
-    EXPECT_EQ(listed(), QStringList{"CARLA DIAS"});
+    EXPECT_EQ(listed(dm->cds_cad_escolar_anual, "NOME_ALUNO"), QStringList{"CARLA DIAS"});
     EXPECT_EQ(totals(), QStringLiteral("4/4")) << "its own totals wait for Filtro";
 
     // Opened again, it shows every registration and counts them all.
@@ -259,7 +250,7 @@ TEST_F(AnnualRegistrationTest, TheSearchScreensViewStaysOnReturn)
     ASSERT_FALSE(dm->cds_cad_escolar_anual->isActive());
     screen = std::make_unique<TFormCadastroAlunoAnual>();
     screen->show();
-    EXPECT_EQ(listed().size(), 4);
+    EXPECT_EQ(listed(dm->cds_cad_escolar_anual, "NOME_ALUNO").size(), 4);
     EXPECT_EQ(totals(), QStringLiteral("4/4"));
 }
 

@@ -65,15 +65,7 @@ protected:
         pick(screen->dbnomealuno, name);
     }
 
-    QStringList lineNames() const
-    {
-        QStringList names;
-        db::ClientDataSet* lines = dm->cdscorpo;
-        for (int row = 0; row < lines->recordCount(); ++row)
-            names << lines->displayText(lines->fields()[size_t(lines->fieldIndex(u"NOME_ALUNO"_s))],
-                                        lines->valueAt(row, lines->fieldIndex(u"NOME_ALUNO"_s)));
-        return names;
-    }
+    QStringList lineNames() const { return listed(dm->cdscorpo, "NOME_ALUNO"); }
 
     QString storedPupils(qint64 group) const
     {

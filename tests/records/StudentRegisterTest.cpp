@@ -51,32 +51,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     }
 
-    QStringList listed() const
-    {
-        QStringList names;
-        db::ClientDataSet* rows = dm->cds_aluno_geral;
-        for (int row = 0; row < rows->recordCount(); ++row)
-            names << std::get<QString>(rows->valueAt(row, rows->fieldIndex("NOME")));
-        return names;
-    }
-
-    void retype(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        box->setCursorPosition(0);
-        QTest::keyClicks(box, text);
-    }
-
-    template <typename T>
-    T* find(const char* name) const
-    {
-        T* found = screen->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
     std::unique_ptr<TFormCadastroAluno> screen;
 };
 
@@ -95,15 +69,15 @@ TEST_F(StudentRegisterTest, NewStudentIsCleanedOnLeavingItsBoxesAndSaved)
 
     // Typed letters become capitals, so the accented ones are É and Ç when the box is left.
     typeText(screen->dbnome, QStringLiteral("  josé conceição  "));
-    auto* street = find<ui::DBEdit>("dbendereco");
+    auto* street = control<ui::DBEdit>("dbendereco");
     street->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(screen->dbnome->text(), QStringLiteral("JOSE CONCEICAO"));
     typeText(street, QStringLiteral(" rua são joão "));
-    auto* mother = find<ui::DBEdit>("dbmae");
+    auto* mother = control<ui::DBEdit>("dbmae");
     screen->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
     typeText(mother, QStringLiteral("ÂNGELA"));
     // Not marked for the clean-up: kept as typed.
-    QTest::keyClicks(find<ui::DBEdit>("dbmaergorgao"), QStringLiteral(" SSP "));
+    QTest::keyClicks(control<ui::DBEdit>("dbmaergorgao"), QStringLiteral(" SSP "));
 
     // The age follows the birth date as soon as it is left, before saving.
     screen->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
@@ -128,14 +102,14 @@ TEST_F(StudentRegisterTest, NewStudentIsCleanedOnLeavingItsBoxesAndSaved)
 
 TEST_F(StudentRegisterTest, FixedListsAndTheJumpAfterTheContact)
 {
-    auto* uf = find<ui::DBComboBox>("dbcidadeuf");
+    auto* uf = control<ui::DBComboBox>("dbcidadeuf");
     EXPECT_EQ(uf->count(), 27);
     EXPECT_EQ(uf->itemText(0), QStringLiteral("AC"));
     EXPECT_EQ(uf->itemText(26), QStringLiteral("TO"));
     EXPECT_FALSE(uf->isEditable());
-    EXPECT_TRUE(find<ui::DBComboBox>("dbraca")->isEditable());
-    EXPECT_TRUE(find<ui::DBComboBox>("dbcivil")->isEditable());
-    EXPECT_FALSE(find<ui::DBComboBox>("dbsexo")->isEditable());
+    EXPECT_TRUE(control<ui::DBComboBox>("dbraca")->isEditable());
+    EXPECT_TRUE(control<ui::DBComboBox>("dbcivil")->isEditable());
+    EXPECT_FALSE(control<ui::DBComboBox>("dbsexo")->isEditable());
 
     QTest::mouseClick(screen->bnteditar, Qt::LeftButton);
     screen->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
@@ -254,7 +228,7 @@ TEST_F(StudentRegisterTest, SearchBoxesReplaceEachOthersFilter)
         } else {
             c.box->setText(QString::fromUtf8(c.typed));
         }
-        EXPECT_EQ(listed(), c.expected) << c.typed;
+        EXPECT_EQ(listed(dm->cds_aluno_geral, "NOME"), c.expected) << c.typed;
         for (QLineEdit* other : {screen->Editbusca, mother, screen->edt_obs})
             if (other != c.box) {
                 EXPECT_TRUE(other->text().isEmpty()) << c.typed;
@@ -264,11 +238,11 @@ TEST_F(StudentRegisterTest, SearchBoxesReplaceEachOthersFilter)
 
     // Closing lifts the search: the next opening lists everyone.
     screen->Editbusca->setText(QStringLiteral("C"));
-    ASSERT_EQ(listed(), QStringList{"CARLA DIAS"});
+    ASSERT_EQ(listed(dm->cds_aluno_geral, "NOME"), QStringList{"CARLA DIAS"});
     QTest::mouseClick(screen->bntsair, Qt::LeftButton);
     EXPECT_FALSE(dm->cds_aluno_geral->isActive());
     open();
-    EXPECT_EQ(listed().size(), 3);
+    EXPECT_EQ(listed(dm->cds_aluno_geral, "NOME").size(), 3);
 }
 
 TEST_F(StudentRegisterTest, OnlyUsersAboveLevelTwoDelete)
@@ -282,7 +256,7 @@ TEST_F(StudentRegisterTest, OnlyUsersAboveLevelTwoDelete)
         EXPECT_EQ(seams.dialogs->shown.first().caption,
                   level == 2 ? QStringLiteral("Sem Permissão") : QStringLiteral("Excluir Cadastro"));
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM ALUNOS_GERAL"), level == 2 ? 3 : 2);
-        EXPECT_EQ(listed().size(), level == 2 ? 3 : 2);
+        EXPECT_EQ(listed(dm->cds_aluno_geral, "NOME").size(), level == 2 ? 3 : 2);
     }
 }
 

@@ -1,6 +1,3 @@
-#include "admin/UnitCadastroControleTransporte.h"
-#include "admin/UnitCadastroCronogramaEscolar.h"
-#include "admin/UnitCadastroPresidente.h"
 #include "common/AccessLevel.h"
 #include "data/U_Modulo.h"
 #include "data/UserAccounts.h"
@@ -8,28 +5,12 @@
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
 #include "data/schema/Schema.h"
-#include "placement/U_PesquisaRelatoriosEncaminhamento.h"
-#include "placement/U_pesquisa.h"
-#include "placement/UnitCadastroEncaminhamento.h"
-#include "placement/UnitCadastroVagas.h"
-#include "records/U_PesquisaCadastroEscolar.h"
-#include "records/UnitCadastroAluno.h"
-#include "records/UnitCadastroAlunoAnual.h"
-#include "records/UnitCadastroEnturmacao.h"
-#include "records/UnitCadastroEscola.h"
 #include "records/UnitCadastroSerie.h"
-#include "records/UnitCadastroTurmas.h"
-#include "records/UnitCadastroTurno.h"
 #include "shell/FirstAdministrator.h"
 #include "shell/U_Login.h"
-#include "shell/UnitAlterarUsuario.h"
-#include "shell/UnitCadastroLogs.h"
-#include "shell/UnitCadastroUsuario.h"
 #include "shell/UnitPrincipal.h"
 #include "shell/UnitTelaEscolas.h"
-#include "staff/UnitCadastroFuncionario.h"
-#include "staff/UnitCadastroPatrimonio.h"
-#include "staff/UnitRHFreqCadastro.h"
+#include "tests/fixtures/Screens.h"
 #include "tests/fixtures/Scripted.h"
 #include "tests/fixtures/TestDatabase.h"
 #include "widgets/DBEdit.h"
@@ -45,7 +26,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -109,61 +93,80 @@ void fill(const db::ConnectionParams& params)
     transaction.commit();
 }
 
-struct Screen {
-    const char* name;
-    std::function<QWidget*(QWidget* parent)> make;
-    std::vector<const char*> buttons; // pressed in this order once the server is gone
+// Each test runs its own server, with scripted message boxes and the highest access.
+class LostConnection : public ::testing::Test {
+protected:
+    // The settings of the private server's database, made from the schema and filled;
+    // none when no server is installed.
+    std::optional<db::ConnectionParams> filledDatabase()
+    {
+        const auto params = server.params();
+        if (!params)
+            return std::nullopt;
+        db::Schema::createDatabase(*params);
+        fill(*params);
+        nivel_acesso = 10;
+        return params;
+    }
+
+    PrivateServer server;
+    ScriptedSeams seams;
 };
 
-template <typename Form>
-Screen reg(const char* name)
-{
-    return {name,
-            [](QWidget* parent) -> QWidget* { return new Form(parent); },
-            {"bntnovo", "bntgravar", "bntcancelar", "bnteditar", "bntgravar", "bntexcluir"}};
-}
+// What each window does once the server is gone: the buttons that reach the database,
+// pressed in this order. A window with none is left out of the walk, for the reason
+// given; the sign-in, the first administrator and the schools' menu are driven after it.
+struct Drive {
+    std::vector<const char*> buttons = {};
+    const char* leftOut = nullptr;
+};
 
-// Every screen built so far, with the buttons that reach the database.
-std::vector<Screen> screens()
+const std::vector<const char*> kRegisterButtons{"bntnovo",   "bntgravar", "bntcancelar",
+                                                "bnteditar", "bntgravar", "bntexcluir"};
+
+const std::map<std::string, Drive>& drives()
 {
-    return {
-        reg<TFormCadastroSerie>("séries"),
-        reg<TFormCadastroTurno>("turnos"),
-        reg<TFormCadastroEscola>("escolas"),
-        reg<TFormCadastroTurmas>("turmas"),
-        reg<TFormCadastroAluno>("alunos"),
-        {"enturmação",
-         [](QWidget* parent) -> QWidget* { return new TFormCadastroEnturmacao(parent); },
-         {"bntnovo", "bntgravar", "bntnovo_1", "bntgravar_1", "bntcancelar_1", "bnteditar", "bntgravar", "bntexcluir"}},
-        {"cadastro escolar",
-         [](QWidget* parent) -> QWidget* { return new TFormCadastroAlunoAnual(parent); },
-         {"bntnovo", "bntgravar", "bntcancelar", "bntfiltrar", "bnteditar", "bntgravar", "bntexcluir"}},
-        reg<TFormCadastroPresidente>("presidente"),
-        reg<TFormCadastroCronogramaEscolar>("cronograma"),
-        reg<TFormCadastroPatrimonio>("patrimônio"),
-        reg<TFormCadastroFuncionario>("funcionários"),
-        {"frequência",
-         [](QWidget* parent) -> QWidget* { return new TFormRHFreqCadastro(parent); },
-         {"bnteditar", "bntgravar", "bntexcluir"}},
-        reg<TFormCadastroControleTransporte>("transporte"),
-        reg<TFormCadastroUsuario>("usuários"),
-        reg<TFormCadastroLogs>("logs"),
-        {"vagas",
-         [](QWidget* parent) -> QWidget* { return new TFormCadastroVagas(parent); },
-         {"bntnovo", "bntgravar", "bntcancelar", "bntfiltro", "bnteditar", "bntgravar", "bntexcluir"}},
-        {"encaminhamento",
-         [](QWidget* parent) -> QWidget* { return new TFormCadastroEncaminhamento(parent); },
-         {"bntnovo", "bntgravar", "bntcancelar", "bntfiltrar", "bnteditar", "bntgravar", "bntexcluir"}},
-        {"pesquisa",
-         [](QWidget* parent) -> QWidget* { return new TFormPesquisaEncaminhamento(parent); },
-         {"btn_filtro", "BitBtn6"}},
-        {"pesquisa avançada",
-         [](QWidget* parent) -> QWidget* { return new TFormPesquisaEncaminhamentoAvancada(parent); },
-         {"btlimpafiltro"}},
-        {"pesquisa cadastro escolar",
-         [](QWidget* parent) -> QWidget* { return new TFormPesquisaCadastroEscolar(parent); },
-         {"btlimpafiltro"}},
+    static const std::map<std::string, Drive> table{
+        {"TFormPrincipal", {.leftOut = "the program's own window, under all the others"}},
+        {"TFrm_login", {.leftOut = "signs in after the walk"}},
+        {"TFormPrimeiroAdministrador", {.leftOut = "creates the first account after the walk"}},
+        {"TFormTelaEscolas", {.leftOut = "its \"Procurar Vagas\" is chosen after the walk"}},
+        {"TFormTelaVidaEscolar", {.leftOut = "a menu of screens, reads nothing"}},
+        {"TFormTelaRH", {.leftOut = "a menu of screens, reads nothing"}},
+        {"TFormTelaEscolasRH", {.leftOut = "a menu of screens, reads nothing"}},
+        {"TFormRHFreqMenu", {.leftOut = "a menu of screens, reads nothing"}},
+        {"TFormCadastroSerie", {kRegisterButtons}},
+        {"TFormCadastroTurno", {kRegisterButtons}},
+        {"TFormCadastroUsuario", {kRegisterButtons}},
+        {"TFormAlterarUsuario", {.leftOut = "its buttons that reach the database are not listed yet"}},
+        {"TFormCadastroLogs", {kRegisterButtons}},
+        {"TFormCadastroVagas",
+         {{"bntnovo", "bntgravar", "bntcancelar", "bntfiltro", "bnteditar", "bntgravar", "bntexcluir"}}},
+        {"TFormCadastroEncaminhamento",
+         {{"bntnovo", "bntgravar", "bntcancelar", "bntfiltrar", "bnteditar", "bntgravar", "bntexcluir"}}},
+        {"TFormCadastroEscola", {kRegisterButtons}},
+        {"TFormCadastroTurmas", {kRegisterButtons}},
+        {"TFormCadastroAluno", {kRegisterButtons}},
+        {"TFormCadastroAlunoAnual",
+         {{"bntnovo", "bntgravar", "bntcancelar", "bntfiltrar", "bnteditar", "bntgravar", "bntexcluir"}}},
+        {"TFormCadastroEnturmacao",
+         {{"bntnovo", "bntgravar", "bntnovo_1", "bntgravar_1", "bntcancelar_1", "bnteditar", "bntgravar",
+           "bntexcluir"}}},
+        {"TFormCadastroPatrimonio", {kRegisterButtons}},
+        {"TFormCadastroFuncionario", {kRegisterButtons}},
+        {"TFormPesquisaFuncionario", {.leftOut = "its buttons that reach the database are not listed yet"}},
+        {"TFormRHFreqCadastro", {{"bnteditar", "bntgravar", "bntexcluir"}}},
+        {"TFormRHFreqPesquisa", {.leftOut = "its buttons that reach the database are not listed yet"}},
+        {"TFormCadastroPresidente", {kRegisterButtons}},
+        {"TFormCadastroCronogramaEscolar", {kRegisterButtons}},
+        {"TFormCadastroControleTransporte", {kRegisterButtons}},
+        {"TFormPesquisaEncaminhamento", {{"btn_filtro", "BitBtn6"}}},
+        {"TFormPesquisaEncaminhamentoAvancada", {{"btlimpafiltro"}}},
+        {"TFormWhats", {.leftOut = "its buttons that reach the database are not listed yet"}},
+        {"TFormPesquisaCadastroEscolar", {{"btlimpafiltro"}}},
+        {"PreviewWindow", {.leftOut = "shows a document already printed, reads nothing"}},
     };
+    return table;
 }
 
 bool lostConnectionShown(const ScriptedDialogs& dialogs)
@@ -185,23 +188,25 @@ QStringList engineWords(const ScriptedDialogs& dialogs)
     return found;
 }
 
-TEST(LostConnection, EveryScreenSaysSoAndStaysUsable)
+TEST_F(LostConnection, EveryScreenSaysSoAndStaysUsable)
 {
-    PrivateServer server;
-    const auto params = server.params();
+    const auto params = filledDatabase();
     if (!params)
         GTEST_SKIP() << "no Firebird server installed: run through ctest with firebird3.0-server";
-    db::Schema::createDatabase(*params);
-    fill(*params);
-    ScriptedSeams seams;
-    nivel_acesso = 10;
     auto dm = std::make_unique<TDM>(*params);
     TFormPrincipal window;
-    std::vector<std::pair<Screen, QWidget*>> open;
-    for (const Screen& screen : screens()) {
-        QWidget* widget = screen.make(&window);
+    std::vector<std::pair<const char*, QWidget*>> open;
+    for (const screens::Screen& screen : screens::all()) {
+        const auto drive = drives().find(screen.name);
+        if (drive == drives().end()) {
+            ADD_FAILURE() << screen.name << ": say which buttons of it reach the database, or why it is left out";
+            continue;
+        }
+        if (drive->second.leftOut)
+            continue;
+        QWidget* widget = screen.make(window);
         widget->show();
-        open.emplace_back(screen, widget);
+        open.emplace_back(screen.name, widget);
     }
     TFrm_login signIn(&window);
     TFormPrimeiroAdministrador firstAdministrator(&window);
@@ -214,15 +219,15 @@ TEST(LostConnection, EveryScreenSaysSoAndStaysUsable)
     for (auto& [screen, widget] : open) {
         seams.dialogs->shown.clear();
         seams.dialogs->answers.assign(10, true);
-        for (const char* name : screen.buttons) {
+        for (const char* name : drives().at(screen).buttons) {
             auto* button = widget->findChild<QPushButton*>(QString::fromLatin1(name));
-            ASSERT_NE(button, nullptr) << screen.name << ": " << name;
-            SCOPED_TRACE(std::string(screen.name) + ": " + name);
+            ASSERT_NE(button, nullptr) << screen << ": " << name;
+            SCOPED_TRACE(std::string(screen) + ": " + name);
             if (button->isEnabled())
                 QTest::mouseClick(button, Qt::LeftButton);
         }
-        EXPECT_TRUE(lostConnectionShown(*seams.dialogs)) << screen.name;
-        EXPECT_TRUE(widget->isVisible()) << screen.name << " must stay open";
+        EXPECT_TRUE(lostConnectionShown(*seams.dialogs)) << screen;
+        EXPECT_TRUE(widget->isVisible()) << screen << " must stay open";
     }
 
     seams.dialogs->shown.clear();
@@ -255,16 +260,11 @@ TEST(LostConnection, EveryScreenSaysSoAndStaysUsable)
 // The server stops while a change waits to be saved and starts again: the next action
 // makes the link again by itself, the change is written and sign-in works, with no
 // restart of the program.
-TEST(LostConnection, OnceTheServerIsBackTheNextActionReconnectsAndWritesWhatWasPending)
+TEST_F(LostConnection, OnceTheServerIsBackTheNextActionReconnectsAndWritesWhatWasPending)
 {
-    PrivateServer server;
-    const auto params = server.params();
+    const auto params = filledDatabase();
     if (!params)
         GTEST_SKIP() << "no Firebird server installed: run through ctest with firebird3.0-server";
-    db::Schema::createDatabase(*params);
-    fill(*params);
-    ScriptedSeams seams;
-    nivel_acesso = 10;
     auto dm = std::make_unique<TDM>(*params);
     db::UserAccounts::addUser(DM->conexao, QStringLiteral("MARIA"), QStringLiteral("MARIA"), 3,
                               QStringLiteral("certa"));

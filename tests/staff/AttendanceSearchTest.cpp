@@ -40,16 +40,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
     }
 
-    QStringList listed(const char* column = "FUNCIONARIO") const
-    {
-        QStringList values;
-        db::ClientDataSet* rows = dm->cds_rh_freq;
-        const int field = rows->fieldIndex(QString::fromLatin1(column));
-        for (int row = 0; row < rows->recordCount(); ++row)
-            values << db::ClientDataSet::displayText(rows->fields()[size_t(field)], rows->valueAt(row, field));
-        return values;
-    }
-
     std::unique_ptr<TFormRHFreqPesquisa> screen;
 };
 
@@ -57,23 +47,23 @@ TEST_F(AttendanceSearchTest, TheHistoryIsListedSortedAndNarrowedByMonthsAndWorkp
 {
     EXPECT_EQ(screen->DateTimePicker1->date(), QDate(2027, 3, 1));
     EXPECT_EQ(screen->DateTimePicker2->date(), QDate(2027, 3, 15));
-    EXPECT_EQ(listed().size(), 5) << "loaded when shown";
+    EXPECT_EQ(listed(dm->cds_rh_freq, "FUNCIONARIO").size(), 5) << "loaded when shown";
 
     // Months sort as the texts they are.
     screen->radiomes->setChecked(true);
     QTest::mouseClick(screen->btfiltragem, Qt::LeftButton);
-    EXPECT_EQ(listed("MES"),
+    EXPECT_EQ(listed(dm->cds_rh_freq, "MES"),
               (QStringList{"ABRIL/2026", "AGOSTO/2026", "DEZEMBRO/2025", "FEVEREIRO/2026", "MARCO/2026"}));
 
     // From the month of the first date to the month of the second, across the new year.
     screen->DateTimePicker1->setDate(QDate(2025, 12, 20));
     screen->DateTimePicker2->setDate(QDate(2026, 3, 2));
     QTest::mouseClick(screen->btnconsultar, Qt::LeftButton);
-    EXPECT_EQ(listed(), (QStringList{"DINA", "EVA", "ANA"}));
+    EXPECT_EQ(listed(dm->cds_rh_freq, "FUNCIONARIO"), (QStringList{"DINA", "EVA", "ANA"}));
 
     screen->db_escola->setCurrentText(QStringLiteral("E.M. CORA CORALINA"));
     QTest::mouseClick(screen->btnfiltrarescolas, Qt::LeftButton);
-    EXPECT_EQ(listed(), QStringList{"BETO"});
+    EXPECT_EQ(listed(dm->cds_rh_freq, "FUNCIONARIO"), QStringList{"BETO"});
 
     QTest::mouseClick(screen->bntsair, Qt::LeftButton);
     EXPECT_FALSE(screen->isVisible());

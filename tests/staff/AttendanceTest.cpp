@@ -48,42 +48,17 @@ protected:
         ASSERT_EQ(screen->pg->currentWidget(), screen->tbfrequencia);
     }
 
-    template <typename T = ui::DBEdit>
-    T* find(const char* name) const
-    {
-        T* found = screen->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
     void choosePerson(const QString& name)
     {
         // As a clerk's choice from the open list.
-        auto* person = find<ui::DBLookupComboBox>("dbfunc");
+        auto* person = control<ui::DBLookupComboBox>("dbfunc");
         const int index = person->findText(name);
         ASSERT_GE(index, 0) << qPrintable(name);
         person->setCurrentIndex(index);
         emit person->activated(index);
     }
 
-    void retype(const char* box, const QString& text)
-    {
-        ui::DBEdit* edit = find(box);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-
-    QStringList people() const
-    {
-        QStringList names;
-        db::ClientDataSet* rows = dm->cds_rh_freq_corpo;
-        for (int row = 0; row < rows->recordCount(); ++row)
-            names << db::ClientDataSet::displayText(rows->fields()[size_t(rows->fieldIndex("NOME_FUNCIONARIO"))],
-                                                    rows->valueAt(row, rows->fieldIndex("NOME_FUNCIONARIO")));
-        return names;
-    }
+    QStringList people() const { return listed(dm->cds_rh_freq_corpo, "NOME_FUNCIONARIO"); }
 
     std::unique_ptr<TFormRHFreqCadastro> screen;
 };
@@ -113,12 +88,12 @@ TEST_F(AttendanceTest, DaysWorkedAreProposedOnEnteringTheirBox)
         seams.dialogs->shown.clear();
         QTest::mouseClick(screen->bntnovo, Qt::LeftButton);
         choosePerson(QStringLiteral("ZELIA COSTA"));
-        retype("dbfalta", QString::fromLatin1(c.faltas));
-        retype("dbatestado", QString::fromLatin1(c.atestado));
-        retype("dblic", QString::fromLatin1(c.licenca));
-        retype("dbferias", QString::fromLatin1(c.ferias));
-        find("dbdiastrab")->setFocus(Qt::TabFocusReason);
-        EXPECT_EQ(find("dbdiastrab")->text(), QString::fromLatin1(c.proposed)) << c.faltas;
+        retype(control<ui::DBEdit>("dbfalta"), QString::fromLatin1(c.faltas));
+        retype(control<ui::DBEdit>("dbatestado"), QString::fromLatin1(c.atestado));
+        retype(control<ui::DBEdit>("dblic"), QString::fromLatin1(c.licenca));
+        retype(control<ui::DBEdit>("dbferias"), QString::fromLatin1(c.ferias));
+        control<ui::DBEdit>("dbdiastrab")->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(control<ui::DBEdit>("dbdiastrab")->text(), QString::fromLatin1(c.proposed)) << c.faltas;
         QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
         if (c.refusal) {
             EXPECT_EQ(seams.dialogs->texts(), QStringList{QString::fromUtf8(c.refusal)});
@@ -137,11 +112,11 @@ TEST_F(AttendanceTest, DaysWorkedAreProposedOnEnteringTheirBox)
 
     // A figure typed over the proposal is replaced the next time the box is entered.
     QTest::mouseClick(screen->bnteditar, Qt::LeftButton);
-    retype("dbdiastrab", QStringLiteral("12"));
-    find("dbhoraaula")->setFocus(Qt::TabFocusReason);
+    retype(control<ui::DBEdit>("dbdiastrab"), QStringLiteral("12"));
+    control<ui::DBEdit>("dbhoraaula")->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(dm->cds_rh_freq_corpo->asInteger("DIAS_TRABALHADO"), 12);
-    find("dbdiastrab")->setFocus(Qt::TabFocusReason);
-    EXPECT_NE(find("dbdiastrab")->text(), QStringLiteral("12"));
+    control<ui::DBEdit>("dbdiastrab")->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(control<ui::DBEdit>("dbdiastrab")->text(), QStringLiteral("12"));
     QTest::mouseClick(screen->bntcancelar, Qt::LeftButton);
 }
 
@@ -149,10 +124,10 @@ TEST_F(AttendanceTest, ARowNeedsAStaffMemberAndTheScreenAClosedRow)
 {
     chooseMonth("JANEIRO");
     QTest::mouseClick(screen->bntnovo, Qt::LeftButton);
-    retype("dbfalta", QStringLiteral("1"));
+    retype(control<ui::DBEdit>("dbfalta"), QStringLiteral("1"));
     QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
     EXPECT_EQ(seams.dialogs->texts(), QStringList{"O campo nome é obrigatório"});
-    EXPECT_EQ(QApplication::focusWidget(), find<ui::DBLookupComboBox>("dbfunc"))
+    EXPECT_EQ(QApplication::focusWidget(), control<ui::DBLookupComboBox>("dbfunc"))
         << qPrintable(QApplication::focusWidget()->objectName());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM RH_FREQ_CORPO"), 2);
 
@@ -177,13 +152,13 @@ TEST_F(AttendanceTest, LookedUpValuesFollowThePersonAndTheSharedStaffFilter)
     db::ClientDataSet* rows = dm->cds_rh_freq_corpo;
     ASSERT_TRUE(rows->locate(QStringLiteral("ID_FUNCIONARIO"), qint64(1)));
     EXPECT_EQ(rows->displayText(QStringLiteral("MATRICULA")), QStringLiteral("100"));
-    EXPECT_EQ(find("dbmatricula")->text(), QStringLiteral("100"));
-    EXPECT_EQ(find("dbcargo")->text(), QStringLiteral("PROFESSOR(A)"));
-    EXPECT_EQ(find("dbdataadm")->text(), QStringLiteral("01/02/2010"));
+    EXPECT_EQ(control<ui::DBEdit>("dbmatricula")->text(), QStringLiteral("100"));
+    EXPECT_EQ(control<ui::DBEdit>("dbcargo")->text(), QStringLiteral("PROFESSOR(A)"));
+    EXPECT_EQ(control<ui::DBEdit>("dbdataadm")->text(), QStringLiteral("01/02/2010"));
     QTest::mouseClick(screen->bnteditar, Qt::LeftButton);
     choosePerson(QStringLiteral("MARCOS LIMA"));
-    EXPECT_EQ(find("dbmatricula")->text(), QStringLiteral("200"));
-    EXPECT_EQ(find("dbcargo")->text(), QStringLiteral("VIGIA"));
+    EXPECT_EQ(control<ui::DBEdit>("dbmatricula")->text(), QStringLiteral("200"));
+    EXPECT_EQ(control<ui::DBEdit>("dbcargo")->text(), QStringLiteral("VIGIA"));
     QTest::mouseClick(screen->bntcancelar, Qt::LeftButton);
 
     // A name filter left on the staff list narrows the list of names to choose from, but
@@ -192,11 +167,11 @@ TEST_F(AttendanceTest, LookedUpValuesFollowThePersonAndTheSharedStaffFilter)
     ui::setFilter(dm->cds_funcionario, db::Filter::startsWith(QStringLiteral("NOME"), QStringLiteral("Z")));
     EXPECT_EQ(people(), everyone);
     ASSERT_TRUE(rows->locate(QStringLiteral("ID_FUNCIONARIO"), qint64(1)));
-    EXPECT_EQ(find("dbmatricula")->text(), QStringLiteral("100"));
+    EXPECT_EQ(control<ui::DBEdit>("dbmatricula")->text(), QStringLiteral("100"));
     QTest::mouseClick(screen->bnteditar, Qt::LeftButton);
-    auto* person = find<ui::DBLookupComboBox>("dbfunc");
+    auto* person = control<ui::DBLookupComboBox>("dbfunc");
     EXPECT_EQ(person->findText(QStringLiteral("MARIA SOUZA")), -1);
-    retype("dbfalta", QStringLiteral("4"));
+    retype(control<ui::DBEdit>("dbfalta"), QStringLiteral("4"));
     QTest::mouseClick(screen->bntgravar, Qt::LeftButton);
     EXPECT_EQ(seams.dialogs->texts(), QStringList{"Registro salvo com sucesso!"});
     EXPECT_EQ(scalar("SELECT FALTAS FROM RH_FREQ_CORPO WHERE ID_FUNCIONARIO = 1"), 4);
@@ -205,7 +180,7 @@ TEST_F(AttendanceTest, LookedUpValuesFollowThePersonAndTheSharedStaffFilter)
 TEST_F(AttendanceTest, EachSearchBoxFiltersTheSheetAndEmptiesTheOthers)
 {
     chooseMonth("JANEIRO");
-    auto* total = find<QLabel>("lbl_total");
+    auto* total = control<QLabel>("lbl_total");
     EXPECT_EQ(total->text(), QStringLiteral("2"));
     QLineEdit* school = screen->Editbusca;
     QLineEdit* person = screen->edtbuscafunc;

@@ -2,8 +2,6 @@
 
 #include "tests/fixtures/ScreenFixture.h"
 
-#include <QStringList>
-
 // Four staff records, one of them without a name, and new staff numbered from 51.
 class StaffFixture : public ScreenFixture {
 protected:
@@ -17,15 +15,5 @@ protected:
                                    "VALUES (%1)")
                         .arg(QString::fromUtf8(values)));
         execute("ALTER SEQUENCE GEN_FUNCIONARIO_ID RESTART WITH 50");
-    }
-
-    QStringList listed() const
-    {
-        QStringList names;
-        db::ClientDataSet* rows = dm->cds_funcionario;
-        const int name = rows->fieldIndex(QStringLiteral("NOME"));
-        for (int row = 0; row < rows->recordCount(); ++row)
-            names << db::ClientDataSet::displayText(rows->fields()[size_t(name)], rows->valueAt(row, name));
-        return names;
     }
 };

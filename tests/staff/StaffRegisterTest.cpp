@@ -47,16 +47,6 @@ protected:
         return found;
     }
 
-    // Types into a box from its start, as a clerk does after clicking into it.
-    void retype(ui::DBEdit* edit, const QString& text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        edit->setCursorPosition(0);
-        QTest::keyClicks(edit, text);
-    }
-
     QString stored(const char* column, int id) const
     {
         return database.text(
@@ -204,7 +194,7 @@ TEST_F(StaffRegisterTest, OnlyUsersAboveLevelFiveDelete)
         EXPECT_EQ(seams.dialogs->shown.first().caption,
                   level == 5 ? QStringLiteral("Sem Permissão") : QStringLiteral("Excluir Cadastro"));
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM FUNCIONARIO"), level == 5 ? 4 : 3);
-        EXPECT_EQ(listed().size(), level == 5 ? 4 : 3);
+        EXPECT_EQ(listed(dm->cds_funcionario, "NOME").size(), level == 5 ? 4 : 3);
     }
 }
 
@@ -225,9 +215,10 @@ TEST_F(StaffRegisterTest, TheNameSearchGoesWithTheScreen)
     screen->Editbusca->setFocus();
     QTest::keyClicks(screen->Editbusca, QStringLiteral("ma"));
     EXPECT_EQ(screen->Editbusca->text(), QStringLiteral("MA"));
-    EXPECT_EQ(listed(), (QStringList{"MARIA SOUZA", "MARCOS LIMA"}));
+    EXPECT_EQ(listed(dm->cds_funcionario, "NOME"), (QStringList{"MARIA SOUZA", "MARCOS LIMA"}));
     screen->Editbusca->clear();
-    EXPECT_EQ(listed(), (QStringList{"MARIA SOUZA", "MARCOS LIMA", "ZELIA COSTA"})) << "only staff with a name";
+    EXPECT_EQ(listed(dm->cds_funcionario, "NOME"), (QStringList{"MARIA SOUZA", "MARCOS LIMA", "ZELIA COSTA"}))
+        << "only staff with a name";
 
     QTest::keyClicks(screen->Editbusca, QStringLiteral("Z"));
     QTest::mouseClick(screen->bntsair, Qt::LeftButton);

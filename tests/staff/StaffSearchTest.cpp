@@ -38,7 +38,7 @@ TEST_F(StaffSearchTest, TheRecordFollowsTheListAndCannotBeChanged)
 
     // Typing at once searches.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("mar"));
-    EXPECT_EQ(listed(), (QStringList{"MARIA SOUZA", "MARCOS LIMA"}));
+    EXPECT_EQ(listed(dm->cds_funcionario, "NOME"), (QStringList{"MARIA SOUZA", "MARCOS LIMA"}));
     EXPECT_EQ(shown("dbnome"), QStringLiteral("MARIA SOUZA"));
     EXPECT_EQ(shown("dbcontato"), QStringLiteral("(11)91234-5678"));
 
@@ -48,7 +48,7 @@ TEST_F(StaffSearchTest, TheRecordFollowsTheListAndCannotBeChanged)
     EXPECT_EQ(shown("dbmatricula"), QStringLiteral("200"));
 
     screen->Editbusca->clear();
-    EXPECT_EQ(listed(), (QStringList{"MARIA SOUZA", "MARCOS LIMA", "ZELIA COSTA"}));
+    EXPECT_EQ(listed(dm->cds_funcionario, "NOME"), (QStringList{"MARIA SOUZA", "MARCOS LIMA", "ZELIA COSTA"}));
 
     // Closing leaves the shared staff list whole for the screens that list it next.
     QTest::keyClicks(screen->Editbusca, QStringLiteral("Z"));
