@@ -83,9 +83,15 @@ void RowCopy::copy(const Statement& statement, RowFormat::Builder& builder) cons
             uint16_t length;
             std::memcpy(&length, p, sizeof length);
             const QByteArrayView bytes(reinterpret_cast<const char*>(p) + sizeof length, length);
+            // A text all in ASCII is already its UTF-8: copied as it is, like any other.
+            const qsizetype ascii = CodePage::asciiPrefix(bytes);
+            if (ascii == bytes.size()) {
+                builder.setBytes(i, std::string_view(bytes.data(), length));
+                break;
+            }
             std::string& utf8 = m_converted[static_cast<size_t>(i)];
-            utf8.clear();
-            statement.codePage()->appendUtf8(bytes, utf8);
+            utf8.assign(bytes.data(), static_cast<size_t>(ascii));
+            statement.codePage()->appendUtf8(bytes.sliced(ascii), utf8);
             builder.setBytes(i, utf8);
             break;
         }

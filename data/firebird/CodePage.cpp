@@ -2,6 +2,9 @@
 
 #include <QHash>
 
+#include <cstdint>
+#include <cstring>
+
 namespace db {
 
 namespace {
@@ -99,14 +102,37 @@ QString CodePage::decode(QByteArrayView bytes) const
     return text;
 }
 
+qsizetype CodePage::asciiPrefix(QByteArrayView bytes)
+{
+    // Eight bytes at a time while none has its high bit set, then byte by byte.
+    const char* data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, sizeof word);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    while (i < size && static_cast<unsigned char>(data[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 void CodePage::appendUtf8(QByteArrayView bytes, std::string& out) const
 {
     if (m_kind == Kind::Utf8) {
         out.append(bytes.data(), static_cast<size_t>(bytes.size()));
         return;
     }
-    for (const char c : bytes)
-        appendUtf8Unit(unicodeOf(m_kind, static_cast<unsigned char>(c)), out);
+    while (!bytes.isEmpty()) {
+        const qsizetype ascii = asciiPrefix(bytes);
+        out.append(bytes.data(), static_cast<size_t>(ascii));
+        if (ascii == bytes.size())
+            break;
+        appendUtf8Unit(unicodeOf(m_kind, static_cast<unsigned char>(bytes[ascii])), out);
+        bytes = bytes.sliced(ascii + 1);
+    }
 }
 
 std::optional<QByteArray> CodePage::encode(const QString& text, QString* refused) const

@@ -27,8 +27,11 @@ public:
     QString name() const;
 
     QString decode(QByteArrayView bytes) const;
-    // Appends the UTF-8 form of `bytes` to `out`; ASCII is copied as it is.
+    // Appends the UTF-8 form of `bytes` to `out`; runs of ASCII are copied as they are.
     void appendUtf8(QByteArrayView bytes, std::string& out) const;
+    // How many bytes at the start of `bytes` are ASCII, which every code page and UTF-8
+    // write alike: all of them for most names.
+    static qsizetype asciiPrefix(QByteArrayView bytes);
     // The bytes of `text` in this code page, or nothing when a character has no byte
     // here; `refused` is then that character.
     std::optional<QByteArray> encode(const QString& text, QString* refused = nullptr) const;

@@ -1,6 +1,9 @@
 #include "tests/fixtures/OldDatabase.h"
 #include "common/PasswordHash.h"
 #include "data/ChangeHistory.h"
+#include "data/DuplicateGroups.h"
+#include "data/DuplicateIndex.h"
+#include "data/DuplicateLookup.h"
 #include "data/UserAccounts.h"
 #include "data/dataset/ClientDataSet.h"
 #include "data/firebird/Connection.h"
@@ -8,11 +11,16 @@
 #include "data/firebird/Statement.h"
 #include "data/firebird/Transaction.h"
 #include "data/schema/SchemaVersion.h"
+#include "tests/cli/AdminProcess.h"
 #include "tests/fixtures/TestDatabase.h"
 
+#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -163,6 +171,121 @@ TEST_P(OldDatabaseTest, TextTheCodePageCannotHoldIsRefusedNamingFieldAndCharacte
     EXPECT_TRUE(reason.contains(QStringLiteral("\"Ł\""))) << reason.toStdString();
     EXPECT_EQ(old->rawBytes(QStringLiteral("SELECT NOME_ALUNO FROM ENCAMINHAMENTO WHERE CODIGO = 3")),
               QByteArray("BRUNO"));
+}
+
+// Children the old workstations registered twice, once with the accent and once without,
+// and once more under the CPF's mask: the question before a save finds every spelling,
+// in the rows the screen holds and in what the database stores, and the duplicate report
+// groups them.
+TEST_P(OldDatabaseTest, TheDuplicateQuestionMeetsAccentedAndPlainSpellings)
+{
+    db::Schema::upgrade(connection);
+    old->execute({
+        QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, DATA_NASC, CPF) "
+                       "VALUES (4, 'JOSÉ DA CONCEIÇÃO', '2019-01-02', '529.982.247-25')"),
+        QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, DATA_NASC) "
+                       "VALUES (5, 'JOSE  DA CONCEICAO ', '2019-01-02')"),
+        QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, DATA_NASC) "
+                       "VALUES (6, 'JOSÉ DA CONCEIÇÃO', '2018-02-03')"),
+        QStringLiteral("INSERT INTO ENCAMINHAMENTO (CODIGO, NOME_ALUNO, DATA_NASC) "
+                       "VALUES (7, 'Ângela Lúcia', '2018-05-06')"),
+    });
+    const DuplicateFields fields = *DuplicateFields::of(QStringLiteral("ENCAMINHAMENTO"));
+    auto requests = tableDataSet(connection, QStringLiteral("ENCAMINHAMENTO"));
+    requests->open();
+    DuplicateIndex index(requests.get(), fields);
+    const int code = requests->fieldIndex(QStringLiteral("CODIGO"));
+
+    struct Typed {
+        const char* cpf;
+        const char* name;
+        QDate birth;
+        QSet<qint64> codes;
+    };
+    const Typed cases[] = {
+        {"", "José da Conceição", QDate(2019, 1, 2), {4, 5}},
+        {"", "JOSE DA CONCEICAO", QDate(2019, 1, 2), {4, 5}},
+        {"52998224725", "", QDate(), {4}},
+        {"", "Jose da Conceicao", QDate(2018, 2, 3), {6}},
+        {"", "ANGELA LUCIA", QDate(2018, 5, 6), {2, 7}},
+        {"", "JOSÉ DA CONCEIÇÃO", QDate(2020, 1, 1), {}},
+    };
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.cpf);
+        QSet<qint64> held;
+        for (const db::RecordHandle record :
+             index.matches(QString::fromUtf8(c.cpf), QString::fromUtf8(c.name), c.birth, 10))
+            held << std::get<qint64>(requests->storedValue(record, code));
+        EXPECT_EQ(held, c.codes) << "in the rows the screen holds";
+        QSet<qint64> stored;
+        for (const duplicates::StoredMatch& match :
+             duplicates::storedMatches(connection, fields, QString::fromUtf8(c.cpf), QString::fromUtf8(c.name), c.birth,
+                                       10))
+            stored << std::get<qint64>(match.number);
+        EXPECT_EQ(stored, c.codes) << "in what the database stores";
+    }
+
+    const std::vector<duplicates::Candidate> candidates = duplicates::readCandidates(connection, fields);
+    QList<QStringList> grouped;
+    for (const std::vector<size_t>& group : duplicates::groups(candidates)) {
+        QStringList members;
+        for (const size_t member : group)
+            members << candidates[member].number + u' ' + candidates[member].name;
+        grouped << members;
+    }
+    const QList<QStringList> expected{
+        {QStringLiteral("2 ÂNGELA LÚCIA"), QStringLiteral("7 Ângela Lúcia")},
+        {QStringLiteral("4 JOSÉ DA CONCEIÇÃO"), QStringLiteral("5 JOSE  DA CONCEICAO ")},
+    };
+    EXPECT_EQ(grouped, expected);
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    pdftotext.waitForFinished(60000);
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// What a department does on its first day, through quadrivio-admin: `upgrade`, then a
+// CSV export and documents printed from the old rows, each showing the accents.
+TEST_P(OldDatabaseTest, ExportAndDocumentsShowTheAccents)
+{
+    const QString config = writeConfigFor(folder.path(), old->params());
+    const ProcessRun upgraded = quadrivioAdmin({"upgrade", "--config", config});
+    ASSERT_EQ(upgraded.status, 0) << upgraded.err.toStdString();
+
+    struct Output {
+        const char* what;
+        QStringList arguments; // with --pdf the output is that file's text, else standard output
+        QStringList shown;
+    };
+    const QString pdf = folder.filePath(QStringLiteral("documento.pdf"));
+    const Output outputs[] = {
+        {"CSV export of the requests",
+         {"export", "cdsaluno", "--sort", "CODIGO"},
+         {u"1,,JOÃO D'ÁVILA CONCEIÇÃO,04/03/2019"_s, u"2,,ÂNGELA LÚCIA,06/05/2018"_s}},
+        {"CSV export filtered on an accented name",
+         {"export", "cdsaluno", "--filter", "NOME_ALUNO ilike '%ângela%'"},
+         {u"ÂNGELA LÚCIA"_s}},
+        {"CSV export of the users", {"export", "CdsUsuario"}, {u"João"_s, u"joão"_s}},
+        {"the referral of one request",
+         {"render", "TRelEncaminhamento", "--where", "CODIGO=1", "--pdf", pdf},
+         {u"JOÃO D'ÁVILA CONCEIÇÃO"_s}},
+        {"the list of requests",
+         {"render", "TRelPesquisaEncaminhamento", "--pdf", pdf},
+         {u"JOÃO D'ÁVILA CONCEIÇÃO"_s, u"ÂNGELA LÚCIA"_s, u"BRUNO"_s}},
+    };
+    for (const Output& o : outputs) {
+        SCOPED_TRACE(o.what);
+        QFile::remove(pdf);
+        const ProcessRun run = quadrivioAdmin(o.arguments + QStringList{QStringLiteral("--config"), config});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QString text = o.arguments.contains(QStringLiteral("--pdf")) ? pdfText(pdf) : run.out;
+        for (const QString& shown : o.shown)
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in:\n" << text.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CharacterSets, OldDatabaseTest,
