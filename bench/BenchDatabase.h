@@ -15,3 +15,12 @@ db::ConnectionParams registrationsDatabase();
 // The class enrolment: 1,000 class groups holding 100,000 lines in all, each line a
 // registration of its own, beside a small sample of every other register.
 db::ConnectionParams enrolmentDatabase();
+// The requests of requestsDatabase(count), their words spelt as Portuguese spells them
+// ("JOÃO", "SÃO JOSÉ", "LETÍCIA"), in two databases holding the same rows: one of
+// character set UTF8, as the program makes it, and one of character set NONE holding the
+// Windows-1252 bytes the old workstations wrote, taken over by `upgrade`.
+struct AccentedDatabases {
+    db::ConnectionParams utf8;
+    db::ConnectionParams none;
+};
+AccentedDatabases accentedRequestsDatabases(int count);
